@@ -1,0 +1,68 @@
+// Velandoria Typing Tutor: start-up.
+#include "host/app_identity.h"
+#include "host/application_context.h"
+#include "host/main_window.h"
+#include "ui/key_dispatcher.h"
+#include "ui/screen_host.h"
+
+#include <QApplication>
+#include <QIcon>
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+// Until the window is up, Qt's own warnings are held back so that a fatal start-up
+// failure prints exactly one line: the failure with the warning that explains it.
+QString g_heldWarning;
+bool g_started = false;
+
+void messageHandler(QtMsgType type, const QMessageLogContext &, const QString &message)
+{
+    if (type == QtFatalMsg) {
+        QString line = QStringLiteral("error while running application: ") + message;
+        if (!g_heldWarning.isEmpty())
+            line += QStringLiteral(" (") + g_heldWarning + QLatin1Char(')');
+        std::fprintf(stderr, "%s\n", qPrintable(line.simplified()));
+        std::fflush(stderr);
+        std::abort();
+    }
+    if (!g_started) {
+        if ((type == QtWarningMsg || type == QtCriticalMsg) && g_heldWarning.isEmpty())
+            g_heldWarning = message;
+        return;
+    }
+    if (type == QtWarningMsg || type == QtCriticalMsg)
+        std::fprintf(stderr, "%s\n", qPrintable(message));
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    using namespace velandoria;
+    qInstallMessageHandler(messageHandler);
+
+    const ApplicationContext context = buildApplicationContextOnStartupThread();
+
+    // Arguments are not read; Qt only receives the program name.
+    int qtArgc = 1;
+    char *qtArgv[] = {argv[0], nullptr};
+    Q_UNUSED(argc);
+    QApplication app(qtArgc, qtArgv);
+    QApplication::setApplicationName(AppIdentity::productName.toString());
+    QApplication::setApplicationVersion(AppIdentity::version.toString());
+    QApplication::setDesktopFileName(AppIdentity::applicationId.toString());
+    QApplication::setWindowIcon(QIcon(QPixmap::fromImage(context.windowIcon)));
+
+    MainWindow window(*context.resources);
+    KeyDispatcher dispatcher(window.screenHost());
+    app.installEventFilter(&dispatcher);
+    window.screenHost()->navigate(MainWindowSettings::firstScreen.toString());
+    window.show();
+    window.activateWindow();
+    g_started = true;
+
+    return app.exec();
+}

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QWidget>
+
+class QKeyEvent;
+
+namespace velandoria {
+
+// One screen fills the frame's content area at a time. The frame offers it every key
+// press of the window before the focused control sees it.
+class Screen : public QWidget
+{
+    Q_OBJECT
+public:
+    using QWidget::QWidget;
+
+    // keyValue is the host's key value ("q", "Q", " ", "Enter", ...). Return true to
+    // consume the key; the focused control then never sees it.
+    virtual bool handleKeyPress(const QString &keyValue, const QKeyEvent &event)
+    {
+        Q_UNUSED(keyValue);
+        Q_UNUSED(event);
+        return false;
+    }
+
+    // An input-method composition started (true) or ended (false).
+    virtual void compositionChanged(bool composing) { Q_UNUSED(composing); }
+
+signals:
+    // Asks the host to show the screen at this address.
+    void navigationRequested(const QString &address);
+};
+
+} // namespace velandoria

@@ -1,0 +1,43 @@
+#include "ui/screen_host.h"
+
+#include "host/screen_address.h"
+#include "ui/screen.h"
+#include "ui/screen_table.h"
+
+#include <QResizeEvent>
+
+namespace velandoria {
+
+ScreenHost::ScreenHost(const ResourceStore &resources, QWidget *parent)
+    : QWidget(parent), m_resources(resources)
+{
+}
+
+void ScreenHost::navigate(const QString &address)
+{
+    const QByteArray utf8 = address.toUtf8();
+    const QString canonical = screenAddressFor(m_resources, std::string_view(utf8.constData(), std::size_t(utf8.size())));
+    if (m_screen) {
+        // Hidden and detached at once so it neither paints nor receives keys; deleted
+        // once the event that asked for the navigation has finished with it.
+        m_screen->hide();
+        m_screen->setParent(nullptr);
+        m_screen->deleteLater();
+    }
+    m_address = canonical;
+    m_screen = screenFactoryFor(canonical)(this);
+    m_screen->setGeometry(rect());
+    connect(m_screen, &Screen::navigationRequested, this, &ScreenHost::navigate);
+    m_screen->show();
+    m_screen->setFocus(Qt::OtherFocusReason);
+    emit screenChanged(canonical);
+}
+
+void ScreenHost::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    if (m_screen)
+        m_screen->setGeometry(rect());
+}
+
+} // namespace velandoria

@@ -1,0 +1,56 @@
+// velandoria-imagegen: draws the app's artwork and writes it as PNG files.
+//
+//   velandoria-imagegen OUTPUT_DIR
+//
+// Writes OUTPUT_DIR/images/{background,karen_flag,icon}.png and
+// OUTPUT_DIR/icons/icon.png. Everything is vector-drawn with QPainter and
+// the output is deterministic, so a rerun produces identical files.
+#include "drawing.h"
+
+#include <QDir>
+#include <QGuiApplication>
+#include <QImageWriter>
+#include <QTextStream>
+
+namespace {
+
+bool writePng(const QImage &image, const QString &path)
+{
+    QImageWriter writer(path, "png");
+    writer.setQuality(0);  // 0 = smallest file (zlib level 9)
+    if (!writer.write(image)) {
+        QTextStream(stderr) << "failed to write " << path << ": " << writer.errorString() << '\n';
+        return false;
+    }
+    QTextStream(stdout) << "wrote " << path << " (" << image.width() << "x" << image.height() << ")\n";
+    return true;
+}
+
+}  // namespace
+
+int main(int argc, char **argv)
+{
+    QGuiApplication app(argc, argv);
+    const QStringList args = QCoreApplication::arguments();
+    if (args.size() != 2) {
+        QTextStream(stderr) << "usage: velandoria-imagegen OUTPUT_DIR\n"
+                               "  writes OUTPUT_DIR/images/*.png and OUTPUT_DIR/icons/icon.png\n";
+        return 2;
+    }
+    QDir out(args.at(1));
+    if (!out.mkpath(QStringLiteral("images")) || !out.mkpath(QStringLiteral("icons"))) {
+        QTextStream(stderr) << "cannot create directories under " << args.at(1) << '\n';
+        return 1;
+    }
+
+    bool ok = true;
+    ok &= writePng(imagegen::drawBackground(2956, 1968).convertToFormat(QImage::Format_RGB888),
+                   out.filePath(QStringLiteral("images/background.png")));
+    ok &= writePng(imagegen::drawFlag(1200, 698).convertToFormat(QImage::Format_ARGB32),
+                   out.filePath(QStringLiteral("images/karen_flag.png")));
+    ok &= writePng(imagegen::drawLogo(566, 470).convertToFormat(QImage::Format_ARGB32),
+                   out.filePath(QStringLiteral("images/icon.png")));
+    ok &= writePng(imagegen::drawWindowIcon(512).convertToFormat(QImage::Format_ARGB32),
+                   out.filePath(QStringLiteral("icons/icon.png")));
+    return ok ? 0 : 1;
+}

@@ -1,0 +1,33 @@
+# Shared by ./run and ./test: installs the Debian packages the build needs when any is
+# missing, then configures and builds the project in Release mode into build/.
+set -euo pipefail
+
+VELANDORIA_PACKAGES=(
+  cmake ninja-build g++ pkg-config
+  qt6-base-dev qt6-svg-dev libgl-dev
+  libicu-dev libbrotli-dev libbenchmark-dev
+)
+
+velandoria_install_packages() {
+  local missing=()
+  for package in "${VELANDORIA_PACKAGES[@]}"; do
+    if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed"; then
+      missing+=("$package")
+    fi
+  done
+  if [ ${#missing[@]} -eq 0 ]; then
+    return
+  fi
+  echo "Installing: ${missing[*]}"
+  local sudo=""
+  if [ "$(id -u)" -ne 0 ]; then
+    sudo="sudo"
+  fi
+  $sudo apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq "${missing[@]}"
+}
+
+velandoria_build() {
+  cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release
+  cmake --build build --parallel "$(nproc)"
+}
