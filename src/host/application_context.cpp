@@ -14,7 +14,10 @@ namespace velandoria {
 namespace {
 
 constexpr std::size_t kStartupStackSize = 8u * 1024u * 1024u;
-constexpr std::string_view kWindowIconKey = "/icons/icon.png";
+// Raw 8-bit RGBA rows: decoding a PNG here would create Qt objects on this thread, and
+// the first thread that does so becomes Qt's main thread.
+constexpr std::string_view kWindowIconKey = "/icons/icon.rgba";
+constexpr int kWindowIconSide = 512;
 
 struct StartupJob {
     ApplicationContext context;
@@ -50,12 +53,11 @@ ApplicationContext buildApplicationContext()
     const std::optional<QByteArray> icon = context.resources->read(kWindowIconKey);
     if (!icon)
         throw std::runtime_error("the window icon is missing from the embedded resources");
-    QImage image;
-    if (!image.loadFromData(*icon, "PNG"))
-        throw std::runtime_error("the window icon could not be decoded");
-    if (image.size() != QSize(512, 512))
-        throw std::runtime_error("the window icon is not 512 x 512 pixels");
-    context.windowIcon = image.convertToFormat(QImage::Format_RGBA8888);
+    if (icon->size() != qsizetype(kWindowIconSide) * kWindowIconSide * 4)
+        throw std::runtime_error("the window icon is not 512 x 512 RGBA pixels");
+    context.windowIcon = QImage(reinterpret_cast<const uchar *>(icon->constData()), kWindowIconSide,
+                                kWindowIconSide, kWindowIconSide * 4, QImage::Format_RGBA8888)
+                             .copy();
     return context;
 }
 

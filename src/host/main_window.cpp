@@ -18,7 +18,8 @@ namespace {
 // operation (or no focused control) makes the action do nothing.
 void invokeOnFocusedControl(const char *method)
 {
-    if (QWidget *focused = QApplication::focusWidget())
+    QWidget *focused = QApplication::focusWidget();
+    if (focused && focused->metaObject()->indexOfMethod(QByteArray(method) + "()") >= 0)
         QMetaObject::invokeMethod(focused, method);
 }
 

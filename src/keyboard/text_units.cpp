@@ -4,7 +4,6 @@
 
 #include <unicode/brkiter.h>
 #include <unicode/locid.h>
-#include <unicode/ustring.h>
 #include <unicode/utext.h>
 
 #include <memory>
@@ -175,24 +174,13 @@ private:
     qsizetype m_position = 0;
 };
 
-// Full (not simple) Unicode lower case, without locale tailoring ("" is ICU's root).
-QString fullLowerCase(const QString &text)
+QString joined(QStringView head, QStringView tail)
 {
-    QString lower(text.size(), Qt::Uninitialized);
-    UErrorCode status = U_ZERO_ERROR;
-    const auto source = reinterpret_cast<const UChar *>(text.utf16());
-    int32_t length = u_strToLower(reinterpret_cast<UChar *>(lower.data()), int32_t(lower.size()),
-                                  source, int32_t(text.size()), "", &status);
-    if (status == U_BUFFER_OVERFLOW_ERROR) {
-        lower.resize(length);
-        status = U_ZERO_ERROR;
-        length = u_strToLower(reinterpret_cast<UChar *>(lower.data()), int32_t(lower.size()),
-                              source, int32_t(text.size()), "", &status);
-    }
-    if (U_FAILURE(status))
-        return text;
-    lower.resize(length);
-    return lower;
+    QString text;
+    text.reserve(head.size() + tail.size());
+    text.append(head);
+    text.append(tail);
+    return text;
 }
 
 } // namespace
@@ -216,20 +204,18 @@ std::optional<QString> nextExpectedUnit(QStringView target, QStringView typed)
 CompositeStep compositeInputStep(QStringView unit, QStringView keyText, QStringView current,
                                  QStringView target)
 {
-    const QString currentText = current.toString();
-
     if (unit == u"\u1061" && keyText == u"\u101B")
-        return {currentText + u"\u101B\u103E", currentText + u"\u1061", true};
+        return {joined(current, u"\u101B\u103E"), joined(current, u"\u1061"), true};
 
     const qsizetype afterUnitStart = current.size() + 1;
     const bool asatFollows = afterUnitStart < target.size() && target[afterUnitStart] == asat;
     if (asatFollows && keyText.size() == 1) {
         for (const BareStart &start : bareStarts) {
             if (unit == start.unit && keyText.front() == start.bare)
-                return {currentText + keyText, currentText + start.unit, true};
+                return {joined(current, keyText), joined(current, start.unit), true};
         }
     }
-    return {currentText, currentText, false};
+    return {current.toString(), current.toString(), false};
 }
 
 QStringList splitClusters(QStringView text, ClusterRule rule)
@@ -275,7 +261,8 @@ QString transliterate(QStringView text, const QHash<QString, QString> &table)
         const QString cluster = text.mid(start, end - start).toString();
         auto found = table.constFind(cluster);
         if (found == table.constEnd()) {
-            const QString lower = fullLowerCase(cluster);
+            // QString::toLower applies the full mappings (U+0130 becomes two code points).
+            const QString lower = cluster.toLower();
             if (lower != cluster)
                 found = table.constFind(lower);
         }

@@ -39,7 +39,7 @@ bool KeyDispatcher::eventFilter(QObject *watched, QEvent *event)
         return false;
     }
 
-    if (event == m_offeredEvent && m_offeredTo && widget->isAncestorOf(m_offeredTo))
+    if (event == m_offeredEvent && m_offeredTo && widget != m_offeredTo && widget->isAncestorOf(m_offeredTo))
         return false; // the same press travelling up to a parent
     m_offeredEvent = event;
     m_offeredTo = widget;

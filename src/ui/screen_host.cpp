@@ -17,6 +17,11 @@ void ScreenHost::navigate(const QString &address)
 {
     const QByteArray utf8 = address.toUtf8();
     const QString canonical = screenAddressFor(m_resources, std::string_view(utf8.constData(), std::size_t(utf8.size())));
+    showScreen(screenFactoryFor(canonical)(this), canonical);
+}
+
+void ScreenHost::showScreen(Screen *screen, const QString &canonicalAddress)
+{
     if (m_screen) {
         // Hidden and detached at once so it neither paints nor receives keys; deleted
         // once the event that asked for the navigation has finished with it.
@@ -24,13 +29,14 @@ void ScreenHost::navigate(const QString &address)
         m_screen->setParent(nullptr);
         m_screen->deleteLater();
     }
-    m_address = canonical;
-    m_screen = screenFactoryFor(canonical)(this);
+    m_address = canonicalAddress;
+    m_screen = screen;
+    m_screen->setParent(this);
     m_screen->setGeometry(rect());
     connect(m_screen, &Screen::navigationRequested, this, &ScreenHost::navigate);
     m_screen->show();
     m_screen->setFocus(Qt::OtherFocusReason);
-    emit screenChanged(canonical);
+    emit screenChanged(canonicalAddress);
 }
 
 void ScreenHost::resizeEvent(QResizeEvent *event)

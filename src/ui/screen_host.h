@@ -1,12 +1,13 @@
 #pragma once
 
+#include "ui/screen.h"
+
 #include <QPointer>
 #include <QWidget>
 
 namespace velandoria {
 
 class ResourceStore;
-class Screen;
 
 // Holds the one current screen, sized to fill it. Navigation resolves the address through
 // the resource store and replaces the screen, discarding the old one with everything it owns.
@@ -18,6 +19,9 @@ public:
 
     Screen *currentScreen() const { return m_screen; }
     QString currentAddress() const { return m_address; }
+
+    // Shows the given screen (which the host then owns) under the canonical address.
+    void showScreen(Screen *screen, const QString &canonicalAddress);
 
 public slots:
     void navigate(const QString &address);

@@ -125,17 +125,11 @@ void drawRoundTree(QPainter &p, double x, double groundY, double h, const Palett
     // Highlight towards the sun.
     p.setBrush(leaf.light);
     p.drawEllipse(QPointF(x + r * 0.55, cy - r * 0.55), r * 0.72, r * 0.7);
-    // A few small leaf clumps for texture.
-    p.setBrush(withAlpha(leaf.light, 0.55));
-    for (int i = 0; i < 3; ++i) {
-        const double a = rng.range(-1.4, 0.2);
-        const double d = rng.range(0.35, 0.75) * r;
-        p.drawEllipse(QPointF(x + std::cos(a) * d, cy + std::sin(a) * d), r * 0.18, r * 0.16);
-    }
     p.restore();
 }
 
-// Conifer: stacked tiers with a two-tone split, lit side to the right.
+// Conifer: stacked tiers, each split into a shaded and a sunlit half, with
+// a soft shadow where a tier overhangs the one below.
 void drawConifer(QPainter &p, double x, double groundY, double h, const Palette &leaf, const QColor &bark)
 {
     drawTrunk(p, x, groundY, h * 0.55, bark);
@@ -143,39 +137,48 @@ void drawConifer(QPainter &p, double x, double groundY, double h, const Palette 
     const double w = h * 0.36;
     const double top = groundY - h;
     const double bottom = groundY - h * 0.14;
-    QPainterPath tree;
-    tree.setFillRule(Qt::WindingFill);
     const int tiers = 3;
-    for (int i = 0; i < tiers; ++i) {
-        const double t0 = double(i) / tiers;
-        const double ty = top + (bottom - top) * t0 * 0.85;
-        const double by = top + (bottom - top) * (0.42 + 0.58 * (i + 1) / tiers);
-        const double bw = w * (0.5 + 0.5 * (i + 1) / tiers);
+    auto tierPath = [&](int i) {
+        const double ty = top + (bottom - top) * 0.3 * i;
+        const double by = top + (bottom - top) * (0.45 + 0.55 * (i + 1) / tiers);
+        const double bw = w * (0.55 + 0.45 * (i + 1) / tiers);
         QPainterPath tier;
         tier.moveTo(x, ty);
-        tier.quadTo(x + bw * 0.35, ty + (by - ty) * 0.55, x + bw, by);
-        tier.quadTo(x, by + h * 0.04, x - bw, by);
-        tier.quadTo(x - bw * 0.35, ty + (by - ty) * 0.55, x, ty);
-        tree.addPath(tier);
-    }
-    tree = tree.simplified();
+        tier.quadTo(x + bw * 0.3, ty + (by - ty) * 0.6, x + bw, by);
+        tier.quadTo(x, by + h * 0.035, x - bw, by);
+        tier.quadTo(x - bw * 0.3, ty + (by - ty) * 0.6, x, ty);
+        tier.closeSubpath();
+        return tier;
+    };
 
     p.setPen(Qt::NoPen);
-    p.setBrush(leaf.shade);
-    p.drawPath(tree);
-    p.save();
-    p.setClipPath(tree);
-    p.setBrush(leaf.base);
-    QPainterPath lit;
-    lit.moveTo(x, top - 5);
-    lit.lineTo(x + w * 1.5, top - 5);
-    lit.lineTo(x + w * 1.5, groundY);
-    lit.lineTo(x + w * 0.12, groundY);
-    lit.closeSubpath();
-    p.drawPath(lit);
-    p.setBrush(withAlpha(leaf.light, 0.7));
-    p.drawEllipse(QPointF(x + w * 0.55, top + h * 0.25), w * 0.35, h * 0.3);
-    p.restore();
+    for (int i = tiers - 1; i >= 0; --i) {
+        const QPainterPath tier = tierPath(i);
+        if (i < tiers - 1) {
+            // Shadow cast onto the tier below.
+            p.save();
+            p.setClipPath(tierPath(i + 1));
+            p.setBrush(withAlpha(darker(leaf.shade, 0.35), 0.45));
+            p.drawPath(tier.translated(-h * 0.01, h * 0.03));
+            p.restore();
+        }
+        p.setBrush(leaf.shade);
+        p.drawPath(tier);
+        p.save();
+        p.setClipPath(tier);
+        QPainterPath lit;
+        lit.moveTo(x, top - 5);
+        lit.lineTo(x + w * 1.5, top - 5);
+        lit.lineTo(x + w * 1.5, groundY);
+        lit.lineTo(x + w * 0.1, groundY);
+        lit.closeSubpath();
+        QLinearGradient g(x, top, x + w, groundY);
+        g.setColorAt(0.0, leaf.light);
+        g.setColorAt(0.6, leaf.base);
+        p.setBrush(g);
+        p.drawPath(lit);
+        p.restore();
+    }
 }
 
 struct TreeSpec {
@@ -419,10 +422,10 @@ QImage drawBackground(int width, int height)
 
         // River: a centre line that winds towards the viewer and widens.
         const double sx = w * 0.455;
-        const double sy = meadow.y(sx, w, h) + h * 0.012;
+        const double sy = meadow.y(sx, w, h) - h * 0.01;  // starts beyond the crest
         auto centre = [&](double t) {
             // Cubic Bezier from the source to the bottom edge.
-            const QPointF p0(sx, sy), p1(w * 0.62, sy + h * 0.08), p2(w * 0.30, h * 0.86), p3(w * 0.50, h * 1.02);
+            const QPointF p0(sx, sy), p1(w * 0.61, sy + h * 0.06), p2(w * 0.33, h * 0.82), p3(w * 0.47, h * 1.12);
             const double u = 1 - t;
             return p0 * (u * u * u) + p1 * (3 * u * u * t) + p2 * (3 * u * t * t) + p3 * (t * t * t);
         };
@@ -449,7 +452,10 @@ QImage drawBackground(int width, int height)
             river.lineTo(*it);
         river.closeSubpath();
 
-        // Soft sandy bank, then the water.
+        // The river comes over the crest of the meadow, so keep it on the meadow.
+        p.save();
+        p.setClipPath(shape);
+        // Soft grassy bank, then the water.
         p.setPen(QPen(QColor(0xc6, 0xdc, 0x9a), h * 0.007, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
         p.setBrush(Qt::NoBrush);
         p.drawPath(river);
@@ -463,7 +469,7 @@ QImage drawBackground(int width, int height)
 
         // Glints of sky on the water.
         p.save();
-        p.setClipPath(river);
+        p.setClipPath(river, Qt::IntersectClip);
         p.setPen(QPen(QColor(255, 255, 255, 120), h * 0.003, Qt::SolidLine, Qt::RoundCap));
         for (int i = 0; i < 9; ++i) {
             const double t = 0.25 + 0.08 * i + rng.range(-0.02, 0.02);
@@ -474,6 +480,7 @@ QImage drawBackground(int width, int height)
             const double off = rng.range(-0.4, 0.4) * hw;
             p.drawLine(QPointF(c.x() + off - hw * 0.25, c.y()), QPointF(c.x() + off + hw * 0.25, c.y()));
         }
+        p.restore();
         p.restore();
 
         const Palette round{QColor(0x3f, 0x7a, 0x40), QColor(0x57, 0x95, 0x4b), QColor(0x8c, 0xc0, 0x62)};
@@ -553,13 +560,15 @@ QImage drawBackground(int width, int height)
             QPainterPath ground;
             ground.addRect(QRectF(bx - 3 * r, by - 3 * r, 6 * r, 3 * r));
             shape = shape.simplified().intersected(ground);
+            QLinearGradient g(0, by - r * 1.4, 0, by);
+            g.setColorAt(0.0, bush.base);
+            g.setColorAt(0.55, bush.base);
+            g.setColorAt(1.0, bush.shade);
             p.setPen(Qt::NoPen);
-            p.setBrush(bush.base);
+            p.setBrush(g);
             p.drawPath(shape);
             p.save();
             p.setClipPath(shape);
-            p.setBrush(bush.shade);
-            p.drawEllipse(QPointF(bx - r * 0.7, by + r * 0.1), r * 1.1, r * 0.6);
             p.setBrush(bush.light);
             p.drawEllipse(QPointF(bx + r * 0.5, by - r * 1.15), r * 0.7, r * 0.45);
             p.restore();

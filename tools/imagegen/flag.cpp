@@ -196,15 +196,17 @@ QImage drawFlag(int width, int height)
     outline.addRoundedRect(QRectF(0, 0, w, h), corner, corner);
     p.setClipPath(outline);
 
-    // Bands: a broad white field, a narrow blue river band and a red base.
+    // Bands: a broad white field, a narrow blue river band, a thin white
+    // line and a red base.
     const QColor white(0xfb, 0xfb, 0xf7);
     const QColor blue(0x24, 0x62, 0xb0);
     const QColor red(0xc8, 0x26, 0x36);
-    const double b1 = h * 0.42;
+    const double b1 = h * 0.40;
     const double b2 = h * 0.58;
-    p.fillRect(QRectF(0, 0, w, b1), white);
+    const double b3 = h * 0.62;
+    p.fillRect(QRectF(0, 0, w, h), white);
     p.fillRect(QRectF(0, b1, w, b2 - b1), blue);
-    p.fillRect(QRectF(0, b2, w, h - b2), red);
+    p.fillRect(QRectF(0, b3, w, h - b3), red);
 
     // Canton: a deep dawn sky over the white and blue bands.
     const QRectF canton(0, 0, w * 0.42, b2);

@@ -15,7 +15,8 @@ const QColor kGold(0xff, 0xcf, 0x4a);
 const QColor kAmber(0xff, 0xa2, 0x2e);
 const QColor kOrange(0xf2, 0x6a, 0x1b);
 
-QPainterPath lettering(double capHeight)
+// "VT" centred on the origin, scaled to the given width.
+QPainterPath lettering(double width)
 {
     QFont font(boldFamily());
     font.setPixelSize(100);
@@ -26,12 +27,12 @@ QPainterPath lettering(double capHeight)
     const QRectF vb = v.boundingRect();
     const QRectF tb = t.boundingRect();
     // The V and T slopes nest into each other, so pull them together.
-    const double gap = -vb.height() * 0.12;
+    const double gap = -vb.height() * 0.07;
     t.translate(vb.right() - tb.left() + gap, 0);
     QPainterPath both = v.united(t);
     const QRectF bb = both.boundingRect();
     QTransform tr;
-    const double s = capHeight / bb.height();
+    const double s = width / bb.width();
     tr.scale(s, s);
     tr.translate(-bb.center().x(), -bb.center().y());
     return tr.map(both);
@@ -73,10 +74,10 @@ void drawMark(QPainter &p, QPointF c, double r, double stroke, bool onDark)
     const QPointF dot(c.x() + std::cos(a) * r, c.y() - std::sin(a) * r);
     p.setPen(Qt::NoPen);
     p.setBrush(kOrange);
-    p.drawEllipse(dot, stroke * 0.42, stroke * 0.42);
+    p.drawEllipse(dot, stroke * 0.5, stroke * 0.5);
 
     // Lettering.
-    const QPainterPath text = lettering(r * 0.98);
+    const QPainterPath text = lettering(r * 1.3);
     p.save();
     p.translate(c + QPointF(-r * 0.02, 0));
     if (!onDark) {
@@ -115,7 +116,7 @@ QImage drawWindowIcon(int size)
     glow.setColorAt(0.0, QColor(0x24, 0x36, 0x4f));
     glow.setColorAt(1.0, QColor(0x17, 0x23, 0x34));
     p.fillRect(QRectF(0, 0, size, size), glow);
-    const double r = size * 0.35;
+    const double r = size * 0.37;
     drawMark(p, QPointF(size / 2.0, size / 2.0), r, r * 0.2, true);
     p.end();
     return image;

@@ -3,11 +3,12 @@
 //   velandoria-imagegen OUTPUT_DIR
 //
 // Writes OUTPUT_DIR/images/{background,karen_flag,icon}.png and
-// OUTPUT_DIR/icons/icon.png. Everything is vector-drawn with QPainter and
+// OUTPUT_DIR/icons/icon.png with its raw pixels in OUTPUT_DIR/icons/icon.rgba. Everything is vector-drawn with QPainter and
 // the output is deterministic, so a rerun produces identical files.
 #include "drawing.h"
 
 #include <QDir>
+#include <QFile>
 #include <QGuiApplication>
 #include <QImageWriter>
 #include <QTextStream>
@@ -23,6 +24,22 @@ bool writePng(const QImage &image, const QString &path)
         return false;
     }
     QTextStream(stdout) << "wrote " << path << " (" << image.width() << "x" << image.height() << ")\n";
+    return true;
+}
+
+// The window icon as plain 8-bit RGBA rows: the program builds its icon from these bytes
+// before the application object exists, without an image decoder.
+bool writeRawRgba(const QImage &image, const QString &path)
+{
+    const QImage rgba = image.convertToFormat(QImage::Format_RGBA8888);
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) {
+        QTextStream(stderr) << "failed to write " << path << '\n';
+        return false;
+    }
+    for (int y = 0; y < rgba.height(); ++y)
+        file.write(reinterpret_cast<const char *>(rgba.constScanLine(y)), qint64(rgba.width()) * 4);
+    QTextStream(stdout) << "wrote " << path << " (" << rgba.width() << "x" << rgba.height() << " RGBA)\n";
     return true;
 }
 
@@ -50,7 +67,9 @@ int main(int argc, char **argv)
                    out.filePath(QStringLiteral("images/karen_flag.png")));
     ok &= writePng(imagegen::drawLogo(566, 470).convertToFormat(QImage::Format_ARGB32),
                    out.filePath(QStringLiteral("images/icon.png")));
-    ok &= writePng(imagegen::drawWindowIcon(512).convertToFormat(QImage::Format_ARGB32),
+    const QImage windowIcon = imagegen::drawWindowIcon(512);
+    ok &= writePng(windowIcon.convertToFormat(QImage::Format_ARGB32),
                    out.filePath(QStringLiteral("icons/icon.png")));
+    ok &= writeRawRgba(windowIcon, out.filePath(QStringLiteral("icons/icon.rgba")));
     return ok ? 0 : 1;
 }

@@ -1,0 +1,328 @@
+#include "ui/box_painter.h"
+
+#include <QCache>
+#include <QImage>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QPainterPath>
+#include <QtMath>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <vector>
+
+namespace velandoria {
+
+namespace {
+
+Radii fitted(const QRectF &rect, const Radii &r)
+{
+    const qreal w = rect.width();
+    const qreal h = rect.height();
+    qreal f = 1;
+    auto limit = [&f](qreal sum, qreal side) {
+        if (sum > side && sum > 0)
+            f = std::min(f, side / sum);
+    };
+    limit(r.topLeft + r.topRight, w);
+    limit(r.bottomLeft + r.bottomRight, w);
+    limit(r.topLeft + r.bottomLeft, h);
+    limit(r.topRight + r.bottomRight, h);
+    return Radii(std::max<qreal>(0, r.topLeft * f), std::max<qreal>(0, r.topRight * f),
+                 std::max<qreal>(0, r.bottomRight * f), std::max<qreal>(0, r.bottomLeft * f));
+}
+
+Radii grown(const Radii &r, qreal by)
+{
+    auto g = [by](qreal v) { return v > 0 ? std::max<qreal>(0, v + by) : 0; };
+    return Radii(g(r.topLeft), g(r.topRight), g(r.bottomRight), g(r.bottomLeft));
+}
+
+// Three box blurs approximate a Gaussian of standard deviation sigma.
+std::array<int, 3> boxSizes(qreal sigma)
+{
+    const qreal ideal = std::sqrt(12 * sigma * sigma / 3 + 1);
+    int lower = int(std::floor(ideal));
+    if (lower % 2 == 0)
+        --lower;
+    const int upper = lower + 2;
+    const qreal m = std::round((12 * sigma * sigma - 3 * lower * lower - 12 * lower - 9) / (-4 * lower - 4));
+    std::array<int, 3> sizes{};
+    for (int i = 0; i < 3; ++i)
+        sizes[std::size_t(i)] = i < m ? lower : upper;
+    return sizes;
+}
+
+void boxBlurLine(const uchar *in, uchar *out, int length, int stride, int radius)
+{
+    if (radius <= 0) {
+        for (int i = 0; i < length; ++i)
+            out[i * stride] = in[i * stride];
+        return;
+    }
+    const int window = 2 * radius + 1;
+    int sum = 0;
+    for (int i = -radius; i <= radius; ++i)
+        if (i >= 0 && i < length)
+            sum += in[i * stride];
+    for (int i = 0; i < length; ++i) {
+        out[i * stride] = uchar((sum + window / 2) / window);
+        const int add = i + radius + 1;
+        const int remove = i - radius;
+        if (add < length)
+            sum += in[add * stride];
+        if (remove >= 0)
+            sum -= in[remove * stride];
+    }
+}
+
+void blurAlpha(QImage &mask, qreal sigma)
+{
+    if (sigma <= 0.25)
+        return;
+    const int w = mask.width();
+    const int h = mask.height();
+    const qsizetype bpl = mask.bytesPerLine();
+    std::vector<uchar> scratch(std::size_t(bpl) * std::size_t(h));
+    for (int size : boxSizes(sigma)) {
+        const int radius = (size - 1) / 2;
+        uchar *bits = mask.bits();
+        for (int y = 0; y < h; ++y)
+            boxBlurLine(bits + y * bpl, scratch.data() + y * bpl, w, 1, radius);
+        for (int x = 0; x < w; ++x)
+            boxBlurLine(scratch.data() + x, bits + x, h, int(bpl), radius);
+    }
+}
+
+struct MaskKey {
+    int w, h;
+    std::array<int, 4> radii;
+    int blur, spread, dx, dy;
+    bool inset;
+    qreal dpr;
+    QRgb color;
+    bool operator==(const MaskKey &o) const
+    {
+        return w == o.w && h == o.h && radii == o.radii && blur == o.blur && spread == o.spread
+               && dx == o.dx && dy == o.dy && inset == o.inset && dpr == o.dpr && color == o.color;
+    }
+};
+
+size_t qHash(const MaskKey &k, size_t seed = 0)
+{
+    return qHashMulti(seed, k.w, k.h, k.radii[0], k.radii[1], k.radii[2], k.radii[3], k.blur, k.spread,
+                      k.dx, k.dy, k.inset, k.dpr, k.color);
+}
+
+QCache<MaskKey, QImage> &shadowCache()
+{
+    // Cost is in kilobytes of image data.
+    static QCache<MaskKey, QImage> cache(64 * 1024);
+    return cache;
+}
+
+// A shadow image whose top-left corner lies at `origin` (in logical coordinates relative
+// to the box's top-left corner).
+const QImage *shadowImage(const QSizeF &box, const Radii &radii, const Shadow &s, qreal dpr, QPointF &origin)
+{
+    const qreal margin = std::ceil(s.blur) + 1;
+    const MaskKey key{int(std::round(box.width() * 4)), int(std::round(box.height() * 4)),
+                      {int(radii.topLeft * 4), int(radii.topRight * 4), int(radii.bottomRight * 4),
+                       int(radii.bottomLeft * 4)},
+                      int(std::round(s.blur * 4)), int(std::round(s.spread * 4)),
+                      s.inset ? int(std::round(s.x * 4)) : 0, s.inset ? int(std::round(s.y * 4)) : 0,
+                      s.inset, dpr, s.color.rgba()};
+
+    if (s.inset) {
+        origin = QPointF(-margin, -margin);
+    } else {
+        origin = QPointF(-s.spread - margin + s.x, -s.spread - margin + s.y);
+    }
+    if (const QImage *cached = shadowCache().object(key))
+        return cached;
+
+    QSizeF logical = s.inset ? box + QSizeF(2 * margin, 2 * margin)
+                             : box + QSizeF(2 * (s.spread + margin), 2 * (s.spread + margin));
+    const QSize pixels((logical * dpr).toSize() + QSize(1, 1));
+    QImage mask(pixels, QImage::Format_Alpha8);
+    mask.fill(s.inset ? 255 : 0);
+    {
+        QPainter p(&mask);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.scale(dpr, dpr);
+        p.setPen(Qt::NoPen);
+        if (s.inset) {
+            // Everything outside the shape, moved by the offset and pulled in by the spread.
+            const QRectF hole = QRectF(QPointF(margin + s.x, margin + s.y), box)
+                                    .adjusted(s.spread, s.spread, -s.spread, -s.spread);
+            p.setCompositionMode(QPainter::CompositionMode_Clear);
+            p.setBrush(Qt::black);
+            p.drawPath(roundedRectPath(hole, grown(radii, -s.spread)));
+        } else {
+            const QRectF shape(QPointF(margin, margin), box + QSizeF(2 * s.spread, 2 * s.spread));
+            p.setBrush(Qt::black);
+            p.drawPath(roundedRectPath(shape, grown(radii, s.spread)));
+        }
+    }
+    blurAlpha(mask, s.blur / 2 * dpr);
+
+    auto *image = new QImage(pixels, QImage::Format_ARGB32_Premultiplied);
+    image->setDevicePixelRatio(dpr);
+    const QRgb color = s.color.rgba();
+    for (int y = 0; y < pixels.height(); ++y) {
+        const uchar *a = mask.constScanLine(y);
+        auto *out = reinterpret_cast<QRgb *>(image->scanLine(y));
+        for (int x = 0; x < pixels.width(); ++x) {
+            const int alpha = qAlpha(color) * a[x] / 255;
+            out[x] = qPremultiply(qRgba(qRed(color), qGreen(color), qBlue(color), alpha));
+        }
+    }
+    shadowCache().insert(key, image, std::max<qsizetype>(1, image->sizeInBytes() / 1024));
+    return shadowCache().object(key);
+}
+
+bool opaque(const BoxStyle &style)
+{
+    if (style.gradient) {
+        for (const QColor &c : style.gradient->colors)
+            if (c.alpha() < 255)
+                return false;
+        return true;
+    }
+    return style.fill.alpha() == 255;
+}
+
+} // namespace
+
+QPainterPath roundedRectPath(const QRectF &rect, const Radii &radii)
+{
+    const Radii r = fitted(rect, radii);
+    QPainterPath path;
+    if (r.topLeft == 0 && r.topRight == 0 && r.bottomRight == 0 && r.bottomLeft == 0) {
+        path.addRect(rect);
+        return path;
+    }
+    if (r.topLeft == r.topRight && r.topLeft == r.bottomRight && r.topLeft == r.bottomLeft) {
+        path.addRoundedRect(rect, r.topLeft, r.topLeft);
+        return path;
+    }
+    const qreal l = rect.left(), t = rect.top(), rt = rect.right(), b = rect.bottom();
+    path.moveTo(l + r.topLeft, t);
+    path.lineTo(rt - r.topRight, t);
+    if (r.topRight > 0)
+        path.arcTo(rt - 2 * r.topRight, t, 2 * r.topRight, 2 * r.topRight, 90, -90);
+    path.lineTo(rt, b - r.bottomRight);
+    if (r.bottomRight > 0)
+        path.arcTo(rt - 2 * r.bottomRight, b - 2 * r.bottomRight, 2 * r.bottomRight, 2 * r.bottomRight, 0, -90);
+    path.lineTo(l + r.bottomLeft, b);
+    if (r.bottomLeft > 0)
+        path.arcTo(l, b - 2 * r.bottomLeft, 2 * r.bottomLeft, 2 * r.bottomLeft, 270, -90);
+    path.lineTo(l, t + r.topLeft);
+    if (r.topLeft > 0)
+        path.arcTo(l, t, 2 * r.topLeft, 2 * r.topLeft, 180, -90);
+    path.closeSubpath();
+    return path;
+}
+
+QLinearGradient angledGradient(const QRectF &rect, const Gradient &gradient)
+{
+    const qreal a = qDegreesToRadians(gradient.angle);
+    const QPointF direction(std::sin(a), -std::cos(a));
+    const qreal length = std::abs(rect.width() * std::sin(a)) + std::abs(rect.height() * std::cos(a));
+    const QPointF c = rect.center();
+    QLinearGradient g(c - direction * length / 2, c + direction * length / 2);
+    const qsizetype n = gradient.colors.size();
+    for (qsizetype i = 0; i < n; ++i)
+        g.setColorAt(n == 1 ? 0 : qreal(i) / qreal(n - 1), gradient.colors[i]);
+    return g;
+}
+
+void paintBox(QPainter &painter, const QRectF &rect, const BoxStyle &style)
+{
+    if (rect.isEmpty())
+        return;
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    const Radii radii = fitted(rect, style.radius);
+    const QPainterPath shape = roundedRectPath(rect, radii);
+    const qreal dpr = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
+
+    // Outer shadows, last listed first so the first ends on top; CSS hides them under
+    // the box, which matters only when the fill lets them show through.
+    bool clipped = false;
+    for (qsizetype i = style.shadows.size() - 1; i >= 0; --i) {
+        const Shadow &s = style.shadows[i];
+        if (s.inset || s.color.alpha() == 0)
+            continue;
+        if (!clipped && !opaque(style)) {
+            QPainterPath outside;
+            outside.addRect(rect.adjusted(-1000, -1000, 1000, 1000));
+            painter.setClipPath(outside.subtracted(shape), Qt::IntersectClip);
+            clipped = true;
+        }
+        QPointF origin;
+        if (const QImage *image = shadowImage(rect.size(), radii, s, dpr, origin))
+            painter.drawImage(rect.topLeft() + origin, *image);
+    }
+    if (clipped)
+        painter.setClipping(false);
+
+    painter.setPen(Qt::NoPen);
+    if (style.gradient)
+        painter.setBrush(angledGradient(rect, *style.gradient));
+    else
+        painter.setBrush(style.fill);
+    painter.drawPath(shape);
+
+    bool insetClip = false;
+    for (qsizetype i = style.shadows.size() - 1; i >= 0; --i) {
+        const Shadow &s = style.shadows[i];
+        if (!s.inset || s.color.alpha() == 0)
+            continue;
+        if (!insetClip) {
+            painter.save();
+            painter.setClipPath(shape, Qt::IntersectClip);
+            insetClip = true;
+        }
+        QPointF origin;
+        if (const QImage *image = shadowImage(rect.size(), radii, s, dpr, origin))
+            painter.drawImage(rect.topLeft() + origin, *image);
+    }
+    if (insetClip)
+        painter.restore();
+
+    if (style.borderWidth > 0 && style.border.alpha() > 0) {
+        const qreal half = style.borderWidth / 2;
+        QPen pen(style.border, style.borderWidth);
+        if (style.dashedBorder)
+            pen.setDashPattern({3, 2});
+        pen.setJoinStyle(Qt::MiterJoin);
+        painter.setPen(pen);
+        painter.setBrush(Qt::NoBrush);
+        painter.drawPath(roundedRectPath(rect.adjusted(half, half, -half, -half), grown(radii, -half)));
+    }
+    painter.restore();
+}
+
+QList<Shadow> shadowCard()
+{
+    return {{0, 1, 3, 0, QColor(0, 0, 0, 10)}, {0, 4, 12, 0, QColor(0, 0, 0, 8)}};
+}
+
+QList<Shadow> shadowGlow()
+{
+    return {{0, 0, 20, 0, QColor(76, 110, 245, 38)}};
+}
+
+QList<Shadow> shadowKey()
+{
+    return {{0, 1, 0, 1, QColor(0, 0, 0, 20)}, {0, 4, 6, -1, QColor(0, 0, 0, 15)}};
+}
+
+QList<Shadow> shadowKeyPressed()
+{
+    return {{0, 0, 0, 1, QColor(0, 0, 0, 20)}, {0, 1, 2, 0, QColor(0, 0, 0, 10)}};
+}
+
+} // namespace velandoria
