@@ -1,0 +1,1 @@
+velandoria_add_benchmark(bench_resource_store SOURCES bench_resource_store.cpp LIBRARIES velandoria_core)
