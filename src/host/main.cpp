@@ -2,11 +2,15 @@
 #include "host/app_identity.h"
 #include "host/application_context.h"
 #include "host/main_window.h"
+#include "ui/fonts.h"
 #include "ui/key_dispatcher.h"
 #include "ui/screen_host.h"
+#include "ui/theme_controller.h"
 
 #include <QApplication>
 #include <QIcon>
+#include <QSettings>
+#include <QStyleFactory>
 
 #include <cstdio>
 #include <cstdlib>
@@ -55,8 +59,14 @@ int main(int argc, char **argv)
     QApplication::setApplicationVersion(AppIdentity::version.toString());
     QApplication::setDesktopFileName(AppIdentity::applicationId.toString());
     QApplication::setWindowIcon(QIcon(QPixmap::fromImage(context.windowIcon)));
+    // One look on every desktop; the theme's palette colours the standard controls.
+    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    loadKarenFont(*context.resources);
 
-    MainWindow window(*context.resources);
+    QSettings settings(QSettings::IniFormat, QSettings::UserScope, AppIdentity::applicationId.toString(),
+                       QStringLiteral("settings"));
+    ThemeController theme(settings, desktopPrefersDark());
+    MainWindow window(*context.resources, theme);
     KeyDispatcher dispatcher(window.screenHost());
     app.installEventFilter(&dispatcher);
     window.screenHost()->navigate(MainWindowSettings::firstScreen.toString());

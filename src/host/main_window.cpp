@@ -1,6 +1,7 @@
 #include "host/main_window.h"
 
 #include "host/app_identity.h"
+#include "ui/screen_frame.h"
 #include "ui/screen_host.h"
 
 #include <QApplication>
@@ -25,17 +26,23 @@ void invokeOnFocusedControl(const char *method)
 
 } // namespace
 
-MainWindow::MainWindow(const ResourceStore &resources, QWidget *parent) : QMainWindow(parent)
+MainWindow::MainWindow(const ResourceStore &resources, ThemeController &theme, QWidget *parent)
+    : QMainWindow(parent)
 {
     setWindowTitle(AppIdentity::productName.toString());
     setObjectName(MainWindowSettings::label.toString());
     setAcceptDrops(true);
     buildMenus();
 
-    m_screenHost = new ScreenHost(resources, this);
-    m_screenHost->setMinimumSize(MainWindowSettings::minimumContentSize);
-    setCentralWidget(m_screenHost);
+    m_frame = new ScreenFrame(resources, theme, this);
+    m_frame->setMinimumSize(MainWindowSettings::minimumContentSize);
+    setCentralWidget(m_frame);
     resize(windowSizeForContent(MainWindowSettings::initialContentSize));
+}
+
+ScreenHost *MainWindow::screenHost() const
+{
+    return m_frame->screenHost();
 }
 
 QSize MainWindow::windowSizeForContent(const QSize &content) const

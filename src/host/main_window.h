@@ -5,16 +5,19 @@
 namespace velandoria {
 
 class ResourceStore;
+class ScreenFrame;
 class ScreenHost;
+class ThemeController;
 
 // The program's one window: the menu bar and the screen host in the content area.
 class MainWindow : public QMainWindow
 {
     Q_OBJECT
 public:
-    explicit MainWindow(const ResourceStore &resources, QWidget *parent = nullptr);
+    MainWindow(const ResourceStore &resources, ThemeController &theme, QWidget *parent = nullptr);
 
-    ScreenHost *screenHost() const { return m_screenHost; }
+    ScreenFrame *frame() const { return m_frame; }
+    ScreenHost *screenHost() const;
 
     // The window size whose content area (menu bar excluded) is the given size.
     QSize windowSizeForContent(const QSize &content) const;
@@ -30,7 +33,7 @@ private:
     void toggleZoom();
     void showAbout();
 
-    ScreenHost *m_screenHost = nullptr;
+    ScreenFrame *m_frame = nullptr;
 };
 
 } // namespace velandoria

@@ -54,44 +54,22 @@ std::array<int, 3> boxSizes(qreal sigma)
     return sizes;
 }
 
+// One box-blur pass over a line; pixels beyond the ends repeat the end pixels.
 void boxBlurLine(const uchar *in, uchar *out, int length, int stride, int radius)
 {
-    if (radius <= 0) {
+    if (radius <= 0 || length <= 0) {
         for (int i = 0; i < length; ++i)
             out[i * stride] = in[i * stride];
         return;
     }
     const int window = 2 * radius + 1;
+    auto at = [&](int i) { return int(in[std::clamp(i, 0, length - 1) * stride]); };
     int sum = 0;
     for (int i = -radius; i <= radius; ++i)
-        if (i >= 0 && i < length)
-            sum += in[i * stride];
+        sum += at(i);
     for (int i = 0; i < length; ++i) {
         out[i * stride] = uchar((sum + window / 2) / window);
-        const int add = i + radius + 1;
-        const int remove = i - radius;
-        if (add < length)
-            sum += in[add * stride];
-        if (remove >= 0)
-            sum -= in[remove * stride];
-    }
-}
-
-void blurAlpha(QImage &mask, qreal sigma)
-{
-    if (sigma <= 0.25)
-        return;
-    const int w = mask.width();
-    const int h = mask.height();
-    const qsizetype bpl = mask.bytesPerLine();
-    std::vector<uchar> scratch(std::size_t(bpl) * std::size_t(h));
-    for (int size : boxSizes(sigma)) {
-        const int radius = (size - 1) / 2;
-        uchar *bits = mask.bits();
-        for (int y = 0; y < h; ++y)
-            boxBlurLine(bits + y * bpl, scratch.data() + y * bpl, w, 1, radius);
-        for (int x = 0; x < w; ++x)
-            boxBlurLine(scratch.data() + x, bits + x, h, int(bpl), radius);
+        sum += at(i + radius + 1) - at(i - radius);
     }
 }
 
@@ -165,7 +143,7 @@ const QImage *shadowImage(const QSizeF &box, const Radii &radii, const Shadow &s
             p.drawPath(roundedRectPath(shape, grown(radii, s.spread)));
         }
     }
-    blurAlpha(mask, s.blur / 2 * dpr);
+    gaussianBlur(mask, s.blur / 2 * dpr);
 
     auto *image = new QImage(pixels, QImage::Format_ARGB32_Premultiplied);
     image->setDevicePixelRatio(dpr);
@@ -194,6 +172,28 @@ bool opaque(const BoxStyle &style)
 }
 
 } // namespace
+
+void gaussianBlur(QImage &image, qreal sigma)
+{
+    if (sigma <= 0.25 || image.isNull())
+        return;
+    const int channels = image.depth() / 8;
+    Q_ASSERT(image.depth() == 8 || image.depth() == 32);
+    const int w = image.width();
+    const int h = image.height();
+    const qsizetype bpl = image.bytesPerLine();
+    std::vector<uchar> scratch(std::size_t(bpl) * std::size_t(h));
+    for (int size : boxSizes(sigma)) {
+        const int radius = (size - 1) / 2;
+        uchar *bits = image.bits();
+        for (int c = 0; c < channels; ++c) {
+            for (int y = 0; y < h; ++y)
+                boxBlurLine(bits + y * bpl + c, scratch.data() + y * bpl + c, w, channels, radius);
+            for (int x = 0; x < w; ++x)
+                boxBlurLine(scratch.data() + x * channels + c, bits + x * channels + c, h, int(bpl), radius);
+        }
+    }
+}
 
 QPainterPath roundedRectPath(const QRectF &rect, const Radii &radii)
 {

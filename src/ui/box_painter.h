@@ -9,6 +9,7 @@
 class QPainter;
 class QPainterPath;
 class QLinearGradient;
+class QImage;
 
 namespace velandoria {
 
@@ -60,6 +61,9 @@ QLinearGradient angledGradient(const QRectF &rect, const Gradient &gradient);
 // Draws shadows, fill, inset shadows and border, in that order. The border lies inside
 // the rectangle. Blurred shadow masks are cached, so a repaint never blurs.
 void paintBox(QPainter &painter, const QRectF &rect, const BoxStyle &style);
+
+// Approximate Gaussian blur in place (three box blurs) of an 8-bit or 32-bit image.
+void gaussianBlur(QImage &image, qreal sigma);
 
 // Named shadows.
 QList<Shadow> shadowCard();

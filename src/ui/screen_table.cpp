@@ -1,6 +1,9 @@
 #include "ui/screen_table.h"
 
-#include "ui/placeholder_screen.h"
+#include "ui/menu_screens.h"
+#include "ui/page_widgets.h"
+
+#include <QVBoxLayout>
 
 #include <array>
 
@@ -10,70 +13,61 @@ namespace {
 
 Screen *homeScreen(QWidget *parent)
 {
-    return new PlaceholderScreen(QStringLiteral("Velandoria Typing Tutor"),
-                                 {{QStringLiteral("Learn Typing"), QStringLiteral("/learn-typing/")},
-                                  {QStringLiteral("Typing Games"), QStringLiteral("/game/")}},
-                                 parent);
+    return new HomeScreen(parent);
 }
 
 Screen *learnMenu(QWidget *parent)
 {
-    return new PlaceholderScreen(QStringLiteral("Learn Typing"),
-                                 {{QStringLiteral("Learn Typing"), QStringLiteral("/learn/")},
-                                  {QStringLiteral("Dictionary Typing"), QStringLiteral("/dictionary/learn/")},
-                                  {QStringLiteral("Back"), QStringLiteral("/")}},
-                                 parent);
+    return MenuScreen::learnMenu(parent);
 }
 
 Screen *gameMenu(QWidget *parent)
 {
-    return new PlaceholderScreen(QStringLiteral("Typing Games"),
-                                 {{QStringLiteral("Normal Typing"), QStringLiteral("/game/normal/")},
-                                  {QStringLiteral("Fruit Ninja"), QStringLiteral("/game/fruit-ninja/")},
-                                  {QStringLiteral("Dictionary Game"), QStringLiteral("/game/dictionary/")},
-                                  {QStringLiteral("Racing Car"), QStringLiteral("/game/car/")},
-                                  {QStringLiteral("Bird Typing"), QStringLiteral("/game/bird/")},
-                                  {QStringLiteral("Underwater"), QStringLiteral("/game/underwater/")},
-                                  {QStringLiteral("Back"), QStringLiteral("/")}},
-                                 parent);
+    return MenuScreen::gameMenu(parent);
 }
-
-template<const char16_t *Title, const char16_t *Back>
-Screen *activity(QWidget *parent)
-{
-    return new PlaceholderScreen(QString::fromUtf16(Title), {{QStringLiteral("Back"), QString::fromUtf16(Back)}},
-                                 parent);
-}
-
-constexpr char16_t kLearnBack[] = u"/learn-typing/";
-constexpr char16_t kGameBack[] = u"/game/";
-constexpr char16_t kLesson[] = u"Learn Typing";
-constexpr char16_t kDictionary[] = u"Dictionary Typing";
-constexpr char16_t kNormal[] = u"Normal Typing Game";
-constexpr char16_t kCar[] = u"Racing Car Typing Game";
-constexpr char16_t kBird[] = u"Bird Typing Game";
-constexpr char16_t kFruit[] = u"Fruit Ninja Typing Game";
-constexpr char16_t kDictionaryGame[] = u"Dictionary Typing Game";
-constexpr char16_t kUnderwater[] = u"Underwater Typing Game";
 
 Screen *notFound(QWidget *parent)
 {
-    return new PlaceholderScreen(QStringLiteral("Page not found"),
-                                 {{QStringLiteral("Home"), QStringLiteral("/")}}, parent);
+    return new NotFoundScreen(parent);
 }
+
+// An activity's page: its top bar with the back button and title over its body.
+struct ActivityPage {
+    const char16_t *title;
+    const char16_t *backLabel;
+    const char16_t *backAddress;
+};
+
+template<const ActivityPage &Page>
+Screen *activity(QWidget *parent)
+{
+    auto *page = new PageScreen(QString::fromUtf16(Page.title), QString::fromUtf16(Page.backLabel),
+                                QString::fromUtf16(Page.backAddress), parent);
+    page->pageLayout()->addStretch(1);
+    return page;
+}
+
+constexpr ActivityPage kLesson{u"Learn Typing", u"Learn Back", u"/learn-typing/"};
+constexpr ActivityPage kDictionary{u"Dictionary Typing", u"Back", u"/learn-typing"};
+constexpr ActivityPage kNormal{u"Normal Typing Game", u"Games", u"/game/"};
+constexpr ActivityPage kCar{u"Racing Car Typing", u"Games", u"/game/"};
+constexpr ActivityPage kBird{u"Bird Typing", u"Games", u"/game/"};
+constexpr ActivityPage kFruit{u"Fruit Ninja Typing", u"Games", u"/game"};
+constexpr ActivityPage kDictionaryGame{u"Dictionary Typing Game", u"Games", u"/game"};
+constexpr ActivityPage kUnderwater{u"Underwater Sea Animal Typing", u"Games", u"/game"};
 
 const std::array kScreens{
     ScreenEntry{u"/", homeScreen},
     ScreenEntry{u"/learn-typing/", learnMenu},
-    ScreenEntry{u"/learn/", activity<kLesson, kLearnBack>},
-    ScreenEntry{u"/dictionary/learn/", activity<kDictionary, kLearnBack>},
+    ScreenEntry{u"/learn/", activity<kLesson>},
+    ScreenEntry{u"/dictionary/learn/", activity<kDictionary>},
     ScreenEntry{u"/game/", gameMenu},
-    ScreenEntry{u"/game/normal/", activity<kNormal, kGameBack>},
-    ScreenEntry{u"/game/car/", activity<kCar, kGameBack>},
-    ScreenEntry{u"/game/bird/", activity<kBird, kGameBack>},
-    ScreenEntry{u"/game/fruit-ninja/", activity<kFruit, kGameBack>},
-    ScreenEntry{u"/game/dictionary/", activity<kDictionaryGame, kGameBack>},
-    ScreenEntry{u"/game/underwater/", activity<kUnderwater, kGameBack>},
+    ScreenEntry{u"/game/normal/", activity<kNormal>},
+    ScreenEntry{u"/game/car/", activity<kCar>},
+    ScreenEntry{u"/game/bird/", activity<kBird>},
+    ScreenEntry{u"/game/fruit-ninja/", activity<kFruit>},
+    ScreenEntry{u"/game/dictionary/", activity<kDictionaryGame>},
+    ScreenEntry{u"/game/underwater/", activity<kUnderwater>},
     ScreenEntry{u"/404", notFound},
 };
 

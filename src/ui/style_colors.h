@@ -1,10 +1,10 @@
 #pragma once
 
+#include "ui/theme.h"
+
 #include <QColor>
 
 namespace velandoria {
-
-enum class Theme { Light, Dark };
 
 // Colours that follow the theme.
 enum class ColorRole {

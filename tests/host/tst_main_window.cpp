@@ -4,6 +4,7 @@
 #include "ui/key_dispatcher.h"
 #include "ui/screen.h"
 #include "ui/screen_host.h"
+#include "ui/theme_controller.h"
 
 #include <QApplication>
 #include <QInputMethodEvent>
@@ -11,6 +12,8 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QSettings>
+#include <QTemporaryDir>
 #include <QTest>
 
 using namespace velandoria;
@@ -65,13 +68,18 @@ private slots:
     void navigationReplacesTheScreen();
 
 private:
+    QTemporaryDir m_dir;
+    QSettings *m_settings = nullptr;
+    ThemeController *m_theme = nullptr;
     MainWindow *m_window = nullptr;
     KeyDispatcher *m_dispatcher = nullptr;
 };
 
 void MainWindowTest::init()
 {
-    m_window = new MainWindow(ResourceStore::embedded());
+    m_settings = new QSettings(m_dir.filePath(QStringLiteral("settings.ini")), QSettings::IniFormat);
+    m_theme = new ThemeController(*m_settings, false);
+    m_window = new MainWindow(ResourceStore::embedded(), *m_theme);
     m_dispatcher = new KeyDispatcher(m_window->screenHost());
     qApp->installEventFilter(m_dispatcher);
     m_window->screenHost()->navigate(QStringLiteral("/"));
@@ -83,6 +91,8 @@ void MainWindowTest::cleanup()
 {
     delete m_dispatcher;
     delete m_window;
+    delete m_theme;
+    delete m_settings;
 }
 
 void MainWindowTest::windowOpensAtItsContentSizeWithTitleAndHome()

@@ -1,0 +1,56 @@
+#pragma once
+
+#include "ui/page_widgets.h"
+#include "ui/screen.h"
+
+#include <QList>
+
+namespace velandoria {
+
+class MenuCard;
+struct MenuCardSpec;
+
+// Home: the flag, title and subtitle over the two cards; the frame adds the footer.
+class HomeScreen : public Screen
+{
+    Q_OBJECT
+public:
+    explicit HomeScreen(QWidget *parent = nullptr);
+    QList<MenuCard *> cards() const { return m_cards; }
+
+private:
+    QList<MenuCard *> m_cards;
+};
+
+// The learn menu and the game menu: a top bar with the back button home, and cards.
+class MenuScreen : public PageScreen
+{
+    Q_OBJECT
+public:
+    MenuScreen(const QString &title, const QList<MenuCardSpec> &cards, QWidget *parent = nullptr);
+    QList<MenuCard *> cards() const { return m_cards; }
+
+    static MenuScreen *learnMenu(QWidget *parent);
+    static MenuScreen *gameMenu(QWidget *parent);
+
+private:
+    QList<MenuCard *> m_cards;
+};
+
+// The not-found page: plain, in the desktop's light or dark colours.
+class NotFoundScreen : public Screen
+{
+    Q_OBJECT
+public:
+    explicit NotFoundScreen(QWidget *parent = nullptr);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+};
+
+// The card specs of the three menus, in order.
+const QList<MenuCardSpec> &homeCards();
+const QList<MenuCardSpec> &learnCards();
+const QList<MenuCardSpec> &gameCards();
+
+} // namespace velandoria

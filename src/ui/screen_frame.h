@@ -1,0 +1,67 @@
+#pragma once
+
+#include "ui/theme.h"
+
+#include <QFutureWatcher>
+#include <QImage>
+#include <QPixmap>
+#include <QTimer>
+#include <QWidget>
+
+namespace velandoria {
+
+class HomeFooter;
+class ResourceStore;
+class ScreenHost;
+class ThemeButton;
+class ThemeController;
+
+// What the window always shows: the background picture under its veil, the current
+// screen, the theme button in the bottom-right corner and, on the home screen, the footer.
+class ScreenFrame : public QWidget
+{
+    Q_OBJECT
+public:
+    ScreenFrame(const ResourceStore &resources, ThemeController &theme, QWidget *parent = nullptr);
+
+    ScreenHost *screenHost() const { return m_host; }
+    ThemeButton *themeButton() const { return m_themeButton; }
+    HomeFooter *footer() const { return m_footer; }
+
+    // The background (veil included) behind a rectangle of the frame, blurred: what a
+    // translucent bar shows through itself.
+    QPixmap blurredBackdrop(const QRect &rect, qreal blurRadius);
+
+    // The frame a widget is drawn in, if any.
+    static ScreenFrame *of(const QWidget *widget);
+
+    // Blocks until the background picture is decoded (tools and tests that render at once).
+    void waitForBackground();
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    void rebuildBackground();
+    void layoutChildren();
+    void onScreenChanged(const QString &address);
+
+    ThemeController &m_theme;
+    ScreenHost *m_host;
+    ThemeButton *m_themeButton;
+    HomeFooter *m_footer;
+    QFutureWatcher<QImage> m_backgroundLoad;
+    QImage m_background;      // the picture as decoded
+    QPixmap m_composed;       // scaled to cover the frame, veil applied
+    QSize m_composedFor;
+    Theme m_composedTheme = Theme::Light;
+    QTimer m_rescale;         // while resizing, the last composition is stretched
+    QPixmap m_backdrop;
+    QRect m_backdropRect;
+    qreal m_backdropBlur = 0;
+    qint64 m_backdropKey = -1;
+    qint64 m_generation = 0;
+};
+
+} // namespace velandoria

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "ui/box_painter.h"
+
+#include <QPointer>
+#include <QWidget>
+
+#include <functional>
+
+namespace velandoria {
+
+// Draws a widget's outer shadows, which reach beyond the widget's own rectangle, in a
+// layer just beneath it. The layer lets the pointer through and follows its target's
+// geometry; the target calls update() on it when its shadows change.
+class ShadowLayer : public QWidget
+{
+    Q_OBJECT
+public:
+    // shape: the target's box (in the target's coordinates) with its radius and shadows,
+    // as now drawn; fill and border are ignored.
+    using Shape = std::function<std::pair<QRectF, BoxStyle>()>;
+    ShadowLayer(QWidget *target, Shape shape, int margin = 48);
+
+    void sync();
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    QPointer<QWidget> m_target;
+    Shape m_shape;
+    int m_margin;
+};
+
+// A focus mark drawn inside the widget's edge: a 2 px ring in the brand colour.
+void paintFocusRing(QPainter &painter, const QRectF &rect, qreal radius);
+
+} // namespace velandoria

@@ -1,0 +1,7 @@
+#pragma once
+
+namespace velandoria {
+
+enum class Theme { Light, Dark };
+
+} // namespace velandoria

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QAbstractButton>
+
+namespace velandoria {
+
+class Transition;
+
+// The round button that switches between the light and the dark theme. It shows the
+// theme a click switches to: the moon while light, the sun while dark.
+class ThemeButton : public QAbstractButton
+{
+    Q_OBJECT
+public:
+    explicit ThemeButton(QWidget *parent = nullptr);
+    QSize sizeHint() const override { return {44, 44}; }
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void enterEvent(QEnterEvent *event) override;
+    void leaveEvent(QEvent *event) override;
+    bool event(QEvent *event) override;
+
+private:
+    void updateAccessibleName();
+    Transition *m_hover;
+    class ShadowLayer *m_shadow = nullptr;
+
+protected:
+    void showEvent(QShowEvent *event) override;
+};
+
+} // namespace velandoria

@@ -1,0 +1,122 @@
+#include "ui/theme_controller.h"
+
+#include "ui/style_colors.h"
+#include "ui/theme_setting.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QPalette>
+#include <QSettings>
+#include <QStandardPaths>
+
+namespace velandoria {
+
+namespace {
+
+ThemeController *g_instance = nullptr;
+
+QPalette paletteFor(Theme theme)
+{
+    const auto c = [theme](ColorRole role) { return roleColor(role, theme); };
+    QPalette p;
+    p.setColor(QPalette::Window, c(ColorRole::CardBgSoft));
+    p.setColor(QPalette::WindowText, c(ColorRole::TextPrimary));
+    p.setColor(QPalette::Base, c(ColorRole::CardBg));
+    p.setColor(QPalette::AlternateBase, c(ColorRole::CardBgSoft));
+    p.setColor(QPalette::Text, c(ColorRole::TextPrimary));
+    p.setColor(QPalette::Button, c(ColorRole::CardBg));
+    p.setColor(QPalette::ButtonText, c(ColorRole::TextPrimary));
+    p.setColor(QPalette::BrightText, Qt::white);
+    p.setColor(QPalette::ToolTipBase, c(ColorRole::CardBg));
+    p.setColor(QPalette::ToolTipText, c(ColorRole::TextPrimary));
+    p.setColor(QPalette::PlaceholderText, c(ColorRole::TextMuted));
+    p.setColor(QPalette::Highlight, QColor(0x4c6ef5));
+    p.setColor(QPalette::HighlightedText, Qt::white);
+    p.setColor(QPalette::Light, c(ColorRole::CardBg));
+    p.setColor(QPalette::Midlight, c(ColorRole::BorderSoft));
+    p.setColor(QPalette::Mid, c(ColorRole::BorderMedium));
+    p.setColor(QPalette::Dark, c(ColorRole::BorderMedium));
+    p.setColor(QPalette::Shadow, QColor(0, 0, 0, 80));
+    p.setColor(QPalette::Disabled, QPalette::Text, c(ColorRole::TextMuted));
+    p.setColor(QPalette::Disabled, QPalette::ButtonText, c(ColorRole::TextMuted));
+    p.setColor(QPalette::Disabled, QPalette::WindowText, c(ColorRole::TextMuted));
+    return p;
+}
+
+std::optional<bool> gtkPrefersDark()
+{
+    const QByteArray gtkTheme = qgetenv("GTK_THEME");
+    if (!gtkTheme.isEmpty())
+        return gtkTheme.toLower().endsWith(":dark") || gtkTheme.toLower().contains("-dark");
+    const QString config = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+    for (const char *folder : {"gtk-4.0", "gtk-3.0"}) {
+        const QString path = QDir(config).filePath(QLatin1String(folder) + QLatin1String("/settings.ini"));
+        if (!QFile::exists(path))
+            continue;
+        QSettings ini(path, QSettings::IniFormat);
+        ini.beginGroup(QStringLiteral("Settings"));
+        const QString prefer = ini.value(QStringLiteral("gtk-application-prefer-dark-theme")).toString().toLower();
+        if (prefer == u"1" || prefer == u"true")
+            return true;
+        const QString name = ini.value(QStringLiteral("gtk-theme-name")).toString().toLower();
+        if (name.endsWith(u"-dark") || name.endsWith(u":dark"))
+            return true;
+        if (prefer == u"0" || prefer == u"false" || !name.isEmpty())
+            return false;
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+bool desktopPrefersDark()
+{
+    if (const std::optional<bool> gtk = gtkPrefersDark())
+        return *gtk;
+    return QGuiApplication::palette().color(QPalette::Window).lightness() < 128;
+}
+
+ThemeController::ThemeController(QSettings &settings, bool desktopPrefersDark, QObject *parent)
+    : QObject(parent), m_settings(settings), m_desktopDark(desktopPrefersDark)
+{
+    const QVariant stored = m_settings.value(kThemeSettingKey.toString());
+    m_theme = resolveTheme(stored.isValid() ? std::optional<QString>(stored.toString()) : std::nullopt,
+                           desktopPrefersDark);
+    m_settings.setValue(kThemeSettingKey.toString(), themeName(m_theme));
+    m_settings.sync();
+    g_instance = this;
+    apply();
+}
+
+ThemeController::~ThemeController()
+{
+    if (g_instance == this)
+        g_instance = nullptr;
+}
+
+ThemeController *ThemeController::instance()
+{
+    return g_instance;
+}
+
+void ThemeController::toggle()
+{
+    m_theme = otherTheme(m_theme);
+    m_settings.setValue(kThemeSettingKey.toString(), themeName(m_theme));
+    m_settings.sync();
+    apply();
+    emit themeChanged(m_theme);
+}
+
+void ThemeController::apply()
+{
+    if (qobject_cast<QApplication *>(QCoreApplication::instance()))
+        QApplication::setPalette(paletteFor(m_theme));
+}
+
+Theme currentTheme()
+{
+    return g_instance ? g_instance->theme() : Theme::Light;
+}
+
+} // namespace velandoria

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "ui/animation_curves.h"
+
+#include <QColor>
+#include <QObject>
+#include <QPointer>
+#include <QVariantAnimation>
+
+class QWidget;
+
+namespace velandoria {
+
+// A 0..1 state (hover, pressed, lit) that moves towards its target over a duration on a
+// curve, repainting its widget on every step.
+class Transition : public QObject
+{
+    Q_OBJECT
+public:
+    Transition(QWidget *owner, int durationMs, const Curve &curve = kEase);
+
+    void setTarget(bool on);
+    void jumpTo(bool on);
+    bool target() const { return m_target; }
+    qreal value() const; // eased
+    bool isRunning() const;
+
+private:
+    QPointer<QWidget> m_owner;
+    QVariantAnimation m_animation;
+    int m_duration;
+    Curve m_curve;
+    qreal m_progress = 0; // linear in time
+    bool m_target = false;
+};
+
+QColor mixColor(const QColor &from, const QColor &to, qreal t);
+
+} // namespace velandoria
