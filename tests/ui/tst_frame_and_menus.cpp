@@ -1,0 +1,254 @@
+#include "host/resource_store.h"
+#include "ui/home_footer.h"
+#include "ui/menu_screens.h"
+#include "ui/menu_widgets.h"
+#include "ui/page_widgets.h"
+#include "ui/screen_frame.h"
+#include "ui/screen_host.h"
+#include "ui/theme_button.h"
+#include "ui/theme_controller.h"
+#include "ui/theme_setting.h"
+
+#include <QApplication>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace velandoria;
+
+class FrameAndMenusTest : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void themeResolvesFromSettingThenDesktop_data();
+    void themeResolvesFromSettingThenDesktop();
+    void toggleFlipsStoresAndOffersTheOtherTheme();
+    void cardsAndBackButtonsLeadWhereTheMapSays_data();
+    void cardsAndBackButtonsLeadWhereTheMapSays();
+    void cardsWorkFromTheKeyboard();
+    void footerShowsOnTheHomeScreenOnly_data();
+    void footerShowsOnTheHomeScreenOnly();
+    void gameMenuFitsTheSmallestWindow();
+    void themeButtonStaysAboveEveryScreen();
+
+private:
+    ScreenFrame *openFrame(const QString &address, QSize size = {1400, 900});
+
+    QTemporaryDir m_dir;
+    QSettings *m_settings = nullptr;
+    ThemeController *m_theme = nullptr;
+    ScreenFrame *m_frame = nullptr;
+};
+
+void FrameAndMenusTest::init()
+{
+    m_settings = new QSettings(m_dir.filePath(QStringLiteral("settings.ini")), QSettings::IniFormat);
+    m_settings->clear();
+}
+
+void FrameAndMenusTest::cleanup()
+{
+    delete m_frame;
+    m_frame = nullptr;
+    delete m_theme;
+    m_theme = nullptr;
+    delete m_settings;
+}
+
+ScreenFrame *FrameAndMenusTest::openFrame(const QString &address, QSize size)
+{
+    if (!m_theme)
+        m_theme = new ThemeController(*m_settings, false);
+    m_frame = new ScreenFrame(ResourceStore::embedded(), *m_theme);
+    m_frame->resize(size);
+    m_frame->screenHost()->navigate(address);
+    m_frame->show();
+    QApplication::setActiveWindow(m_frame);
+    if (!QTest::qWaitForWindowExposed(m_frame))
+        return nullptr;
+    return m_frame;
+}
+
+void FrameAndMenusTest::themeResolvesFromSettingThenDesktop_data()
+{
+    QTest::addColumn<QVariant>("stored");
+    QTest::addColumn<bool>("desktopDark");
+    QTest::addColumn<QString>("theme");
+    QTest::newRow("missing, desktop light") << QVariant() << false << "light";
+    QTest::newRow("missing, desktop dark") << QVariant() << true << "dark";
+    QTest::newRow("light wins over a dark desktop") << QVariant("light") << true << "light";
+    QTest::newRow("dark wins over a light desktop") << QVariant("dark") << false << "dark";
+    QTest::newRow("Dark is not dark") << QVariant("Dark") << false << "light";
+    QTest::newRow("blue is ignored") << QVariant("blue") << true << "dark";
+    QTest::newRow("empty is ignored") << QVariant("") << true << "dark";
+}
+
+void FrameAndMenusTest::themeResolvesFromSettingThenDesktop()
+{
+    QFETCH(QVariant, stored);
+    QFETCH(bool, desktopDark);
+    QFETCH(QString, theme);
+    if (stored.isValid())
+        m_settings->setValue(QStringLiteral("velandoria-theme"), stored);
+    m_theme = new ThemeController(*m_settings, desktopDark);
+    QCOMPARE(themeName(m_theme->theme()), theme);
+    // Always written back, so the desktop is asked only while nothing valid is stored.
+    QSettings reread(m_settings->fileName(), QSettings::IniFormat);
+    QCOMPARE(reread.value(QStringLiteral("velandoria-theme")).toString(), theme);
+    delete m_theme;
+    m_theme = new ThemeController(*m_settings, !desktopDark);
+    QCOMPARE(themeName(m_theme->theme()), theme);
+}
+
+void FrameAndMenusTest::toggleFlipsStoresAndOffersTheOtherTheme()
+{
+    QVERIFY(openFrame(QStringLiteral("/")));
+    ThemeButton *button = m_frame->themeButton();
+    QCOMPARE(button->accessibleName(), QStringLiteral("Switch to dark mode"));
+    const QColor lightPixel = m_frame->grab().toImage().pixelColor(5, 5);
+    QTest::mouseClick(button, Qt::LeftButton);
+    QCOMPARE(m_theme->theme(), Theme::Dark);
+    QCOMPARE(QSettings(m_settings->fileName(), QSettings::IniFormat).value("velandoria-theme").toString(),
+             QStringLiteral("dark"));
+    QCOMPARE(button->accessibleName(), QStringLiteral("Switch to light mode"));
+    const QColor darkPixel = m_frame->grab().toImage().pixelColor(5, 5);
+    QVERIFY(darkPixel.lightness() < lightPixel.lightness() - 60);
+    QTest::mouseClick(button, Qt::LeftButton);
+    QCOMPARE(m_theme->theme(), Theme::Light);
+    QCOMPARE(QSettings(m_settings->fileName(), QSettings::IniFormat).value("velandoria-theme").toString(),
+             QStringLiteral("light"));
+}
+
+void FrameAndMenusTest::cardsAndBackButtonsLeadWhereTheMapSays_data()
+{
+    QTest::addColumn<QString>("from");
+    QTest::addColumn<QString>("element"); // card title, or "back"
+    QTest::addColumn<QString>("to");
+    QTest::newRow("home learn") << "/" << "Learn Typing" << "/learn-typing/";
+    QTest::newRow("home game") << "/" << "Typing Game" << "/game/";
+    QTest::newRow("learn back") << "/learn-typing/" << "back" << "/";
+    QTest::newRow("learn lesson") << "/learn-typing" << "Learn Typing" << "/learn/";
+    QTest::newRow("learn dictionary") << "/learn-typing/" << "Dictionary Typing" << "/dictionary/learn/";
+    QTest::newRow("game back") << "/game" << "back" << "/";
+    QTest::newRow("game normal") << "/game/" << "Normal Typing Game" << "/game/normal/";
+    QTest::newRow("game fruit") << "/game/" << "Fruit Ninja Typing" << "/game/fruit-ninja/";
+    QTest::newRow("game dictionary") << "/game/" << "Dictionary Typing Game" << "/game/dictionary/";
+    QTest::newRow("game car") << "/game/" << "Racing Car Typing" << "/game/car/";
+    QTest::newRow("game bird") << "/game/" << "Bird Typing" << "/game/bird/";
+    QTest::newRow("game underwater") << "/game/" << "Underwater Sea Animal Typing" << "/game/underwater/";
+    QTest::newRow("lesson back") << "/learn/" << "back" << "/learn-typing/";
+    QTest::newRow("dictionary back") << "/dictionary/learn/" << "back" << "/learn-typing/";
+    QTest::newRow("normal back") << "/game/normal/" << "back" << "/game/";
+    QTest::newRow("car back") << "/game/car/" << "back" << "/game/";
+    QTest::newRow("bird back") << "/game/bird" << "back" << "/game/";
+    QTest::newRow("fruit back") << "/game/fruit-ninja/" << "back" << "/game/";
+    QTest::newRow("dictionary game back") << "/game/dictionary/" << "back" << "/game/";
+    QTest::newRow("underwater back") << "/game/underwater/?x=1" << "back" << "/game/";
+}
+
+void FrameAndMenusTest::cardsAndBackButtonsLeadWhereTheMapSays()
+{
+    QFETCH(QString, from);
+    QFETCH(QString, element);
+    QFETCH(QString, to);
+    QVERIFY(openFrame(from));
+    Screen *screen = m_frame->screenHost()->currentScreen();
+    QAbstractButton *target = nullptr;
+    if (element == u"back") {
+        target = screen->findChild<BackButton *>();
+    } else {
+        for (MenuCard *card : screen->findChildren<MenuCard *>())
+            if (card->text() == element)
+                target = card;
+    }
+    QVERIFY(target);
+    QVERIFY(target->isVisible());
+    QTest::mouseClick(target, Qt::LeftButton, {}, QPoint(target->width() / 2, target->height() / 2));
+    QCOMPARE(m_frame->screenHost()->currentAddress(), to);
+}
+
+void FrameAndMenusTest::cardsWorkFromTheKeyboard()
+{
+    QVERIFY(openFrame(QStringLiteral("/game/")));
+    auto *screen = m_frame->screenHost()->currentScreen();
+    BackButton *back = screen->findChild<BackButton *>();
+    back->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    auto *card = qobject_cast<MenuCard *>(QApplication::focusWidget());
+    QVERIFY(card);
+    QCOMPARE(card->text(), QStringLiteral("Normal Typing Game"));
+    QTest::keyClick(card, Qt::Key_Tab);
+    card = qobject_cast<MenuCard *>(QApplication::focusWidget());
+    QVERIFY(card);
+    QCOMPARE(card->text(), QStringLiteral("Fruit Ninja Typing"));
+    QTest::keyClick(card, Qt::Key_Return);
+    QCOMPARE(m_frame->screenHost()->currentAddress(), QStringLiteral("/game/fruit-ninja/"));
+    back = m_frame->screenHost()->currentScreen()->findChild<BackButton *>();
+    back->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(back, Qt::Key_Space);
+    QCOMPARE(m_frame->screenHost()->currentAddress(), QStringLiteral("/game/"));
+}
+
+void FrameAndMenusTest::footerShowsOnTheHomeScreenOnly_data()
+{
+    QTest::addColumn<QString>("address");
+    QTest::addColumn<bool>("footer");
+    QTest::newRow("home") << "/" << true;
+    QTest::newRow("home by empty address") << "" << true;
+    QTest::newRow("unknown address shows home") << "/nothing/" << true;
+    QTest::newRow("learn menu") << "/learn-typing/" << false;
+    QTest::newRow("game menu") << "/game/" << false;
+    QTest::newRow("lesson") << "/learn/" << false;
+    QTest::newRow("normal game") << "/game/normal/" << false;
+    QTest::newRow("not found") << "/404" << false;
+}
+
+void FrameAndMenusTest::footerShowsOnTheHomeScreenOnly()
+{
+    QFETCH(QString, address);
+    QFETCH(bool, footer);
+    QVERIFY(openFrame(QStringLiteral("/game/")));
+    m_frame->screenHost()->navigate(address);
+    QCOMPARE(m_frame->footer()->isVisible(), footer);
+    if (footer) {
+        // Its bottom edge 24 px above the window's bottom edge.
+        QCOMPARE(m_frame->footer()->geometry().bottom() + 1, m_frame->height() - 24);
+    }
+}
+
+void FrameAndMenusTest::gameMenuFitsTheSmallestWindow()
+{
+    QVERIFY(openFrame(QStringLiteral("/game/"), QSize(1000, 700)));
+    QTest::qWait(450); // the column fades in and settles
+    auto *menu = qobject_cast<MenuScreen *>(m_frame->screenHost()->currentScreen());
+    QVERIFY(menu);
+    QCOMPARE(menu->cards().size(), 6);
+    const QRect visible = m_frame->rect();
+    const QRect topBar(menu->topBar()->mapTo(m_frame, QPoint(0, 0)), menu->topBar()->size());
+    QVERIFY(visible.contains(topBar));
+    for (MenuCard *card : menu->cards()) {
+        const QRect inFrame(card->mapTo(m_frame, QPoint(0, 0)), card->size());
+        QVERIFY2(visible.contains(inFrame), qPrintable(card->text()));
+        QVERIFY(inFrame.top() >= topBar.bottom());
+    }
+    // Two columns, three rows.
+    QCOMPARE(menu->cards()[0]->y(), menu->cards()[1]->y());
+    QVERIFY(menu->cards()[2]->y() > menu->cards()[0]->y());
+    QVERIFY(visible.contains(m_frame->themeButton()->geometry()));
+}
+
+void FrameAndMenusTest::themeButtonStaysAboveEveryScreen()
+{
+    QVERIFY(openFrame(QStringLiteral("/")));
+    for (const QString address : {"/game/", "/learn/", "/game/car/", "/404", "/"}) {
+        m_frame->screenHost()->navigate(address);
+        const QRect button = m_frame->themeButton()->geometry();
+        QCOMPARE(button, QRect(1400 - 16 - 44, 900 - 16 - 44, 44, 44));
+        QCOMPARE(m_frame->childAt(button.center()), m_frame->themeButton());
+    }
+}
+
+QTEST_MAIN(FrameAndMenusTest)
+#include "tst_frame_and_menus.moc"
