@@ -1,0 +1,412 @@
+#include "ui/controls.h"
+
+#include "ui/fonts.h"
+#include "ui/icons.h"
+#include "ui/shadow_layer.h"
+#include "ui/theme_controller.h"
+#include "ui/transition.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QPainter>
+
+#include <cmath>
+
+namespace velandoria {
+
+namespace {
+
+ButtonLook mixButtonLook(const ButtonLook &a, const ButtonLook &b, qreal t)
+{
+    return {mixBoxStyle(a.box, b.box, t), mixColor(a.text, b.text, t), a.raise + (b.raise - a.raise) * t};
+}
+
+} // namespace
+
+// ModernSelect
+
+ModernSelect::ModernSelect(QWidget *parent)
+    : QComboBox(parent), m_hover(new Transition(this, 150)), m_focus(new Transition(this, 150))
+{
+    setObjectName(QStringLiteral("modern-select"));
+    setCursor(Qt::PointingHandCursor);
+    setAttribute(Qt::WA_Hover);
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+}
+
+SelectLook ModernSelect::look() const
+{
+    const Theme theme = currentTheme();
+    const SelectLook resting = modernSelect(theme, false, false);
+    const SelectLook hovered = modernSelect(theme, true, false);
+    const SelectLook focused = modernSelect(theme, false, true);
+    SelectLook out = resting;
+    out.box = mixBoxStyle(mixBoxStyle(resting.box, hovered.box, m_hover->value()), focused.box, m_focus->value());
+    return out;
+}
+
+QSize ModernSelect::sizeHint() const
+{
+    const SelectLook l = look();
+    const QFontMetricsF metrics(l.text.font);
+    qreal widest = 0;
+    for (int i = 0; i < count(); ++i)
+        widest = std::max(widest, metrics.horizontalAdvance(itemText(i)));
+    const qreal width = l.padding.left() + widest + l.padding.right() + 2 * l.box.borderWidth;
+    const qreal height = std::max(l.minHeight, l.text.lineHeightPx() + 2 * l.box.borderWidth);
+    return QSize(int(std::ceil(width)), int(std::ceil(height)));
+}
+
+QSize ModernSelect::minimumSizeHint() const
+{
+    const SelectLook l = look();
+    return QSize(int(std::ceil(l.padding.left() + l.padding.right() + 2 * l.box.borderWidth)), sizeHint().height());
+}
+
+void ModernSelect::showPopup()
+{
+    // The list is a window of its own: give it the palette of the theme as it is now.
+    if (QAbstractItemView *list = view()) {
+        list->window()->setPalette(QApplication::palette());
+        list->setPalette(QApplication::palette());
+    }
+    QComboBox::showPopup();
+}
+
+void ModernSelect::enterEvent(QEnterEvent *event)
+{
+    m_hover->setTarget(true);
+    QComboBox::enterEvent(event);
+}
+
+void ModernSelect::leaveEvent(QEvent *event)
+{
+    m_hover->setTarget(false);
+    QComboBox::leaveEvent(event);
+}
+
+void ModernSelect::focusInEvent(QFocusEvent *event)
+{
+    m_focus->setTarget(true);
+    if (m_ring)
+        m_ring->update();
+    QComboBox::focusInEvent(event);
+}
+
+void ModernSelect::focusOutEvent(QFocusEvent *event)
+{
+    // Opening the list moves the focus into it; the selector still counts as focused.
+    if (event->reason() != Qt::PopupFocusReason)
+        m_focus->setTarget(false);
+    QComboBox::focusOutEvent(event);
+}
+
+void ModernSelect::showEvent(QShowEvent *event)
+{
+    if (!m_ring && parentWidget()) {
+        m_ring = new ShadowLayer(this, [this] { return std::pair(QRectF(rect()), look().box); }, 8);
+        connect(m_focus, &QObject::destroyed, m_ring, &QObject::deleteLater);
+    }
+    QComboBox::showEvent(event);
+}
+
+void ModernSelect::paintEvent(QPaintEvent *)
+{
+    if (m_ring)
+        m_ring->update();
+    const SelectLook l = look();
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setRenderHint(QPainter::TextAntialiasing);
+    if (!isEnabled())
+        p.setOpacity(0.5);
+    BoxStyle box = l.box;
+    box.shadows.clear(); // the ring lies outside, in its own layer
+    paintBox(p, rect(), box);
+
+    const QRectF textRect = QRectF(rect()).adjusted(l.padding.left() + 1, 0, -(l.padding.right() + 1), 0);
+    p.setFont(l.text.font);
+    p.setPen(l.text.color);
+    const QString shown = QFontMetricsF(l.text.font).elidedText(currentText(), Qt::ElideRight, textRect.width());
+    p.drawText(textRect, Qt::AlignLeft | Qt::AlignVCenter, shown);
+
+    const QRectF chevron(width() - l.chevronRight - l.chevronSize, (height() - l.chevronSize) / 2.0, l.chevronSize,
+                         l.chevronSize);
+    paintVectorIcon(p, chevron, icons::selectChevron, l.chevron);
+}
+
+// ModernButton
+
+ModernButton::ModernButton(const QString &text, QWidget *parent)
+    : QAbstractButton(parent), m_looks(modernButton), m_hover(new Transition(this, 150)),
+      m_press(new Transition(this, 150))
+{
+    setText(text);
+    setObjectName(QStringLiteral("modern-button"));
+    setAccessibleName(text);
+    setCursor(Qt::PointingHandCursor);
+    setFocusPolicy(Qt::TabFocus);
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    connect(this, &QAbstractButton::pressed, this, [this] { m_press->setTarget(true); });
+    connect(this, &QAbstractButton::released, this, [this] { m_press->setTarget(false); });
+}
+
+void ModernButton::setPrimary()
+{
+    setLooks(buttonPrimary);
+}
+
+void ModernButton::setLooks(LooksFor looks)
+{
+    m_looks = std::move(looks);
+    update();
+    if (m_shadow)
+        m_shadow->update();
+}
+
+void ModernButton::setMetrics(const ButtonMetrics &metrics)
+{
+    m_metrics = metrics;
+    updateGeometry();
+    update();
+}
+
+void ModernButton::setVectorIcon(const VectorIcon *icon)
+{
+    m_vectorIcon = icon;
+    updateGeometry();
+    update();
+}
+
+ButtonLook ModernButton::currentLook() const
+{
+    const ButtonLooks looks = m_looks(currentTheme());
+    const bool enabled = isEnabled();
+    ButtonLook look = mixButtonLook(looks.normal, looks.hover, enabled ? m_hover->value() : 0);
+    look = mixButtonLook(look, looks.pressed, enabled ? m_press->value() : 0);
+    look.box.radius = m_metrics.radius;
+    return look;
+}
+
+QRectF ModernButton::buttonRect() const
+{
+    return QRectF(0, kRaiseRoom - currentLook().raise, width(), height() - kRaiseRoom);
+}
+
+QSize ModernButton::sizeHint() const
+{
+    const ButtonMetrics &m = m_metrics;
+    const QFontMetricsF metrics(uiFont(m.fontSize, m.weight));
+    qreal content = text().isEmpty() ? 0 : metrics.horizontalAdvance(text());
+    if (m_vectorIcon)
+        content += m.iconSize + (text().isEmpty() ? 0 : m.gap);
+    const qreal lineHeight = std::max<qreal>(m.fontSize * 1.5, m_vectorIcon ? m.iconSize : 0);
+    const qreal height = std::max(m.minHeight, 2 * m.paddingV + 2 + lineHeight);
+    return QSize(int(std::ceil(2 * m.paddingH + 2 + content)), int(std::ceil(height)) + kRaiseRoom);
+}
+
+QSize ModernButton::minimumSizeHint() const
+{
+    return sizeHint();
+}
+
+void ModernButton::enterEvent(QEnterEvent *event)
+{
+    m_hover->setTarget(true);
+    QAbstractButton::enterEvent(event);
+}
+
+void ModernButton::leaveEvent(QEvent *event)
+{
+    m_hover->setTarget(false);
+    QAbstractButton::leaveEvent(event);
+}
+
+void ModernButton::keyPressEvent(QKeyEvent *event)
+{
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && !event->isAutoRepeat()) {
+        click();
+        return;
+    }
+    QAbstractButton::keyPressEvent(event);
+}
+
+bool ModernButton::hitButton(const QPoint &pos) const
+{
+    return rect().contains(pos);
+}
+
+void ModernButton::showEvent(QShowEvent *event)
+{
+    if (!m_shadow && parentWidget()) {
+        m_shadow = new ShadowLayer(this, [this] {
+            ButtonLook look = currentLook();
+            if (!isEnabled())
+                look.box.shadows.clear();
+            return std::pair(buttonRect(), look.box);
+        });
+        connect(m_hover, &QObject::destroyed, m_shadow, &QObject::deleteLater);
+    }
+    QAbstractButton::showEvent(event);
+}
+
+void ModernButton::paintEvent(QPaintEvent *)
+{
+    if (m_shadow)
+        m_shadow->update();
+    const ButtonLook look = currentLook();
+    const QRectF button = buttonRect();
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setRenderHint(QPainter::TextAntialiasing);
+    if (!isEnabled())
+        p.setOpacity(0.5);
+    // Outer shadows reach beyond the widget and are drawn by the layer beneath it.
+    BoxStyle box = look.box;
+    box.shadows.removeIf([](const Shadow &s) { return !s.inset; });
+    paintBox(p, button, box);
+    if (hasFocus())
+        paintFocusRing(p, button, m_metrics.radius);
+
+    const QFont font = uiFont(m_metrics.fontSize, m_metrics.weight);
+    const QFontMetricsF metrics(font);
+    const qreal textWidth = text().isEmpty() ? 0 : metrics.horizontalAdvance(text());
+    const qreal iconWidth = m_vectorIcon ? m_metrics.iconSize + (text().isEmpty() ? 0 : m_metrics.gap) : 0;
+    qreal x = button.center().x() - (textWidth + iconWidth) / 2;
+    if (m_vectorIcon) {
+        const qreal s = m_metrics.iconSize;
+        paintVectorIcon(p, QRectF(std::round(x), std::round(button.center().y() - s / 2), s, s), *m_vectorIcon,
+                        look.text);
+        x += iconWidth;
+    }
+    if (!text().isEmpty()) {
+        p.setFont(font);
+        p.setPen(look.text);
+        p.drawText(QRectF(x, button.top(), textWidth + 1, button.height()), Qt::AlignLeft | Qt::AlignVCenter,
+                   text());
+    }
+}
+
+// StatCard
+
+StatCard::StatCard(const QString &label, const QString &value, QWidget *parent)
+    : QWidget(parent), m_label(label), m_value(value)
+{
+    setObjectName(QStringLiteral("stat-card"));
+    setAccessibleName(label);
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+}
+
+void StatCard::setLabel(const QString &label)
+{
+    m_label = label;
+    setAccessibleName(label);
+    updateGeometry();
+    update();
+}
+
+void StatCard::setValue(const QString &value)
+{
+    if (value == m_value)
+        return;
+    m_value = value;
+    update();
+}
+
+void StatCard::setValueColor(const QColor &color)
+{
+    m_valueColor = color;
+    update();
+}
+
+void StatCard::setValueSize(qreal pixelSize, qreal lineHeightPx)
+{
+    m_valueSize = pixelSize;
+    m_valueLineHeight = lineHeightPx;
+    updateGeometry();
+    update();
+}
+
+void StatCard::setCentered(bool centered)
+{
+    m_centered = centered;
+    update();
+}
+
+void StatCard::setKarenFont(bool karen)
+{
+    m_karen = karen;
+    updateGeometry();
+    update();
+}
+
+TextLook StatCard::labelLook() const
+{
+    TextLook look = statLabel(statCardContentTheme(currentTheme()));
+    if (m_karen && !karenFontFamily().isEmpty())
+        look.font.setFamilies({karenFontFamily()});
+    return look;
+}
+
+TextLook StatCard::valueLook() const
+{
+    TextLook look = statValue(statCardContentTheme(currentTheme()), m_valueColor);
+    if (m_valueSize > 0) {
+        look.font.setPixelSize(int(std::round(m_valueSize)));
+        look.font.setLetterSpacing(QFont::AbsoluteSpacing, look.letterSpacingEm * m_valueSize);
+    }
+    if (m_karen && !karenFontFamily().isEmpty())
+        look.font.setFamilies({karenFontFamily()});
+    return look;
+}
+
+qreal StatCard::valueLineHeight() const
+{
+    return m_valueLineHeight > 0 ? m_valueLineHeight : valueLook().lineHeightPx();
+}
+
+QSize StatCard::sizeHint() const
+{
+    const PanelLook card = statCard(currentTheme());
+    const qreal border = 2 * card.box.borderWidth;
+    const qreal height = border + card.padding.top() + labelLook().lineHeightPx() + card.gap + valueLineHeight()
+                         + card.padding.bottom();
+    const qreal content = std::max(QFontMetricsF(labelLook().font).horizontalAdvance(m_label),
+                                   QFontMetricsF(valueLook().font).horizontalAdvance(m_value));
+    return QSize(int(std::ceil(border + card.padding.left() + content + card.padding.right())),
+                 int(std::ceil(height)));
+}
+
+QSize StatCard::minimumSizeHint() const
+{
+    return QSize(std::min(sizeHint().width(), 80), sizeHint().height());
+}
+
+void StatCard::paintEvent(QPaintEvent *)
+{
+    const PanelLook card = statCard(currentTheme());
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setRenderHint(QPainter::TextAntialiasing);
+    paintBox(p, rect(), card.box);
+
+    const qreal bw = card.box.borderWidth;
+    const QRectF content = QRectF(rect()).adjusted(bw + card.padding.left(), bw + card.padding.top(),
+                                                   -(bw + card.padding.right()), -(bw + card.padding.bottom()));
+    const Qt::Alignment horizontal = m_centered ? Qt::AlignHCenter : Qt::AlignLeft;
+    const TextLook label = labelLook();
+    const TextLook value = valueLook();
+    const qreal labelHeight = label.lineHeightPx();
+    p.setFont(label.font);
+    p.setPen(label.drawColor());
+    p.drawText(QRectF(content.left(), content.top(), content.width(), labelHeight),
+               horizontal | Qt::AlignVCenter | Qt::TextDontClip, m_label);
+    p.setFont(value.font);
+    p.setPen(value.drawColor());
+    p.drawText(QRectF(content.left(), content.top() + labelHeight + card.gap, content.width(), valueLineHeight()),
+               horizontal | Qt::AlignVCenter | Qt::TextDontClip, m_value);
+}
+
+} // namespace velandoria

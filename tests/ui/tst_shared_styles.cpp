@@ -1,0 +1,663 @@
+#include "host/resource_store.h"
+#include "ui/controls.h"
+#include "ui/fonts.h"
+#include "ui/icons.h"
+#include "ui/shared_styles.h"
+#include "ui/style_colors.h"
+#include "ui/theme_controller.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QDir>
+#include <QGridLayout>
+#include <QPainter>
+#include <QPainterPath>
+#include <QSettings>
+#include <QSignalSpy>
+#include <QStyleFactory>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QVBoxLayout>
+
+using namespace velandoria;
+
+Q_DECLARE_METATYPE(Token)
+Q_DECLARE_METATYPE(TokenUse)
+Q_DECLARE_METATYPE(Theme)
+Q_DECLARE_METATYPE(CharState)
+Q_DECLARE_METATYPE(BoxStyle)
+Q_DECLARE_METATYPE(Qt::Key)
+
+namespace {
+
+QColor hex(unsigned rgb)
+{
+    return QColor::fromRgb(hexRgb(rgb));
+}
+
+QList<QColor> fillColors(const BoxStyle &box)
+{
+    return box.gradient ? box.gradient->colors : QList<QColor>{box.fill};
+}
+
+// Paints the shared looks side by side, the way the lesson, dictionary and game screens
+// will combine them.
+class Gallery : public QWidget
+{
+public:
+    explicit Gallery(QWidget *parent = nullptr) : QWidget(parent) {}
+
+    // Where the character boxes were drawn, for pixel checks.
+    QList<QRectF> charBoxes;
+    QRectF inputDisplay;
+
+protected:
+    void paintEvent(QPaintEvent *) override;
+
+private:
+    QRectF rowBox(QPainter &p, QPointF at, const RowBoxLook &look, const QString &text,
+                  const VectorIcon *icon = nullptr, qreal width = 0);
+};
+
+QRectF Gallery::rowBox(QPainter &p, QPointF at, const RowBoxLook &look, const QString &text, const VectorIcon *icon,
+                       qreal width)
+{
+    const QFontMetricsF metrics(look.text.font);
+    const qreal iconSize = look.text.font.pixelSize();
+    const qreal content = metrics.horizontalAdvance(text) + (icon ? iconSize + look.panel.gap : 0);
+    const qreal bw = look.panel.box.borderWidth;
+    const qreal w = width > 0 ? width : content + look.panel.padding.left() + look.panel.padding.right() + 2 * bw;
+    const qreal h = look.text.lineHeightPx() + look.panel.padding.top() + look.panel.padding.bottom() + 2 * bw;
+    const QRectF r(at, QSizeF(w, h));
+    p.save();
+    p.setOpacity(look.panel.opacity);
+    paintBox(p, r, look.panel.box);
+    qreal x = r.center().x() - content / 2;
+    if (icon) {
+        paintVectorIcon(p, QRectF(x, r.center().y() - iconSize / 2 + look.iconOffsetY, iconSize, iconSize), *icon,
+                        look.icon);
+        x += iconSize + look.panel.gap;
+    }
+    p.setFont(look.text.font);
+    p.setPen(look.text.drawColor());
+    p.drawText(QRectF(x, r.top(), content, r.height()), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextDontClip, text);
+    p.restore();
+    return r;
+}
+
+void Gallery::paintEvent(QPaintEvent *)
+{
+    const Theme theme = currentTheme();
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setRenderHint(QPainter::TextAntialiasing);
+    p.fillRect(rect(), roleColor(ColorRole::CardBgSoft, theme));
+    charBoxes.clear();
+
+    // Word cards: normal, done, error, each with its label and a word of coloured characters.
+    const WordCardState cardStates[] = {WordCardState::Normal, WordCardState::Done, WordCardState::Error};
+    const CharState charStates[] = {CharState::Correct, CharState::Wrong, CharState::Current, CharState::Pending};
+    const QString letters[] = {QStringLiteral("က"), QStringLiteral("ည"), QStringLiteral("ယ"), QStringLiteral("ဒ")};
+    for (int i = 0; i < 3; ++i) {
+        const PanelLook card = dictWordCard(theme, cardStates[i]);
+        const QRectF r(24 + i * 300, 24, 276, 176);
+        paintBox(p, r, card.box);
+        const TextLook label = dictTargetLabel(theme);
+        qreal y = r.top() + card.padding.top();
+        p.setFont(label.font);
+        p.setPen(label.drawColor());
+        p.drawText(QRectF(r.left(), y, r.width(), label.lineHeightPx()), Qt::AlignCenter, QStringLiteral("Type this text"));
+        y += label.lineHeightPx() + label.spaceBelow;
+        const TextLook word = dictTargetWord(theme);
+        const QFontMetricsF metrics(word.font);
+        qreal total = 0;
+        for (const QString &l : letters)
+            total += metrics.horizontalAdvance(l) + 4 + word.itemGap;
+        qreal x = r.center().x() - total / 2;
+        for (int c = 0; c < 4; ++c) {
+            const CharLook look = dictChar(theme, charStates[c]);
+            const qreal w = metrics.horizontalAdvance(letters[c]) + 2 * look.paddingX;
+            const QRectF item(x, y, w, word.lineHeightPx());
+            BoxStyle bg;
+            bg.fill = look.background;
+            bg.radius = look.radius;
+            paintBox(p, item, bg);
+            if (look.underlineWidth > 0)
+                p.fillRect(QRectF(item.left(), item.bottom() - look.underlineWidth, item.width(), look.underlineWidth),
+                           look.underline);
+            p.setFont(word.font);
+            p.setPen(look.drawColor());
+            p.drawText(item, Qt::AlignCenter, letters[c]);
+            x += w + word.itemGap;
+        }
+        y += word.lineHeightPx() + card.gap;
+        if (cardStates[i] == WordCardState::Done)
+            rowBox(p, QPointF(r.left() + card.padding.left(), y), dictCompleteMessage(theme), QStringLiteral("Well done!"),
+                   &icons::tickBox);
+        if (cardStates[i] == WordCardState::Error) {
+            const TextLook error = dictErrorMessage(theme);
+            p.setFont(error.font);
+            p.setPen(error.color);
+            p.drawText(QRectF(r.left(), y, r.width(), error.lineHeightPx()), Qt::AlignCenter,
+                       QStringLiteral("Wrong key - try again"));
+        }
+    }
+
+    // The alternative target panel with its strip, a row of character boxes, the typed
+    // line and the stats row.
+    const TargetAltLook alt = dictTargetAlt(theme);
+    const QRectF panel(24, 224, 560, 330);
+    paintBox(p, panel, alt.panel.box);
+    p.save();
+    p.setClipPath(roundedRectPath(panel, alt.panel.box.radius));
+    p.setOpacity(alt.stripOpacity);
+    p.fillRect(QRectF(panel.left(), panel.top(), panel.width(), alt.stripHeight),
+               angledGradient(QRectF(panel.left(), panel.top(), panel.width(), alt.stripHeight), alt.strip));
+    p.restore();
+    const TextLook boxText = dictTargetWordAlt(theme);
+    const QString boxLetters[] = {QStringLiteral("က"), QStringLiteral("ၢ်"), QStringLiteral("ကညီ"), QStringLiteral("ဒ")};
+    qreal x = panel.left() + alt.panel.padding.left();
+    const qreal boxTop = panel.top() + alt.panel.padding.top() + boxText.spaceAbove;
+    for (int c = 0; c < 4; ++c) {
+        const CharBoxLook look = dictCharBoxFrame(theme, charStates[c], 0);
+        const qreal textWidth = QFontMetricsF(boxText.font).horizontalAdvance(boxLetters[c]);
+        const QSizeF size(std::max(look.minSize.width(), textWidth + look.padding.left() + look.padding.right() + 4),
+                          std::max(look.minSize.height(), boxText.lineHeightPx() + look.padding.top() + look.padding.bottom() + 4));
+        const QRectF r(QPointF(x, boxTop), size);
+        paintCharBox(p, r, look, boxLetters[c], boxText.font);
+        charBoxes.append(r);
+        x += size.width() + boxText.itemGap + 16;
+    }
+    qreal y = boxTop + charBoxes.first().height() + boxText.spaceBelow;
+    const PanelLook input = dictInputDisplay(theme);
+    const qreal inputWidth = panel.width() - alt.panel.padding.left() - alt.panel.padding.right();
+    const TextLook typed = dictInputText(theme);
+    inputDisplay = QRectF(panel.left() + alt.panel.padding.left(), y + input.spaceAbove, inputWidth,
+                          std::max(input.minHeight, typed.lineHeightPx() + input.padding.top() + input.padding.bottom() + 4));
+    paintBox(p, inputDisplay, input.box);
+    p.setFont(typed.font);
+    p.setPen(typed.color);
+    p.drawText(inputDisplay, Qt::AlignCenter, QStringLiteral("ကညီ ကျိာ်"));
+    y = inputDisplay.bottom();
+    const StatsRowLook stats = dictStatsRow(theme);
+    y += stats.marginTop;
+    p.fillRect(QRectF(inputDisplay.left(), y, inputWidth, stats.borderWidth), stats.topBorder);
+    y += stats.paddingTop;
+    QRectF badge = rowBox(p, QPointF(inputDisplay.left(), y), dictStatBadge(theme, StatBadgeVariant::Primary),
+                          QStringLiteral("5 chars"), &icons::clock);
+    badge = rowBox(p, QPointF(badge.right() + 8, y), dictStatBadge(theme, StatBadgeVariant::Success),
+                   QStringLiteral("2 / 5"), &icons::tickBox);
+    rowBox(p, QPointF(badge.right() + 8, y), dictStatBadge(theme, StatBadgeVariant::Plain), QStringLiteral("Plain"));
+
+    // Navigation buttons: normal, hovered, disabled, random.
+    qreal nx = 620;
+    const struct {
+        NavButtonVariant variant;
+        bool hovered;
+        bool disabled;
+        const char *label;
+    } navs[] = {{NavButtonVariant::Plain, false, false, "Prev"},
+                {NavButtonVariant::Plain, true, false, "Next"},
+                {NavButtonVariant::Plain, false, true, "Off"},
+                {NavButtonVariant::Random, false, false, "Random"}};
+    for (const auto &nav : navs) {
+        const QRectF r = rowBox(p, QPointF(nx, 232), dictNavButton(theme, nav.variant, nav.hovered, nav.disabled),
+                                QString::fromLatin1(nav.label), &icons::chevronLeft);
+        nx = r.right() + 8;
+    }
+
+    // Game card with its meaning panel, target, typed line and progress bar.
+    const PanelLook game = dictGameCard(theme, GameCardState::Normal);
+    const QRectF gameRect(620, 284, 296, 270);
+    paintBox(p, gameRect, game.box);
+    const RowBoxLook meaning = dictGameMeaning(theme);
+    const QRectF meaningRect = rowBox(p, gameRect.topLeft() + QPointF(game.padding.left(), game.padding.top()), meaning,
+                                      QStringLiteral("a person; Karen"), &icons::clock,
+                                      gameRect.width() - game.padding.left() - game.padding.right());
+    const TextLook target = dictGameTarget(theme);
+    qreal gy = meaningRect.bottom() + meaning.panel.spaceBelow;
+    p.setFont(target.font);
+    p.setPen(target.color);
+    p.drawText(QRectF(gameRect.left(), gy, gameRect.width(), target.lineHeightPx()), Qt::AlignCenter,
+               QStringLiteral("ကညီ"));
+    gy += target.lineHeightPx() + target.spaceBelow;
+    const TextLook placeholder = dictGameTypedPlaceholder(theme);
+    p.setFont(placeholder.font);
+    p.setPen(placeholder.color);
+    p.drawText(QRectF(gameRect.left(), gy, gameRect.width(), placeholder.minHeight), Qt::AlignCenter,
+               QStringLiteral("Type the word..."));
+    gy += placeholder.minHeight + placeholder.spaceBelow;
+    const ProgressLook progress = dictGameWordProgress(theme);
+    const QRectF track(gameRect.left() + game.padding.left(), gy,
+                       gameRect.width() - game.padding.left() - game.padding.right(), progress.height);
+    paintBox(p, track, progress.track);
+    paintBox(p, QRectF(track.topLeft(), QSizeF(track.width() * 0.6, track.height())), progress.fill);
+
+    // The empty state.
+    const RowBoxLook empty = dictEmpty(theme);
+    rowBox(p, QPointF(24, 578), empty, QStringLiteral("No words found. Try a different search."), nullptr, 560);
+}
+
+} // namespace
+
+class SharedStylesTest : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void init();
+
+    void darkThemeSubstitutesExactlyTheListedUses_data();
+    void darkThemeSubstitutesExactlyTheListedUses();
+    void fillsTurnDarkOnlyWhereTheSubstitutionsSay_data();
+    void fillsTurnDarkOnlyWhereTheSubstitutionsSay();
+    void cardStatesColourTheCard_data();
+    void cardStatesColourTheCard();
+    void charBoxesKeepTheirColoursInDark_data();
+    void charBoxesKeepTheirColoursInDark();
+    void correctBoxBadgeSitsOnTheTopRightCorner();
+    void navButtonLooks_data();
+    void navButtonLooks();
+    void statCardKeepsItsLightGradientAndReadableValueInDark();
+    void focusRingFadesInFromNothing();
+
+    void selectIsAtLeast40PxHigh();
+    void selectListFollowsTheTheme();
+    void buttonClicksFromTheKeyboard_data();
+    void buttonClicksFromTheKeyboard();
+    void primaryButtonRisesOnHoverAndSettlesWhenPressed();
+    void galleryLooksTheSameWhereStylesDoNotFollowTheTheme();
+
+private:
+    void setTheme(Theme theme);
+
+    QTemporaryDir m_dir;
+    QSettings *m_settings = nullptr;
+    ThemeController *m_theme = nullptr;
+};
+
+void SharedStylesTest::initTestCase()
+{
+    QVERIFY(loadKarenFont(ResourceStore::embedded()));
+    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    m_settings = new QSettings(m_dir.filePath(QStringLiteral("settings.ini")), QSettings::IniFormat);
+    m_settings->clear();
+    m_theme = new ThemeController(*m_settings, false);
+}
+
+void SharedStylesTest::cleanupTestCase()
+{
+    delete m_theme;
+    delete m_settings;
+}
+
+void SharedStylesTest::init()
+{
+    setTheme(Theme::Light);
+}
+
+void SharedStylesTest::setTheme(Theme theme)
+{
+    if (m_theme->theme() != theme)
+        m_theme->toggle();
+}
+
+void SharedStylesTest::darkThemeSubstitutesExactlyTheListedUses_data()
+{
+    QTest::addColumn<Token>("token");
+    QTest::addColumn<TokenUse>("use");
+    QTest::addColumn<QColor>("light");
+    QTest::addColumn<QColor>("dark");
+    QTest::newRow("text surface-900") << Token::Surface900 << TokenUse::Text << hex(0x0f172a) << hex(0xf8fafc);
+    QTest::newRow("text surface-800") << Token::Surface800 << TokenUse::Text << hex(0x1e293b) << hex(0xe2e8f0);
+    QTest::newRow("text surface-700") << Token::Surface700 << TokenUse::Text << hex(0x334155) << hex(0xcbd5e1);
+    QTest::newRow("text surface-600") << Token::Surface600 << TokenUse::Text << hex(0x475569) << hex(0xcbd5e1);
+    QTest::newRow("text surface-500") << Token::Surface500 << TokenUse::Text << hex(0x64748b) << hex(0x94a3b8);
+    QTest::newRow("text surface-400") << Token::Surface400 << TokenUse::Text << hex(0x94a3b8) << hex(0x94a3b8);
+    QTest::newRow("text surface-300") << Token::Surface300 << TokenUse::Text << hex(0xcbd5e1) << hex(0x64748b);
+    QTest::newRow("fill surface-50") << Token::Surface50 << TokenUse::Fill << hex(0xf8fafc) << hex(0x0f172a);
+    QTest::newRow("fill surface-100") << Token::Surface100 << TokenUse::Fill << hex(0xf1f5f9) << hex(0x111827);
+    QTest::newRow("border surface-200") << Token::Surface200 << TokenUse::Border << hex(0xe2e8f0) << hex(0x334155);
+    QTest::newRow("hover fill surface-50") << Token::Surface50 << TokenUse::HoverFill << hex(0xf8fafc) << hex(0x111827);
+    QTest::newRow("hover fill surface-100") << Token::Surface100 << TokenUse::HoverFill << hex(0xf1f5f9) << hex(0x1e293b);
+    QTest::newRow("hover text surface-700") << Token::Surface700 << TokenUse::HoverText << hex(0x334155) << hex(0xf1f5f9);
+    // Every other use keeps its light value.
+    QTest::newRow("fill surface-300 stays") << Token::Surface300 << TokenUse::Fill << hex(0xcbd5e1) << hex(0xcbd5e1);
+    QTest::newRow("fill surface-200 stays") << Token::Surface200 << TokenUse::Fill << hex(0xe2e8f0) << hex(0xe2e8f0);
+    QTest::newRow("border surface-300 stays") << Token::Surface300 << TokenUse::Border << hex(0xcbd5e1) << hex(0xcbd5e1);
+    QTest::newRow("hover text surface-600 stays") << Token::Surface600 << TokenUse::HoverText << hex(0x475569) << hex(0x475569);
+    QTest::newRow("text brand-600 stays") << Token::Brand600 << TokenUse::Text << hex(0x4c6ef5) << hex(0x4c6ef5);
+    QTest::newRow("fill brand-50 stays") << Token::Brand50 << TokenUse::Fill << hex(0xf0f4ff) << hex(0xf0f4ff);
+    QTest::newRow("text accent-red stays") << Token::AccentRed << TokenUse::Text << hex(0xef4444) << hex(0xef4444);
+}
+
+void SharedStylesTest::darkThemeSubstitutesExactlyTheListedUses()
+{
+    QFETCH(Token, token);
+    QFETCH(TokenUse, use);
+    QFETCH(QColor, light);
+    QFETCH(QColor, dark);
+    QCOMPARE(tokenColor(token, use, Theme::Light), light);
+    QCOMPARE(tokenColor(token, use, Theme::Dark), dark);
+}
+
+void SharedStylesTest::fillsTurnDarkOnlyWhereTheSubstitutionsSay_data()
+{
+    QTest::addColumn<QColor>("actual");
+    QTest::addColumn<QColor>("expected");
+    QTest::newRow("white card with surface-200 border, light") << whiteCard(Theme::Light, 16).fill << hex(0xffffff);
+    QTest::newRow("white card with surface-200 border, dark") << whiteCard(Theme::Dark, 16).fill << hex(0x0f172a);
+    QTest::newRow("its border, dark") << whiteCard(Theme::Dark, 16).border << hex(0x334155);
+    QTest::newRow("white without such border, dark") << whiteFill(false, Theme::Dark) << hex(0xffffff);
+    QTest::newRow("half white with surface-200 border, dark")
+        << halfWhiteFill(true, Theme::Dark) << QColor::fromRgbF(15 / 255.f, 23 / 255.f, 42 / 255.f, 0.72f);
+    QTest::newRow("placeholder surface-300, dark") << placeholderTextColor(Token::Surface300, Theme::Dark) << hex(0xcbd5e1);
+    QTest::newRow("game typed placeholder, dark") << dictGameTypedPlaceholder(Theme::Dark).color << hex(0xcbd5e1);
+    QTest::newRow("input display fill, dark") << dictInputDisplay(Theme::Dark).box.fill << hex(0xffffff);
+    QTest::newRow("input display border, dark") << dictInputDisplay(Theme::Dark).box.border << hex(0xe2e8f0);
+    QTest::newRow("input text, dark") << dictInputText(Theme::Dark).color << hex(0x1e293b);
+}
+
+void SharedStylesTest::fillsTurnDarkOnlyWhereTheSubstitutionsSay()
+{
+    QFETCH(QColor, actual);
+    QFETCH(QColor, expected);
+    QCOMPARE(actual, expected);
+}
+
+void SharedStylesTest::cardStatesColourTheCard_data()
+{
+    QTest::addColumn<BoxStyle>("card");
+    QTest::addColumn<QColor>("border");
+    QTest::addColumn<QColor>("fill");
+    for (Theme theme : {Theme::Light, Theme::Dark}) {
+        const char *t = theme == Theme::Light ? "light" : "dark";
+        const QColor normalFill = roleColor(ColorRole::CardBg, theme);
+        const QColor normalBorder = roleColor(ColorRole::BorderSoft, theme);
+        QTest::addRow("word card, %s", t) << dictWordCard(theme, WordCardState::Normal).box << normalBorder << normalFill;
+        QTest::addRow("word card done, %s", t) << dictWordCard(theme, WordCardState::Done).box << hex(0x10b981) << hex(0xecfdf5);
+        QTest::addRow("word card error, %s", t) << dictWordCard(theme, WordCardState::Error).box << hex(0xef4444) << normalFill;
+        QTest::addRow("game card correct, %s", t) << dictGameCard(theme, GameCardState::Correct).box << hex(0x10b981) << hex(0xecfdf5);
+        QTest::addRow("game card wrong, %s", t) << dictGameCard(theme, GameCardState::Wrong).box << hex(0xef4444) << normalFill;
+    }
+}
+
+void SharedStylesTest::cardStatesColourTheCard()
+{
+    QFETCH(BoxStyle, card);
+    QFETCH(QColor, border);
+    QFETCH(QColor, fill);
+    QCOMPARE(card.border, border);
+    QCOMPARE(card.fill, fill);
+    QCOMPARE(card.borderWidth, 2.0);
+}
+
+void SharedStylesTest::charBoxesKeepTheirColoursInDark_data()
+{
+    QTest::addColumn<CharState>("state");
+    QTest::addColumn<QColor>("firstFill");
+    QTest::addColumn<QColor>("text");
+    QTest::newRow("correct") << CharState::Correct << hex(0xd1fae5) << hex(0x065f46);
+    QTest::newRow("wrong") << CharState::Wrong << hex(0xfee2e2) << hex(0x991b1b);
+    QTest::newRow("current") << CharState::Current << hex(0xdbeafe) << hex(0x1e40af);
+    QTest::newRow("pending") << CharState::Pending << hex(0xf8fafc) << hex(0x94a3b8);
+}
+
+void SharedStylesTest::charBoxesKeepTheirColoursInDark()
+{
+    QFETCH(CharState, state);
+    QFETCH(QColor, firstFill);
+    QFETCH(QColor, text);
+    for (Theme theme : {Theme::Light, Theme::Dark}) {
+        const CharBoxLook look = dictCharBox(theme, state);
+        QCOMPARE(fillColors(look.box).first(), firstFill);
+        QCOMPARE(look.text, text);
+    }
+}
+
+void SharedStylesTest::correctBoxBadgeSitsOnTheTopRightCorner()
+{
+    // 20 px circle, 8 px above and 8 px right of the edge inside the 2 px border.
+    QCOMPARE(dictCharBoxBadgeRect(QRectF(100, 50, 48, 64)), QRectF(100 + 46 + 8 - 20, 50 + 2 - 8, 20, 20));
+    QVERIFY(dictCharBox(Theme::Dark, CharState::Correct).tickBadge);
+    QVERIFY(!dictCharBox(Theme::Dark, CharState::Current).tickBadge);
+}
+
+void SharedStylesTest::navButtonLooks_data()
+{
+    QTest::addColumn<Theme>("theme");
+    QTest::addColumn<bool>("random");
+    QTest::addColumn<bool>("hovered");
+    QTest::addColumn<QColor>("fill");
+    QTest::addColumn<QColor>("border");
+    QTest::addColumn<QColor>("text");
+    QTest::newRow("light") << Theme::Light << false << false << hex(0xffffff) << hex(0xe2e8f0) << hex(0x475569);
+    QTest::newRow("light hovered") << Theme::Light << false << true << hex(0xf8fafc) << hex(0xcbd5e1) << hex(0x475569);
+    QTest::newRow("dark") << Theme::Dark << false << false << hex(0x0f172a) << hex(0x334155) << hex(0xcbd5e1);
+    QTest::newRow("dark hovered") << Theme::Dark << false << true << hex(0x111827) << hex(0x475569) << hex(0xcbd5e1);
+    QTest::newRow("random dark") << Theme::Dark << true << false << hex(0xeff3ff) << hex(0xdbe4ff) << hex(0x4263eb);
+    QTest::newRow("random keeps its colours hovered") << Theme::Light << true << true << hex(0xeff3ff) << hex(0xdbe4ff) << hex(0x4263eb);
+}
+
+void SharedStylesTest::navButtonLooks()
+{
+    QFETCH(Theme, theme);
+    QFETCH(bool, random);
+    QFETCH(bool, hovered);
+    QFETCH(QColor, fill);
+    QFETCH(QColor, border);
+    QFETCH(QColor, text);
+    const NavButtonVariant variant = random ? NavButtonVariant::Random : NavButtonVariant::Plain;
+    const RowBoxLook look = dictNavButton(theme, variant, hovered, false);
+    QCOMPARE(look.panel.box.fill, fill);
+    QCOMPARE(look.panel.box.border, border);
+    QCOMPARE(look.text.color, text);
+    QCOMPARE(look.panel.opacity, 1.0);
+    QCOMPARE(dictNavButton(theme, variant, hovered, true).panel.opacity, 0.4);
+}
+
+void SharedStylesTest::statCardKeepsItsLightGradientAndReadableValueInDark()
+{
+    for (Theme theme : {Theme::Light, Theme::Dark}) {
+        const PanelLook card = statCard(theme);
+        QVERIFY(card.box.gradient);
+        QCOMPARE(card.box.gradient->angle, 135.0);
+        QCOMPARE(card.box.gradient->colors, (QList<QColor>{hex(0xf8fafc), hex(0xf1f5f9)}));
+        QCOMPARE(card.box.border, roleColor(ColorRole::BorderSoft, theme));
+    }
+
+    setTheme(Theme::Dark);
+    StatCard stat(QStringLiteral("Streak"), QStringLiteral("88x"));
+    stat.resize(stat.sizeHint().expandedTo(QSize(140, 0)));
+    const QImage image = stat.grab().toImage();
+    // The value sits on the light card: its darkest pixel must stand out from the fill.
+    int darkest = 255;
+    for (int y = image.height() / 2; y < image.height() - 16; ++y)
+        for (int x = 18; x < image.width() - 18; ++x)
+            darkest = std::min(darkest, image.pixelColor(x, y).lightness());
+    QVERIFY2(darkest < 80, qPrintable(QString::number(darkest)));
+    QVERIFY(image.pixelColor(image.width() - 4, image.height() / 2).lightness() > 230);
+}
+
+void SharedStylesTest::focusRingFadesInFromNothing()
+{
+    const BoxStyle resting = modernSelect(Theme::Light, false, false).box;
+    const BoxStyle focused = modernSelect(Theme::Light, false, true).box;
+    QVERIFY(resting.shadows.isEmpty());
+    QCOMPARE(focused.shadows.size(), 1);
+    QCOMPARE(focused.shadows.first().spread, 3.0);
+    QCOMPARE(focused.border, hex(0x4c6ef5));
+    const BoxStyle half = mixBoxStyle(resting, focused, 0.5);
+    QCOMPARE(half.shadows.size(), 1);
+    QCOMPARE(half.shadows.first().spread, 3.0);
+    QVERIFY(qAbs(half.shadows.first().color.alphaF() - focused.shadows.first().color.alphaF() / 2) < 0.01);
+}
+
+void SharedStylesTest::selectIsAtLeast40PxHigh()
+{
+    QWidget window;
+    auto *layout = new QVBoxLayout(&window);
+    auto *select = new ModernSelect(&window);
+    select->addItems({QStringLiteral("Beginner"), QStringLiteral("Intermediate"), QStringLiteral("Advanced")});
+    layout->addWidget(select);
+    layout->addStretch();
+    window.resize(300, 200);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QVERIFY(select->sizeHint().height() >= 40);
+    QVERIFY(select->height() >= 40);
+    // Room for the longest option, its left padding and the chevron.
+    QVERIFY(select->sizeHint().width()
+            >= QFontMetrics(uiFont(14, 500)).horizontalAdvance(QStringLiteral("Intermediate")) + 14 + 36);
+}
+
+void SharedStylesTest::selectListFollowsTheTheme()
+{
+    QWidget window;
+    auto *layout = new QVBoxLayout(&window);
+    auto *select = new ModernSelect(&window);
+    select->addItems({QStringLiteral("Exercise 1"), QStringLiteral("Exercise 2")});
+    layout->addWidget(select);
+    window.resize(300, 200);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+
+    for (Theme theme : {Theme::Light, Theme::Dark, Theme::Light}) {
+        setTheme(theme);
+        select->showPopup();
+        QAbstractItemView *list = select->view();
+        QTRY_VERIFY(list->isVisible());
+        QCOMPARE(list->palette().color(QPalette::Base), roleColor(ColorRole::CardBg, theme));
+        QCOMPARE(list->palette().color(QPalette::Text), roleColor(ColorRole::TextPrimary, theme));
+        // The unselected row is drawn on the theme's base colour.
+        const QImage image = list->viewport()->grab().toImage();
+        const QRect row = list->visualRect(select->model()->index(1, 0));
+        const QColor pixel = image.pixelColor(image.width() - 4, row.center().y());
+        QVERIFY2(qAbs(pixel.lightness() - roleColor(ColorRole::CardBg, theme).lightness()) < 24,
+                 qPrintable(pixel.name()));
+        select->hidePopup();
+        QTRY_VERIFY(!list->isVisible());
+    }
+}
+
+void SharedStylesTest::buttonClicksFromTheKeyboard_data()
+{
+    QTest::addColumn<Qt::Key>("key");
+    QTest::newRow("space") << Qt::Key_Space;
+    QTest::newRow("return") << Qt::Key_Return;
+    QTest::newRow("keypad enter") << Qt::Key_Enter;
+}
+
+void SharedStylesTest::buttonClicksFromTheKeyboard()
+{
+    QFETCH(Qt::Key, key);
+    QWidget window;
+    auto *layout = new QVBoxLayout(&window);
+    auto *button = new ModernButton(QStringLiteral("Start Game"), &window);
+    button->setPrimary();
+    layout->addWidget(button);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    button->setFocus(Qt::TabFocusReason);
+    QSignalSpy clicked(button, &QAbstractButton::clicked);
+    QTest::keyClick(button, key);
+    QCOMPARE(clicked.size(), 1);
+}
+
+void SharedStylesTest::primaryButtonRisesOnHoverAndSettlesWhenPressed()
+{
+    QWidget window;
+    auto *layout = new QVBoxLayout(&window);
+    auto *button = new ModernButton(QStringLiteral("Play Again"), &window);
+    button->setPrimary();
+    layout->addWidget(button);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QCOMPARE(button->height() - ModernButton::kRaiseRoom, 40);
+    QCOMPARE(button->buttonRect().top(), qreal(ModernButton::kRaiseRoom));
+
+    QEnterEvent enter(QPointF(5, 5), QPointF(5, 5), QPointF(5, 5));
+    QApplication::sendEvent(button, &enter);
+    QTRY_COMPARE(button->buttonRect().top(), 0.0);
+    QCOMPARE(button->currentLook().box.gradient->colors.first(), hex(0x3b5bdb));
+
+    button->setDown(true);
+    emit button->pressed();
+    QTRY_COMPARE(button->buttonRect().top(), qreal(ModernButton::kRaiseRoom));
+    QCOMPARE(button->currentLook().box.shadows.first().blur, 4.0);
+}
+
+void SharedStylesTest::galleryLooksTheSameWhereStylesDoNotFollowTheTheme()
+{
+    // Set VELANDORIA_GALLERY_DIR to keep the pictures.
+    const QString keep = qEnvironmentVariable("VELANDORIA_GALLERY_DIR");
+    QList<QImage> shots;
+    QList<QRectF> boxes;
+    QRectF input;
+    for (Theme theme : {Theme::Light, Theme::Dark}) {
+        setTheme(theme);
+        QWidget page;
+        page.resize(960, 920);
+        auto *gallery = new Gallery(&page);
+        gallery->setGeometry(0, 0, 960, 720);
+        auto *controls = new QWidget(&page);
+        controls->setGeometry(0, 720, 960, 200);
+        controls->setAutoFillBackground(true);
+        QPalette bg = controls->palette();
+        bg.setColor(QPalette::Window, roleColor(ColorRole::CardBgSoft, theme));
+        controls->setPalette(bg);
+        auto *grid = new QGridLayout(controls);
+        grid->setContentsMargins(24, 16, 24, 16);
+        grid->setSpacing(16);
+        auto *score = new StatCard(QStringLiteral("Score"), QStringLiteral("120"), controls);
+        score->setValueColor(QColor(0x4c6ef5));
+        score->setCentered(true);
+        grid->addWidget(score, 0, 0);
+        grid->addWidget(new StatCard(QStringLiteral("Best Streak"), QStringLiteral("7x"), controls), 0, 1);
+        auto *select = new ModernSelect(controls);
+        select->addItems({QStringLiteral("Beginner"), QStringLiteral("Expert")});
+        grid->addWidget(select, 0, 2);
+        auto *focusedSelect = new ModernSelect(controls);
+        focusedSelect->addItem(QStringLiteral("Exercise 2"));
+        grid->addWidget(focusedSelect, 0, 3);
+        auto *primary = new ModernButton(QStringLiteral("Start Game"), controls);
+        primary->setPrimary();
+        primary->setVectorIcon(&icons::clock);
+        grid->addWidget(primary, 1, 0);
+        auto *hovered = new ModernButton(QStringLiteral("Race Again"), controls);
+        hovered->setPrimary();
+        grid->addWidget(hovered, 1, 1);
+        auto *settings = new ModernButton(QStringLiteral("Settings"), controls);
+        settings->setLooks([](Theme t) {
+            return solidButton(tokenColor(Token::Surface50, TokenUse::Fill, t), tokenColor(Token::Surface600, TokenUse::Text, t),
+                               tokenColor(Token::Surface200, TokenUse::Border, t),
+                               tokenColor(Token::Surface100, TokenUse::HoverFill, t));
+        });
+        grid->addWidget(settings, 1, 2);
+        grid->addWidget(new ModernButton(QStringLiteral("Plain"), controls), 1, 3);
+        page.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&page));
+        QApplication::setActiveWindow(&page);
+        focusedSelect->setFocus(Qt::TabFocusReason);
+        QEnterEvent enter(QPointF(5, 5), QPointF(5, 5), QPointF(5, 5));
+        QApplication::sendEvent(hovered, &enter);
+        QTest::qWait(250);
+        const QImage shot = page.grab().toImage();
+        if (!keep.isEmpty())
+            QVERIFY(shot.save(QDir(keep).filePath(theme == Theme::Light ? "gallery-light.png" : "gallery-dark.png")));
+        shots.append(shot);
+        boxes = gallery->charBoxes;
+        input = gallery->inputDisplay;
+    }
+    // The character boxes and the typed line are drawn identically in both themes.
+    for (const QRectF &box : boxes) {
+        const QPoint p = box.toAlignedRect().center() + QPoint(box.width() / 2 - 6, 0);
+        QCOMPARE(shots[1].pixelColor(p), shots[0].pixelColor(p));
+    }
+    const QPoint inside = input.toAlignedRect().topLeft() + QPoint(12, 12);
+    QCOMPARE(shots[1].pixelColor(inside), QColor(Qt::white));
+}
+
+QTEST_MAIN(SharedStylesTest)
+#include "tst_shared_styles.moc"
