@@ -249,7 +249,7 @@ struct OnscreenKeyboard::Pixmaps
     qreal dpr = 0;
     Sprite panel;
     std::array<Sprite, keyboardKeyCount> face;
-    std::array<Sprite, keyboardKeyCount> litFace; // Shift and Space only
+    std::array<Sprite, keyboardKeyCount> litFace; // where the lit key draws its face differently
     std::array<std::array<Sprite, LookCount>, keyboardKeyCount> box;
 
     const Sprite &boxLook(int index, Look look)
@@ -479,15 +479,19 @@ OnscreenKeyboard::Pixmaps &OnscreenKeyboard::pixmaps() const
     for (std::size_t i = 0; i < keys.size(); ++i) {
         const KeyboardKey &key = keys[i];
         const QRectF scaled(key.rect.topLeft() * s, key.rect.size() * s);
-        auto face = [&](const QColor &labelColor) {
+        auto face = [&](const Palette &legends, const QColor &labelColor) {
             return renderSprite(scaled, dpr, [&](QPainter &p) {
                 p.scale(s, s);
-                paintFace(p, key, palette, labelColor, dpr);
+                paintFace(p, key, legends, labelColor, dpr);
             });
         };
-        built->face[i] = face(palette.label);
+        built->face[i] = face(palette, palette.label);
         if (hasLitLabel(key.kind))
-            built->litFace[i] = face(kLitLabel);
+            built->litFace[i] = face(palette, kLitLabel);
+        else if (key.kind == KeyKind::Character && theme == Theme::Dark)
+            // The lit fill is light in both themes: its legends take the light theme's
+            // dark colours, or they would vanish on it.
+            built->litFace[i] = face(paletteFor(Theme::Light), palette.label);
         built->boxLook(int(i), Rest);
     }
 
@@ -560,8 +564,9 @@ void OnscreenKeyboard::paintEvent(QPaintEvent *event)
         } else {
             drawBlend(pixmaps, i, weights);
         }
-        draw(pixmaps.face[std::size_t(i)], 1);
-        if (!pixmaps.litFace[std::size_t(i)].pixmap.isNull())
+        const bool litFace = !pixmaps.litFace[std::size_t(i)].pixmap.isNull();
+        draw(pixmaps.face[std::size_t(i)], litFace ? 1 - lit : 1);
+        if (litFace)
             draw(pixmaps.litFace[std::size_t(i)], lit);
     }
 }

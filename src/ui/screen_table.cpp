@@ -1,5 +1,6 @@
 #include "ui/screen_table.h"
 
+#include "lessons/lesson_screen.h"
 #include "ui/menu_screens.h"
 #include "ui/page_widgets.h"
 
@@ -26,6 +27,11 @@ Screen *gameMenu(QWidget *parent)
     return MenuScreen::gameMenu(parent);
 }
 
+Screen *lessonPractice(QWidget *parent)
+{
+    return new LessonScreen(parent);
+}
+
 Screen *notFound(QWidget *parent)
 {
     return new NotFoundScreen(parent);
@@ -47,7 +53,6 @@ Screen *activity(QWidget *parent)
     return page;
 }
 
-constexpr ActivityPage kLesson{u"Learn Typing", u"Learn Back", u"/learn-typing/"};
 constexpr ActivityPage kDictionary{u"Dictionary Typing", u"Back", u"/learn-typing"};
 constexpr ActivityPage kNormal{u"Normal Typing Game", u"Games", u"/game/"};
 constexpr ActivityPage kCar{u"Racing Car Typing", u"Games", u"/game/"};
@@ -59,7 +64,7 @@ constexpr ActivityPage kUnderwater{u"Underwater Sea Animal Typing", u"Games", u"
 const std::array kScreens{
     ScreenEntry{u"/", homeScreen},
     ScreenEntry{u"/learn-typing/", learnMenu},
-    ScreenEntry{u"/learn/", activity<kLesson>},
+    ScreenEntry{u"/learn/", lessonPractice},
     ScreenEntry{u"/dictionary/learn/", activity<kDictionary>},
     ScreenEntry{u"/game/", gameMenu},
     ScreenEntry{u"/game/normal/", activity<kNormal>},

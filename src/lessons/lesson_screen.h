@@ -1,0 +1,108 @@
+#pragma once
+
+#include "lessons/lesson_practice.h"
+#include "ui/page_widgets.h"
+
+#include <QVariantAnimation>
+
+class QScrollArea;
+
+namespace velandoria {
+
+class KarenTextView;
+class LessonCard;
+class ModernButton;
+class ModernSelect;
+class OnscreenKeyboard;
+class ProgressBox;
+
+// Lesson practice: one catalogue exercise at a time, typed strictly, with the progress in
+// the top bar and the on-screen keyboard lighting the next key.
+class LessonScreen : public PageScreen
+{
+    Q_OBJECT
+public:
+    explicit LessonScreen(QWidget *parent = nullptr);
+
+    const LessonPractice &practice() const { return m_practice; }
+    ModernSelect *levelSelect() const { return m_levelSelect; }
+    ModernSelect *exerciseSelect() const { return m_exerciseSelect; }
+    ModernButton *retryButton() const { return m_retry; }
+    OnscreenKeyboard *keyboard() const { return m_keyboard; }
+    ProgressBox *progressBox() const { return m_progress; }
+    KarenTextView *exerciseText() const { return m_text; }
+    LessonCard *card() const { return m_card; }
+
+    bool handleKeyPress(const QString &keyValue, const QKeyEvent &event) override;
+    void compositionChanged(bool composing) override;
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void showPractice();   // the whole screen from the practice's state
+    void showProgress();   // what a key press can change
+    void updateKeyboardScale();
+    void fillExerciseSelect();
+    int windowHeight() const;
+
+    LessonPractice m_practice;
+    ProgressBox *m_progress;
+    ModernSelect *m_levelSelect;
+    ModernSelect *m_exerciseSelect;
+    ModernButton *m_retry;
+    LessonCard *m_card;
+    QScrollArea *m_scroll;
+    KarenTextView *m_text;
+    QWidget *m_keyboardArea;
+    OnscreenKeyboard *m_keyboard;
+    qreal m_scale = 1;
+    bool m_wasWrong = false;
+};
+
+// The top bar's progress box: "PROGRESS", the percentage badge and the bar.
+class ProgressBox : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit ProgressBox(QWidget *parent = nullptr);
+    void setProgress(int percent, bool completed);
+    int percent() const { return m_percent; }
+    bool completed() const { return m_completed; }
+    QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    int m_percent = 0;
+    bool m_completed = false;
+    qreal m_shownFraction = 0;
+    QVariantAnimation m_width;
+};
+
+// The exercise card: dict-word-card with its done and error looks, shaking when an
+// error begins; its children are laid out inside its padding.
+class LessonCard : public QWidget
+{
+    Q_OBJECT
+public:
+    enum class State { Normal, Done, Error };
+    explicit LessonCard(QWidget *parent = nullptr);
+    void setState(State state);
+    State state() const { return m_state; }
+    void shake();
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+
+private:
+    State m_state = State::Normal;
+    QVariantAnimation m_shake;
+    qreal m_shakeOffset = 0;
+    class ShadowLayer *m_shadow = nullptr;
+};
+
+} // namespace velandoria

@@ -1,0 +1,321 @@
+#include "host/resource_store.h"
+#include "keyboard/karen_layout.h"
+#include "keyboard/onscreen_keyboard.h"
+#include "lessons/lesson_screen.h"
+#include "ui/controls.h"
+#include "ui/fonts.h"
+#include "ui/karen_text_view.h"
+#include "ui/key_dispatcher.h"
+#include "ui/screen_frame.h"
+#include "ui/screen_host.h"
+#include "ui/theme_controller.h"
+
+#include <QApplication>
+#include <QInputMethodEvent>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace velandoria;
+
+namespace {
+
+struct Key {
+    int code;
+    Qt::KeyboardModifiers modifiers;
+    QString text;
+};
+
+// The key presses a US keyboard makes for a key value.
+Key usKey(const QString &value)
+{
+    if (value == u"Enter")
+        return {Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r")};
+    if (value == u"Escape")
+        return {Qt::Key_Escape, Qt::NoModifier, QStringLiteral("\x1b")};
+    if (value == u"Backspace")
+        return {Qt::Key_Backspace, Qt::NoModifier, QStringLiteral("\b")};
+    const QChar c = value.at(0);
+    if (c.isLetter())
+        return {Qt::Key_A + (c.toUpper().unicode() - 'A'), c.isUpper() ? Qt::ShiftModifier : Qt::NoModifier, value};
+    static const QString shifted = QStringLiteral("~!@#$%^&*()_+{}|:\"<>?");
+    return {c.unicode(), shifted.contains(c) ? Qt::ShiftModifier : Qt::NoModifier, value};
+}
+
+} // namespace
+
+class LessonScreenTest : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void learnerTypesBeginnerOneToTheEnd();
+    void multiCodePointKeysAndTheirSteps_data();
+    void multiCodePointKeysAndTheirSteps();
+    void backspaceRemovesAClusterAndLowersTheProgress();
+    void wrongKeyShowsTheMessageAndEnterBeforeCompletionIsWrong();
+    void enterOnTheLastExerciseKeepsTheCompletion();
+    void selectorsAndRetryStartAfresh();
+    void compositionSuppressesTheKeys();
+    void keyboardScaleFollowsWindowAndExercise();
+
+private:
+    void press(const QString &keyValue);
+    void pressAll(const QStringList &keyValues);
+    LessonScreen *screen() const;
+
+    QTemporaryDir m_dir;
+    QSettings *m_settings = nullptr;
+    ThemeController *m_theme = nullptr;
+    ScreenFrame *m_frame = nullptr;
+    KeyDispatcher *m_dispatcher = nullptr;
+};
+
+void LessonScreenTest::initTestCase()
+{
+    loadKarenFont(ResourceStore::embedded());
+}
+
+void LessonScreenTest::init()
+{
+    m_settings = new QSettings(m_dir.filePath(QStringLiteral("s.ini")), QSettings::IniFormat);
+    m_theme = new ThemeController(*m_settings, false);
+    m_frame = new ScreenFrame(ResourceStore::embedded(), *m_theme);
+    m_frame->resize(1400, 900);
+    m_dispatcher = new KeyDispatcher(m_frame->screenHost());
+    qApp->installEventFilter(m_dispatcher);
+    m_frame->screenHost()->navigate(QStringLiteral("/learn/"));
+    m_frame->show();
+    QApplication::setActiveWindow(m_frame);
+    QVERIFY(QTest::qWaitForWindowExposed(m_frame));
+    QVERIFY(screen());
+}
+
+void LessonScreenTest::cleanup()
+{
+    delete m_dispatcher;
+    delete m_frame;
+    delete m_theme;
+    delete m_settings;
+}
+
+LessonScreen *LessonScreenTest::screen() const
+{
+    return qobject_cast<LessonScreen *>(m_frame->screenHost()->currentScreen());
+}
+
+void LessonScreenTest::press(const QString &keyValue)
+{
+    const Key key = usKey(keyValue);
+    QWidget *target = QApplication::focusWidget() ? QApplication::focusWidget() : m_frame;
+    QTest::sendKeyEvent(QTest::Press, target, Qt::Key(key.code), key.text, key.modifiers);
+    QTest::sendKeyEvent(QTest::Release, target, Qt::Key(key.code), key.text, key.modifiers);
+}
+
+void LessonScreenTest::pressAll(const QStringList &keyValues)
+{
+    for (const QString &key : keyValues)
+        press(key);
+}
+
+void LessonScreenTest::learnerTypesBeginnerOneToTheEnd()
+{
+    LessonScreen *s = screen();
+    QCOMPARE(s->keyboard()->lighting().characterKey, std::optional<char16_t>(u'u'));
+    const QStringList letters = {"u", "c", "*", "C", "i", "p", "q", "Q", "n", "w", "x", "K", "e",
+                                 "y", "z", "b", "r", ",", "&", "v", "W", "o", "[", "t", "{"};
+    for (qsizetype i = 0; i < letters.size(); ++i) {
+        if (letters[i] == u"Q") {
+            // "ၡ" comes next: Q with the Shift key of the other hand.
+            QCOMPARE(s->keyboard()->lighting().characterKey, std::optional<char16_t>(u'q'));
+            QVERIFY(s->keyboard()->lighting().rightShift);
+            QVERIFY(!s->keyboard()->lighting().leftShift);
+        }
+        press(letters[i]);
+        QVERIFY2(!s->practice().wrongKey(), qPrintable(letters[i]));
+        if (i + 1 < letters.size()) {
+            QVERIFY(s->keyboard()->lighting().space);
+            press(QStringLiteral(" "));
+        }
+    }
+    QVERIFY(s->practice().completed());
+    QCOMPARE(s->progressBox()->percent(), 100);
+    QVERIFY(s->progressBox()->completed());
+    QCOMPARE(s->card()->state(), LessonCard::State::Done);
+    QVERIFY(s->card()->findChild<QWidget *>(QStringLiteral("dict-complete-msg"))->isVisible());
+    QCOMPARE(s->keyboard()->lighting().characterKey, std::nullopt);
+
+    press(QStringLiteral("Enter"));
+    QCOMPARE(screen(), s);
+    QCOMPARE(s->practice().exerciseIndex(), 1);
+    QCOMPARE(s->exerciseSelect()->currentText(), QStringLiteral("Exercise 2"));
+    QCOMPARE(s->progressBox()->percent(), 0);
+    QCOMPARE(s->exerciseText()->text(), s->practice().exercise().toString());
+    QVERIFY(!s->card()->findChild<QWidget *>(QStringLiteral("dict-complete-msg"))->isVisible());
+}
+
+void LessonScreenTest::multiCodePointKeysAndTheirSteps_data()
+{
+    // Beginner 4: "ခံ လံး ကၠိ ကျိၣ် မ် ဒ် ၡ အၢၢ် က အၢၥ် ..."
+    QTest::addColumn<QStringList>("keys");
+    QTest::addColumn<int>("typed");
+    QTest::addColumn<QString>("lit"); // the character key lit afterwards
+    QTest::addColumn<bool>("wrong");
+    const QStringList toDa = {"c", "H", " ", "v", "H", ";", " ", "u", "F", "d", " ", "u", "s", "d", ".", " ", "A", " "};
+    QTest::newRow("keyboard shows Shift+K at da") << toDa << 20 << "K" << false;
+    QTest::newRow("A types da and asat") << (toDa + QStringList{"a"}) << 22 << " " << false;
+    QTest::newRow("Shift+K then F") << (toDa + QStringList{"K", "f"}) << 22 << " " << false;
+    const QStringList toAaTha = toDa + QStringList{"a", " ", "Q", " ", "t", "E", " ", "u", " ", "t"};
+    QTest::newRow("keyboard shows X at aa-tha") << toAaTha << 33 << "X" << false;
+    QTest::newRow("Shift+T at aa-tha") << (toAaTha + QStringList{"T"}) << 36 << " " << false;
+    QTest::newRow("Shift+X then M at aa-tha") << (toAaTha + QStringList{"X", "m"}) << 36 << " " << false;
+    const QStringList toNa = {"c", "H", " ", "v", "H", ";", " ", "u", "F", "d", " ", "u", "s", "d"};
+    QTest::newRow("keyboard shows . at the fused unit") << toNa << 14 << "." << false;
+    QTest::newRow("Shift+. refused there") << (toNa + QStringList{">"}) << 14 << "." << true;
+}
+
+void LessonScreenTest::multiCodePointKeysAndTheirSteps()
+{
+    QFETCH(QStringList, keys);
+    QFETCH(int, typed);
+    QFETCH(QString, lit);
+    QFETCH(bool, wrong);
+    LessonScreen *s = screen();
+    s->exerciseSelect()->setCurrentIndex(3);
+    emit s->exerciseSelect()->activated(3);
+    pressAll(keys);
+    QCOMPARE(s->practice().typed().size(), typed);
+    QCOMPARE(s->practice().wrongKey(), wrong);
+    QCOMPARE(s->card()->state(), wrong ? LessonCard::State::Error : LessonCard::State::Normal);
+    const KeyboardLighting lighting = s->keyboard()->lighting();
+    if (lit == u" ") {
+        QVERIFY(lighting.space);
+    } else {
+        QCOMPARE(lighting.characterKey, std::optional<char16_t>(lit.toLower().at(0).unicode()));
+        // Shifted texts on the right hand light the left Shift.
+        QCOMPARE(lighting.leftShift, lit == u"K");
+        QCOMPARE(lighting.rightShift, lit == u"X");
+    }
+}
+
+void LessonScreenTest::backspaceRemovesAClusterAndLowersTheProgress()
+{
+    LessonScreen *s = screen();
+    s->exerciseSelect()->setCurrentIndex(2);
+    emit s->exerciseSelect()->activated(2);
+    const QStringList keys = {"t", " ", "t", "g", " ", "t", "H", " ", "t", "X", " ", "t", "k", " ", "t", "l", " ",
+                              "t", "h", " ", "t", "J", " ", "t", "d", " ", "t", "D", " ", "u", "S", ">"};
+    pressAll(keys);
+    QVERIFY(s->practice().typed().endsWith(u"ကှၢ်"));
+    const int before = s->progressBox()->percent();
+    press(QStringLiteral("Backspace"));
+    QVERIFY(s->practice().typed().endsWith(u"ကှ"));
+    QCOMPARE(s->progressBox()->percent(), roundedPercent(s->practice().typed().size(), 69));
+    QVERIFY(s->progressBox()->percent() < before);
+}
+
+void LessonScreenTest::wrongKeyShowsTheMessageAndEnterBeforeCompletionIsWrong()
+{
+    LessonScreen *s = screen();
+    QWidget *message = s->card()->findChild<QWidget *>(QStringLiteral("dict-error-msg"));
+    QVERIFY(!message->isVisible());
+    press(QStringLiteral("Enter"));
+    QVERIFY(s->practice().wrongKey());
+    QVERIFY(message->isVisible());
+    QCOMPARE(s->card()->state(), LessonCard::State::Error);
+    QCOMPARE(s->practice().typed(), QString());
+    press(QStringLiteral("u"));
+    QVERIFY(!message->isVisible());
+    QCOMPARE(s->practice().typed(), u"က"_qs);
+    QCOMPARE(s->progressBox()->percent(), 2);
+}
+
+void LessonScreenTest::enterOnTheLastExerciseKeepsTheCompletion()
+{
+    LessonScreen *s = screen();
+    s->exerciseSelect()->setCurrentIndex(3);
+    emit s->exerciseSelect()->activated(3);
+    // Type Beginner 4 by following the lit keys.
+    int guard = 0;
+    while (!s->practice().completed() && guard++ < 200) {
+        const KeyboardLighting l = s->keyboard()->lighting();
+        QString key;
+        if (l.space) {
+            key = QStringLiteral(" ");
+        } else {
+            QVERIFY(l.characterKey);
+            const bool shift = l.leftShift || l.rightShift;
+            for (const KarenKey &k : karenLayout)
+                if (k.key == *l.characterKey)
+                    key = QString(QChar(shift ? k.shiftedKey : k.key));
+        }
+        press(key);
+        QVERIFY2(!s->practice().wrongKey(), qPrintable(key));
+    }
+    QVERIFY(s->practice().completed());
+    press(QStringLiteral("Escape"));
+    press(QStringLiteral("Enter"));
+    QVERIFY(s->practice().completed());
+    QCOMPARE(s->practice().exerciseIndex(), 3);
+    QVERIFY(s->card()->findChild<QWidget *>(QStringLiteral("dict-complete-msg"))->isVisible());
+    press(QStringLiteral("Backspace"));
+    QVERIFY(s->practice().completed());
+}
+
+void LessonScreenTest::selectorsAndRetryStartAfresh()
+{
+    LessonScreen *s = screen();
+    pressAll({"u", " ", "c"});
+    QCOMPARE(s->progressBox()->percent(), 6);
+    s->levelSelect()->setCurrentIndex(2);
+    emit s->levelSelect()->activated(2);
+    QCOMPARE(s->practice().levelIndex(), 2);
+    QCOMPARE(s->exerciseSelect()->currentText(), QStringLiteral("Exercise 1"));
+    QCOMPARE(s->progressBox()->percent(), 0);
+    QCOMPARE(s->exerciseText()->text().size(), 180);
+    pressAll({"u", "A"});
+    QVERIFY(s->progressBox()->percent() > 0);
+    QTest::mouseClick(s->retryButton(), Qt::LeftButton, {}, s->retryButton()->rect().center());
+    QCOMPARE(s->practice().typed(), QString());
+    QCOMPARE(s->progressBox()->percent(), 0);
+    QCOMPARE(s->practice().levelIndex(), 2);
+}
+
+void LessonScreenTest::compositionSuppressesTheKeys()
+{
+    LessonScreen *s = screen();
+    press(QStringLiteral("u"));
+    QWidget *focus = QApplication::focusWidget() ? QApplication::focusWidget() : m_frame;
+    QInputMethodEvent start(QStringLiteral("k"), {});
+    QApplication::sendEvent(focus, &start);
+    press(QStringLiteral("Backspace"));
+    press(QStringLiteral("c"));
+    QCOMPARE(s->practice().typed(), u"က"_qs);
+    QInputMethodEvent commit;
+    QApplication::sendEvent(focus, &commit);
+    press(QStringLiteral(" "));
+    QCOMPARE(s->practice().typed(), u"က "_qs);
+}
+
+void LessonScreenTest::keyboardScaleFollowsWindowAndExercise()
+{
+    LessonScreen *s = screen();
+    // 900 high: capped at 1.1.
+    QCOMPARE(s->keyboard()->scale(), 1.1);
+    m_frame->resize(1400, 1100);
+    QTRY_COMPARE(s->keyboard()->scale(), 1.35);
+    // Advanced 2 is longer than 180 code points: back to 1.1.
+    s->levelSelect()->setCurrentIndex(2);
+    emit s->levelSelect()->activated(2);
+    s->exerciseSelect()->setCurrentIndex(1);
+    emit s->exerciseSelect()->activated(1);
+    QCOMPARE(s->keyboard()->scale(), 1.1);
+    m_frame->resize(1000, 700);
+    QTRY_VERIFY(s->keyboard()->scale() <= 1.1);
+    QCOMPARE(s->keyboard()->parentWidget()->height(), int(std::ceil(296 * s->keyboard()->scale())));
+}
+
+QTEST_MAIN(LessonScreenTest)
+#include "tst_lesson_screen.moc"
