@@ -3,7 +3,7 @@
 #include "keyboard/text_units.h"
 
 #include <QPainter>
-#include <QPainterPath>
+#include <QRegion>
 #include <QTextLine>
 
 #include <cmath>
@@ -131,24 +131,29 @@ void KarenTextView::paintEvent(QPaintEvent *)
 
     // Marks reach above and below the line box: the clip regions reach into the gaps.
     const qreal reach = m_lineHeight * 0.4;
-    QPainterPath correct, current, pending;
+    // Whole-pixel regions keep the clipping on the painter's fast path.
+    QRegion correct, current, pending;
     const ClusterBox *currentBox = nullptr;
     for (const ClusterBox &box : m_boxes) {
-        const QRectF clip = box.rect.adjusted(0, -reach, 0, reach);
+        const QRect clip = box.rect.adjusted(0, -reach, 0, reach).toAlignedRect();
         if (m_completed || box.end <= m_typed) {
-            correct.addRect(clip);
+            correct += clip;
         } else if (box.start <= m_typed) {
-            current.addRect(clip);
+            current += clip;
             currentBox = &box;
         } else {
-            pending.addRect(clip);
+            pending += clip;
         }
     }
-    auto draw = [&](const QPainterPath &region, const QColor &color) {
+    // Neighbouring clusters share a boundary pixel: the later state takes it.
+    correct -= current;
+    correct -= pending;
+    current -= pending;
+    auto draw = [&](const QRegion &region, const QColor &color) {
         if (region.isEmpty())
             return;
         p.save();
-        p.setClipPath(region);
+        p.setClipRegion(region, Qt::IntersectClip);
         p.setPen(color);
         m_layout.draw(&p, QPointF(0, 0));
         p.restore();
