@@ -2,7 +2,6 @@
 // window, at 1400 x 900 on the longest exercise.
 #include "host/resource_store.h"
 #include "keyboard/karen_layout.h"
-#include "keyboard/onscreen_keyboard.h"
 #include "lessons/lesson_screen.h"
 #include "ui/controls.h"
 #include "ui/fonts.h"
@@ -23,19 +22,6 @@
 using namespace velandoria;
 
 namespace {
-
-// The key value that types what the keyboard lights.
-QString litKeyValue(const OnscreenKeyboard &keyboard)
-{
-    const KeyboardLighting lighting = keyboard.lighting();
-    if (lighting.space)
-        return QStringLiteral(" ");
-    const bool shift = lighting.leftShift || lighting.rightShift;
-    for (const KarenKey &key : karenLayout)
-        if (key.key == *lighting.characterKey)
-            return QString(QChar(shift ? key.shiftedKey : key.key));
-    return {};
-}
 
 void BM_AcceptedKeyToRepaint(benchmark::State &state)
 {
@@ -70,7 +56,7 @@ void BM_AcceptedKeyToRepaint(benchmark::State &state)
             emit screen->retryButton()->clicked();
             state.ResumeTiming();
         }
-        const QString key = litKeyValue(*screen->keyboard());
+        const QString key = *keyValueTyping(*screen->practice().currentKey());
         QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, key);
         QApplication::sendEvent(&frame, &press);
         if (state.range(0) == 0) {

@@ -151,6 +151,19 @@ std::optional<LayoutPosition> layoutLookup(QStringView text)
     return std::nullopt;
 }
 
+std::optional<QString> keyValueTyping(QStringView text)
+{
+    if (text == u" ")
+        return QStringLiteral(" ");
+    for (const KarenKey &k : karenLayout) {
+        if (text == k.lower)
+            return QString(QChar(k.key));
+        if (text == k.upper)
+            return QString(QChar(k.shiftedKey));
+    }
+    return std::nullopt;
+}
+
 QString mapKeyValue(const QString &keyValue)
 {
     if (slotFor(keyValue) < 0)

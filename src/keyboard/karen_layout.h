@@ -50,4 +50,8 @@ std::optional<LayoutPosition> layoutLookup(QStringView text);
 // the space bar, text from a host Karen layout) come back unchanged.
 QString mapKeyValue(const QString &keyValue);
 
+// The key value of the key press that types a text: " " for a blank, the shifted or
+// unshifted key value of the key whose text it is, or nothing when no key types it.
+std::optional<QString> keyValueTyping(QStringView text);
+
 } // namespace velandoria

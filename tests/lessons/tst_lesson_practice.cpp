@@ -16,20 +16,6 @@ void type(LessonPractice &practice, const QStringList &keys)
         practice.keyPress(key);
 }
 
-// The key value that types a unit the keyboard lights.
-QString keyValueFor(const QString &unit)
-{
-    if (unit == u" ")
-        return unit;
-    const std::optional<LayoutPosition> position = layoutLookup(unit);
-    if (!position)
-        return {};
-    for (const KarenKey &key : karenLayout)
-        if (key.key == position->key)
-            return QString(QChar(position->shift ? key.shiftedKey : key.key));
-    return {};
-}
-
 LessonPractice practiceAt(int level, int exercise)
 {
     LessonPractice practice;
@@ -205,8 +191,9 @@ void LessonPracticeTest::everyExerciseCanBeTypedByFollowingTheLitKeys()
     while (!practice.completed()) {
         const std::optional<QString> unit = practice.currentKey();
         QVERIFY(unit);
-        const QString key = keyValueFor(*unit);
-        QVERIFY2(!key.isEmpty(), qPrintable(*unit));
+        const std::optional<QString> typing = keyValueTyping(*unit);
+        QVERIFY2(typing, qPrintable(*unit));
+        const QString key = *typing;
         QVERIFY(practice.keyPress(key));
         QVERIFY2(!practice.wrongKey(), qPrintable(QStringLiteral("refused %1 at %2").arg(key).arg(practice.typed().size())));
         QVERIFY(++presses <= practice.exercise().size());

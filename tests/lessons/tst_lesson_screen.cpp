@@ -237,22 +237,13 @@ void LessonScreenTest::enterOnTheLastExerciseKeepsTheCompletion()
     LessonScreen *s = screen();
     s->exerciseSelect()->setCurrentIndex(3);
     emit s->exerciseSelect()->activated(3);
-    // Type Beginner 4 by following the lit keys.
+    // Type Beginner 4 key by key, each the key for what comes next.
     int guard = 0;
     while (!s->practice().completed() && guard++ < 200) {
-        const KeyboardLighting l = s->keyboard()->lighting();
-        QString key;
-        if (l.space) {
-            key = QStringLiteral(" ");
-        } else {
-            QVERIFY(l.characterKey);
-            const bool shift = l.leftShift || l.rightShift;
-            for (const KarenKey &k : karenLayout)
-                if (k.key == *l.characterKey)
-                    key = QString(QChar(shift ? k.shiftedKey : k.key));
-        }
-        press(key);
-        QVERIFY2(!s->practice().wrongKey(), qPrintable(key));
+        const std::optional<QString> key = keyValueTyping(*s->practice().currentKey());
+        QVERIFY(key);
+        press(*key);
+        QVERIFY2(!s->practice().wrongKey(), qPrintable(*key));
     }
     QVERIFY(s->practice().completed());
     press(QStringLiteral("Escape"));
