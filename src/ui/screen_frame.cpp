@@ -30,6 +30,22 @@ QImage decodeBackground(const ResourceStore *resources)
     return image;
 }
 
+// The picture scaled to cover a size: the larger ratio wins, centred, the overflow
+// cropped evenly on both sides.
+QImage coverScaled(const QImage &picture, QSize size, qreal dpr)
+{
+    QImage scaled(size * dpr, QImage::Format_RGB32);
+    scaled.setDevicePixelRatio(dpr);
+    QPainter p(&scaled);
+    const qreal scale = std::max(qreal(size.width()) / picture.width(), qreal(size.height()) / picture.height());
+    const QSizeF source(size.width() / scale, size.height() / scale);
+    const QRectF sourceRect(QPointF((picture.width() - source.width()) / 2, (picture.height() - source.height()) / 2),
+                            source);
+    p.setRenderHint(QPainter::SmoothPixmapTransform);
+    p.drawImage(QRectF(QPointF(0, 0), QSizeF(size)), picture, sourceRect);
+    return scaled;
+}
+
 } // namespace
 
 ScreenFrame::ScreenFrame(const ResourceStore &resources, ThemeController &theme, QWidget *parent)
@@ -51,14 +67,13 @@ ScreenFrame::ScreenFrame(const ResourceStore &resources, ThemeController &theme,
     });
     connect(m_host, &ScreenHost::screenChanged, this, &ScreenFrame::onScreenChanged);
 
-    m_rescale.setSingleShot(true);
-    m_rescale.setInterval(80);
-    connect(&m_rescale, &QTimer::timeout, this, [this] {
-        rebuildBackground();
-        update();
-    });
     connect(&m_backgroundLoad, &QFutureWatcher<QImage>::finished, this, [this] {
         m_background = m_backgroundLoad.result();
+        requestScale();
+    });
+    connect(&m_scaleJob, &QFutureWatcher<QImage>::finished, this, [this] {
+        m_scaled = m_scaleJob.result();
+        m_scaledFor = m_scaleJobFor;
         rebuildBackground();
         update();
     });
@@ -76,11 +91,24 @@ ScreenFrame *ScreenFrame::of(const QWidget *widget)
 
 void ScreenFrame::waitForBackground()
 {
-    if (m_background.isNull()) {
-        m_backgroundLoad.waitForFinished();
-        m_background = m_backgroundLoad.result();
-        rebuildBackground();
+    m_backgroundLoad.waitForFinished();
+    m_scaleJob.waitForFinished();
+    m_background = m_backgroundLoad.result();
+    if (!m_background.isNull() && m_scaledFor != size()) {
+        m_scaled = coverScaled(m_background, size(), devicePixelRatioF());
+        m_scaledFor = size();
     }
+    rebuildBackground();
+}
+
+void ScreenFrame::requestScale()
+{
+    // Scaling the large picture takes a while: it runs beside the interface, one job at a
+    // time; a finished job for an outdated size asks for the next one.
+    if (m_background.isNull() || size().isEmpty() || m_scaledFor == size() || m_scaleJob.isRunning())
+        return;
+    m_scaleJobFor = size();
+    m_scaleJob.setFuture(QtConcurrent::run(coverScaled, m_background, size(), devicePixelRatioF()));
 }
 
 void ScreenFrame::rebuildBackground()
@@ -94,7 +122,10 @@ void ScreenFrame::rebuildBackground()
     composed.setDevicePixelRatio(dpr);
     {
         QPainter p(&composed);
-        if (m_background.isNull()) {
+        if (!m_scaled.isNull()) {
+            // The picture as scaled for this size, or stretched from the last size until then.
+            p.drawImage(QRectF(QPointF(0, 0), QSizeF(size)), m_scaled);
+        } else {
             // Until the picture is decoded: its sky and meadow as a soft gradient.
             QLinearGradient g(0, 0, 0, size.height());
             g.setColorAt(0, QColor(0x9cc4e4));
@@ -102,16 +133,6 @@ void ScreenFrame::rebuildBackground()
             g.setColorAt(0.62, QColor(0xa9c98e));
             g.setColorAt(1, QColor(0x6fa453));
             p.fillRect(QRect(QPoint(0, 0), size), g);
-        } else {
-            // Cover: the larger ratio wins, centred, the overflow cropped evenly.
-            const qreal scale = std::max(qreal(size.width()) / m_background.width(),
-                                         qreal(size.height()) / m_background.height());
-            const QSizeF source(size.width() / scale, size.height() / scale);
-            const QRectF sourceRect(QPointF((m_background.width() - source.width()) / 2,
-                                            (m_background.height() - source.height()) / 2),
-                                    source);
-            p.setRenderHint(QPainter::SmoothPixmapTransform);
-            p.drawImage(QRectF(QPointF(0, 0), QSizeF(size)), m_background, sourceRect);
         }
         p.fillRect(QRect(QPoint(0, 0), size), roleColor(ColorRole::BgOverlay, theme));
     }
@@ -119,6 +140,8 @@ void ScreenFrame::rebuildBackground()
     m_composedFor = size;
     m_composedTheme = theme;
     ++m_generation;
+    if (m_scaledFor != size)
+        requestScale();
 }
 
 QPixmap ScreenFrame::blurredBackdrop(const QRect &rect, qreal blurRadius)
@@ -148,22 +171,14 @@ void ScreenFrame::paintEvent(QPaintEvent *event)
     if (m_composed.isNull() || m_composedTheme != m_theme.theme())
         rebuildBackground();
     QPainter p(this);
-    if (m_composedFor == size()) {
-        p.drawPixmap(0, 0, m_composed);
-    } else {
-        // Mid-resize: stretch the last composition until the new one is made.
-        p.drawPixmap(rect(), m_composed);
-    }
-    Q_UNUSED(event);
+    p.drawPixmap(event->rect(), m_composed, QRectF(QPointF(event->rect().topLeft()) * m_composed.devicePixelRatio(),
+                                                    QSizeF(event->rect().size()) * m_composed.devicePixelRatio()));
 }
 
 void ScreenFrame::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
-    if (m_composed.isNull())
-        rebuildBackground();
-    else
-        m_rescale.start();
+    rebuildBackground();
     layoutChildren();
 }
 

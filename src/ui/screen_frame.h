@@ -5,7 +5,6 @@
 #include <QFutureWatcher>
 #include <QImage>
 #include <QPixmap>
-#include <QTimer>
 #include <QWidget>
 
 namespace velandoria {
@@ -44,6 +43,7 @@ protected:
 
 private:
     void rebuildBackground();
+    void requestScale();
     void layoutChildren();
     void onScreenChanged(const QString &address);
 
@@ -53,10 +53,13 @@ private:
     HomeFooter *m_footer;
     QFutureWatcher<QImage> m_backgroundLoad;
     QImage m_background;      // the picture as decoded
-    QPixmap m_composed;       // scaled to cover the frame, veil applied
+    QFutureWatcher<QImage> m_scaleJob;
+    QSize m_scaleJobFor;
+    QImage m_scaled;          // the picture scaled to cover m_scaledFor
+    QSize m_scaledFor;
+    QPixmap m_composed;       // the frame's size with the veil applied
     QSize m_composedFor;
     Theme m_composedTheme = Theme::Light;
-    QTimer m_rescale;         // while resizing, the last composition is stretched
     QPixmap m_backdrop;
     QRect m_backdropRect;
     qreal m_backdropBlur = 0;
