@@ -1,5 +1,6 @@
 #include "ui/screen_table.h"
 
+#include "lessons/dictionary_practice_screen.h"
 #include "lessons/lesson_screen.h"
 #include "ui/menu_screens.h"
 #include "ui/page_widgets.h"
@@ -32,6 +33,11 @@ Screen *lessonPractice(QWidget *parent)
     return new LessonScreen(parent);
 }
 
+Screen *dictionaryPractice(QWidget *parent)
+{
+    return new DictionaryPracticeScreen(parent);
+}
+
 Screen *notFound(QWidget *parent)
 {
     return new NotFoundScreen(parent);
@@ -53,7 +59,6 @@ Screen *activity(QWidget *parent)
     return page;
 }
 
-constexpr ActivityPage kDictionary{u"Dictionary Typing", u"Back", u"/learn-typing"};
 constexpr ActivityPage kNormal{u"Normal Typing Game", u"Games", u"/game/"};
 constexpr ActivityPage kCar{u"Racing Car Typing", u"Games", u"/game/"};
 constexpr ActivityPage kBird{u"Bird Typing", u"Games", u"/game/"};
@@ -65,7 +70,7 @@ const std::array kScreens{
     ScreenEntry{u"/", homeScreen},
     ScreenEntry{u"/learn-typing/", learnMenu},
     ScreenEntry{u"/learn/", lessonPractice},
-    ScreenEntry{u"/dictionary/learn/", activity<kDictionary>},
+    ScreenEntry{u"/dictionary/learn/", dictionaryPractice},
     ScreenEntry{u"/game/", gameMenu},
     ScreenEntry{u"/game/normal/", activity<kNormal>},
     ScreenEntry{u"/game/car/", activity<kCar>},

@@ -1,0 +1,96 @@
+#pragma once
+
+#include "ui/shared_styles.h"
+
+#include <QElapsedTimer>
+#include <QList>
+#include <QTimer>
+#include <QWidget>
+
+#include <memory>
+
+namespace velandoria {
+
+// The dictionary practice's word card: the target word one box per code point, the
+// typed line, the two stat badges and the completion or wrong-key message. It draws what
+// it is told and animates the changes; it keeps no practice state of its own.
+//
+// The widget reaches kRoom px beyond the card on every side, for the card's shadow and
+// its shake; it takes no pointer input.
+class DictionaryWordCard : public QWidget
+{
+    Q_OBJECT
+public:
+    static constexpr int kRoom = 16;
+
+    explicit DictionaryWordCard(QWidget *parent = nullptr);
+    ~DictionaryWordCard() override;
+
+    // A new word: every box starts in its state without a transition.
+    void setWord(const QString &word);
+    void setProgress(const QString &typed, bool wrongKey, bool done, int percent);
+    // Window heights up to 1080 px draw the word row, boxes and typed line smaller.
+    void setCompact(bool compact);
+
+    QString word() const { return m_word; }
+    QString typed() const { return m_typed; }
+    bool compact() const { return m_compact; }
+    // The message under the panel as it reads, or empty.
+    QString message() const;
+    // How each code point's box is drawn.
+    QList<CharState> boxStates() const;
+
+    // The card's height at a given card width, and where the card lies in the widget.
+    int cardHeightForWidth(int cardWidth) const;
+    QRectF cardRect() const;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
+    void changeEvent(QEvent *event) override;
+
+private:
+    struct Metrics;
+    struct Geometry;
+    struct BoxAnimation {
+        CharState state;
+        CharState from;
+        qint64 changedAt;
+    };
+
+    const Metrics &metrics() const;
+    const Geometry &geometry() const;
+    Geometry computeGeometry(qreal cardWidth) const;
+    void invalidate();
+    void tick();
+    qint64 now() const { return m_clock.elapsed(); }
+    CharState stateAt(qsizetype index) const;
+    CharBoxLook boxLook(qsizetype index, qint64 at) const;
+    BoxStyle cardBox(qint64 at) const;
+    qreal shakeOffset(qint64 at) const;
+
+    void paintHeader(QPainter &p, const Geometry &g, qint64 at) const;
+    void paintPanel(QPainter &p, const Geometry &g, qint64 at) const;
+    void paintMessage(QPainter &p, const Geometry &g) const;
+
+    QString m_word;
+    QString m_typed;
+    bool m_wrongKey = false;
+    bool m_done = false;
+    int m_percent = 0;
+    bool m_compact = true;
+
+    QList<BoxAnimation> m_boxes;
+    WordCardState m_cardState = WordCardState::Normal;
+    WordCardState m_cardFrom = WordCardState::Normal;
+    qint64 m_cardChangedAt = -1;
+    qint64 m_wrongAt = -1; // when the wrong-key state was last newly set
+
+    QElapsedTimer m_clock;
+    QTimer m_frames;
+    mutable std::unique_ptr<Geometry> m_geometry;
+};
+
+} // namespace velandoria

@@ -1,0 +1,379 @@
+#include "lessons/dictionary_practice.h"
+
+#include <QTest>
+
+#include <random>
+
+using namespace velandoria;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QList<WordListEntry> entriesOf(const QStringList &words)
+{
+    QList<WordListEntry> entries;
+    for (const QString &word : words)
+        entries.append({word, {}, {}, {}, {}});
+    return entries;
+}
+
+// A source that must not be asked.
+double noRandom()
+{
+    qFatal("the practice drew a random number");
+    return 0;
+}
+
+// Uniform values from a seeded generator, so every run draws the same.
+DictionaryPractice::RandomSource seeded(unsigned seed)
+{
+    auto generator = std::make_shared<std::mt19937>(seed);
+    return [generator] { return std::uniform_real_distribution<double>(0, 1)(*generator); };
+}
+
+DictionaryPractice practiceWith(const QStringList &words, DictionaryPractice::RandomSource random = noRandom)
+{
+    DictionaryPractice practice(std::move(random));
+    practice.setEntries(entriesOf(words));
+    return practice;
+}
+
+void type(DictionaryPractice &practice, const QStringList &keys)
+{
+    for (const QString &key : keys)
+        QVERIFY2(practice.keyPress(key), qPrintable(key));
+}
+
+// Words and the keys that type them.
+const QString kaTa = u"\u1000\u1010"_s;              // u w
+const QString kaSaU = u"\u1000\u1005\u102F"_s;       // u p k
+const QString laRaHa = u"\u101C\u102B\u1019\u1065\u103A\u101B\u103E\u1038"_s; // v g r m, then ရှ, ;
+const QString kaTaBlank = u"\u1000\u1010 "_s;        // u w, space
+
+} // namespace
+
+class DictionaryPracticeTest : public QObject
+{
+    Q_OBJECT
+private slots:
+    void loadingEndsAtTheFirstWord();
+    void withoutAWordNothingIsHandled_data();
+    void withoutAWordNothingIsHandled();
+    void prevAndNextStopAtTheEnds();
+    void randomNeverReturnsTheCurrentIndex();
+    void randomDrawsAgainUntilTheIndexDiffers();
+    void randomWithOneEntryDoesNothing();
+    void keysAreJudgedAgainstTheRestOfTheWord_data();
+    void keysAreJudgedAgainstTheRestOfTheWord();
+    void raHaIsTypedEitherWay();
+    void backspaceRemovesOneClusterAndClearsTheWrongKey();
+    void completingRetryingAndCompletingAgainCountsTwo();
+    void afterCompletionOnlyEnterAndEscapeAct_data();
+    void afterCompletionOnlyEnterAndEscapeAct();
+    void enterAtTheLastWordKeepsItDone();
+    void changingTheWordStartsItAfresh();
+    void ignoredKeysPassThrough_data();
+    void ignoredKeysPassThrough();
+    void compositionSuppressesEveryKey();
+    void percentAndKeyboardHintFollowTheTyping();
+};
+
+void DictionaryPracticeTest::loadingEndsAtTheFirstWord()
+{
+    DictionaryPractice practice(noRandom);
+    QVERIFY(practice.loading());
+    QCOMPARE(practice.currentEntry(), nullptr);
+    practice.setEntries(entriesOf({kaTa, kaSaU}));
+    QVERIFY(!practice.loading());
+    QCOMPARE(practice.index(), 0);
+    QCOMPARE(practice.currentWord(), kaTa);
+    QCOMPARE(practice.typed(), QString());
+    QCOMPARE(practice.controls(), (DictionaryControls{false, true, 0, 2, 0}));
+}
+
+void DictionaryPracticeTest::withoutAWordNothingIsHandled_data()
+{
+    QTest::addColumn<bool>("loaded");
+    QTest::newRow("while loading") << false;
+    QTest::newRow("an empty list") << true;
+}
+
+void DictionaryPracticeTest::withoutAWordNothingIsHandled()
+{
+    QFETCH(bool, loaded);
+    DictionaryPractice practice(noRandom);
+    if (loaded)
+        practice.setEntries({});
+    for (const QString &key : {u"u"_s, u"Backspace"_s, u"Enter"_s, u" "_s})
+        QVERIFY(!practice.keyPress(key));
+    practice.goPrev();
+    practice.goNext();
+    practice.goRandom();
+    practice.handleRestart();
+    QCOMPARE(practice.currentWord(), QStringView());
+    QVERIFY(!practice.keyboardHint());
+    QCOMPARE(practice.percent(), 0);
+    QCOMPARE(practice.controls(), (DictionaryControls{false, false, 0, 0, 0}));
+}
+
+void DictionaryPracticeTest::prevAndNextStopAtTheEnds()
+{
+    DictionaryPractice practice = practiceWith({kaTa, kaSaU, laRaHa});
+    practice.goPrev();
+    QCOMPARE(practice.index(), 0);
+    QVERIFY(!practice.controls().canPrev);
+
+    practice.goNext();
+    practice.goNext();
+    QCOMPARE(practice.index(), 2);
+    QCOMPARE(practice.controls(), (DictionaryControls{true, false, 2, 3, 0}));
+    practice.goNext();
+    QCOMPARE(practice.index(), 2);
+
+    practice.goPrev();
+    QCOMPARE(practice.currentWord(), kaSaU);
+    QCOMPARE(practice.controls(), (DictionaryControls{true, true, 1, 3, 0}));
+}
+
+void DictionaryPracticeTest::randomNeverReturnsTheCurrentIndex()
+{
+    for (int count : {2, 3, 10}) {
+        QStringList words;
+        for (int i = 0; i < count; ++i)
+            words.append(kaTa);
+        DictionaryPractice practice = practiceWith(words, seeded(7));
+        QList<int> visits(count, 0);
+        for (int draw = 0; draw < 300; ++draw) {
+            const int before = practice.index();
+            practice.goRandom();
+            QVERIFY(practice.index() != before);
+            QVERIFY(practice.index() >= 0 && practice.index() < count);
+            ++visits[practice.index()];
+        }
+        // Every entry is reachable.
+        QVERIFY2(!visits.contains(0), qPrintable(QString::number(count)));
+    }
+}
+
+void DictionaryPracticeTest::randomDrawsAgainUntilTheIndexDiffers()
+{
+    // 0.0 and 0.3 both land on entry 0 of 3, the current one; 0.99 lands on entry 2.
+    QList<double> values{0.0, 0.3, 0.99};
+    int asked = 0;
+    DictionaryPractice practice = practiceWith({kaTa, kaSaU, laRaHa}, [&] { return values[asked++]; });
+    practice.goRandom();
+    QCOMPARE(asked, 3);
+    QCOMPARE(practice.index(), 2);
+}
+
+void DictionaryPracticeTest::randomWithOneEntryDoesNothing()
+{
+    DictionaryPractice practice = practiceWith({kaTa});
+    type(practice, {u"u"_s});
+    practice.goRandom();
+    QCOMPARE(practice.index(), 0);
+    QCOMPARE(practice.typed(), u"\u1000"_s);
+}
+
+void DictionaryPracticeTest::keysAreJudgedAgainstTheRestOfTheWord_data()
+{
+    QTest::addColumn<QString>("word");
+    QTest::addColumn<QStringList>("before");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("wrong");
+
+    QTest::newRow("the next letter") << kaTa << QStringList{} << u"u"_s << u"\u1000"_s << false;
+    QTest::newRow("a letter further on") << kaTa << QStringList{} << u"w"_s << QString() << true;
+    QTest::newRow("a shifted key of three code points")
+        << u"\u1000\u1062\u1062\u103A"_s << QStringList{u"u"_s} << u"E"_s << u"\u1000\u1062\u1062\u103A"_s << false;
+    QTest::newRow("a key of two code points") << u"\u1000\u1063\u103A"_s << QStringList{u"u"_s} << u"."_s
+                                              << u"\u1000\u1063\u103A"_s << false;
+    QTest::newRow("one code point of a fused unit")
+        << u"\u1000\u1065\u103A"_s << QStringList{u"u"_s} << u"N"_s << u"\u1000\u1065"_s << false;
+    QTest::newRow("space for a trailing blank") << kaTaBlank << QStringList{u"u"_s, u"w"_s} << u" "_s << kaTaBlank
+                                                << false;
+    QTest::newRow("Enter before the word is done") << kaTa << QStringList{u"u"_s} << u"Enter"_s << u"\u1000"_s << true;
+    QTest::newRow("Escape before the word is done") << kaTa << QStringList{} << u"Escape"_s << QString() << true;
+    QTest::newRow("Enter cannot type a line feed") << u"\u1000\n\u1010"_s << QStringList{u"u"_s} << u"Enter"_s
+                                                   << u"\u1000"_s << true;
+    QTest::newRow("a named key") << kaTa << QStringList{} << u"ArrowLeft"_s << QString() << true;
+    QTest::newRow("a wrong key after a wrong key") << kaTa << QStringList{u"x"_s} << u"x"_s << QString() << true;
+    QTest::newRow("an accepted key clears the wrong key") << kaTa << QStringList{u"x"_s} << u"u"_s << u"\u1000"_s
+                                                          << false;
+    QTest::newRow("Shift+Q where no ရှ follows") << kaTa << QStringList{} << u"Q"_s << QString() << true;
+}
+
+void DictionaryPracticeTest::keysAreJudgedAgainstTheRestOfTheWord()
+{
+    QFETCH(QString, word);
+    QFETCH(QStringList, before);
+    QFETCH(QString, key);
+    QFETCH(QString, typed);
+    QFETCH(bool, wrong);
+    DictionaryPractice practice = practiceWith({word});
+    for (const QString &k : before)
+        practice.keyPress(k);
+    QVERIFY(practice.keyPress(key));
+    QCOMPARE(practice.typed(), typed);
+    QCOMPARE(practice.wrongKey(), wrong);
+    QCOMPARE(practice.done(), typed == word);
+}
+
+void DictionaryPracticeTest::raHaIsTypedEitherWay()
+{
+    const QStringList start{u"v"_s, u"g"_s, u"r"_s, u"m"_s};
+    const QString beforeRaHa = laRaHa.left(5);
+    for (const QStringList &raHaKeys : {QStringList{u"Q"_s}, QStringList{u"&"_s, u"S"_s}}) {
+        DictionaryPractice practice = practiceWith({laRaHa});
+        type(practice, start);
+        QCOMPARE(practice.typed(), beforeRaHa);
+        // The keyboard lights Shift+Q for ရှ.
+        QCOMPARE(practice.keyboardHint(), std::optional<QString>(u"\u1061"_s));
+        type(practice, raHaKeys);
+        QCOMPARE(practice.typed(), beforeRaHa + u"\u101B\u103E"_s);
+        QVERIFY(!practice.wrongKey());
+        type(practice, {u";"_s});
+        QVERIFY(practice.done());
+        QCOMPARE(practice.completed(), 1);
+    }
+}
+
+void DictionaryPracticeTest::backspaceRemovesOneClusterAndClearsTheWrongKey()
+{
+    DictionaryPractice practice = practiceWith({kaSaU + u"\u1010"_s});
+    type(practice, {u"u"_s, u"p"_s, u"k"_s, u"x"_s});
+    QVERIFY(practice.wrongKey());
+    QVERIFY(practice.keyPress(u"Backspace"_s));
+    QCOMPARE(practice.typed(), u"\u1000"_s); // စု is one cluster
+    QVERIFY(!practice.wrongKey());
+    QVERIFY(practice.keyPress(u"Backspace"_s));
+    QVERIFY(practice.keyPress(u"Backspace"_s));
+    QCOMPARE(practice.typed(), QString());
+}
+
+void DictionaryPracticeTest::completingRetryingAndCompletingAgainCountsTwo()
+{
+    DictionaryPractice practice = practiceWith({kaTa, kaSaU});
+    type(practice, {u"u"_s, u"w"_s});
+    QVERIFY(practice.done());
+    QCOMPARE(practice.completed(), 1);
+
+    practice.handleRestart();
+    QCOMPARE(practice.typed(), QString());
+    QVERIFY(!practice.done());
+    QCOMPARE(practice.index(), 0);
+    QCOMPARE(practice.completed(), 1);
+
+    type(practice, {u"u"_s, u"x"_s, u"w"_s});
+    QCOMPARE(practice.completed(), 2);
+    QCOMPARE(practice.controls().totalCompleted, 2);
+    // Backing out of a done word and typing it again is another completion.
+    type(practice, {u"Escape"_s});
+    QCOMPARE(practice.index(), 1);
+    QCOMPARE(practice.completed(), 2);
+}
+
+void DictionaryPracticeTest::afterCompletionOnlyEnterAndEscapeAct_data()
+{
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<bool>("consumed");
+    QTest::addColumn<int>("index");
+    QTest::newRow("Enter") << u"Enter"_s << true << 1;
+    QTest::newRow("Escape") << u"Escape"_s << true << 1;
+    QTest::newRow("a letter") << u"u"_s << false << 0;
+    QTest::newRow("Backspace") << u"Backspace"_s << false << 0;
+    QTest::newRow("space") << u" "_s << false << 0;
+}
+
+void DictionaryPracticeTest::afterCompletionOnlyEnterAndEscapeAct()
+{
+    QFETCH(QString, key);
+    QFETCH(bool, consumed);
+    QFETCH(int, index);
+    DictionaryPractice practice = practiceWith({kaTa, kaSaU});
+    type(practice, {u"u"_s, u"w"_s});
+    QCOMPARE(practice.keyPress(key), consumed);
+    QCOMPARE(practice.index(), index);
+    QCOMPARE(practice.done(), index == 0);
+    QCOMPARE(practice.typed(), index == 0 ? kaTa : QString());
+}
+
+void DictionaryPracticeTest::enterAtTheLastWordKeepsItDone()
+{
+    DictionaryPractice practice = practiceWith({kaSaU, kaTa});
+    practice.goNext();
+    type(practice, {u"u"_s, u"w"_s, u"Enter"_s});
+    QCOMPARE(practice.index(), 1);
+    QVERIFY(practice.done());
+    QCOMPARE(practice.typed(), kaTa);
+    QCOMPARE(practice.completed(), 1);
+}
+
+void DictionaryPracticeTest::changingTheWordStartsItAfresh()
+{
+    DictionaryPractice practice = practiceWith({kaTa, kaSaU, laRaHa}, seeded(3));
+    const QList<std::function<void()>> changes{[&] { practice.goNext(); }, [&] { practice.goPrev(); },
+                                               [&] { practice.goRandom(); }, [&] { practice.handleRestart(); }};
+    for (const auto &change : changes) {
+        practice.keyPress(u"u"_s);
+        practice.keyPress(u"x"_s);
+        QVERIFY(practice.wrongKey());
+        change();
+        QCOMPARE(practice.typed(), QString());
+        QVERIFY(!practice.wrongKey());
+        QVERIFY(!practice.done());
+    }
+}
+
+void DictionaryPracticeTest::ignoredKeysPassThrough_data()
+{
+    QTest::addColumn<QString>("key");
+    for (const char *key : {"Shift", "Control", "Alt", "Meta", "Tab"})
+        QTest::newRow(key) << QString::fromLatin1(key);
+}
+
+void DictionaryPracticeTest::ignoredKeysPassThrough()
+{
+    QFETCH(QString, key);
+    DictionaryPractice practice = practiceWith({kaTa});
+    practice.keyPress(u"u"_s);
+    QVERIFY(!practice.keyPress(key));
+    QCOMPARE(practice.typed(), u"\u1000"_s);
+    QVERIFY(!practice.wrongKey());
+}
+
+void DictionaryPracticeTest::compositionSuppressesEveryKey()
+{
+    DictionaryPractice practice = practiceWith({kaTa});
+    practice.setComposing(true);
+    for (const QString &key : {u"u"_s, u"x"_s, u"Backspace"_s, u"Enter"_s})
+        QVERIFY(!practice.keyPress(key));
+    QCOMPARE(practice.typed(), QString());
+    QVERIFY(!practice.wrongKey());
+    practice.setComposing(false);
+    QVERIFY(practice.keyPress(u"u"_s));
+    QCOMPARE(practice.typed(), u"\u1000"_s);
+}
+
+void DictionaryPracticeTest::percentAndKeyboardHintFollowTheTyping()
+{
+    DictionaryPractice practice = practiceWith({kaSaU, kaTaBlank});
+    QCOMPARE(practice.percent(), 0);
+    QCOMPARE(practice.keyboardHint(), std::optional<QString>(u"\u1000"_s));
+    type(practice, {u"u"_s});
+    QCOMPARE(practice.percent(), 33);
+    type(practice, {u"p"_s});
+    QCOMPARE(practice.percent(), 67);
+    QCOMPARE(practice.matched(), 2);
+    type(practice, {u"k"_s});
+    QCOMPARE(practice.percent(), 100);
+    QVERIFY(!practice.keyboardHint());
+
+    practice.goNext();
+    type(practice, {u"u"_s, u"w"_s});
+    QCOMPARE(practice.keyboardHint(), std::optional<QString>(u" "_s));
+}
+
+QTEST_GUILESS_MAIN(DictionaryPracticeTest)
+#include "tst_dictionary_practice.moc"

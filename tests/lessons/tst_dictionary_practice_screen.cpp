@@ -1,0 +1,330 @@
+#include "host/resource_store.h"
+#include "keyboard/onscreen_keyboard.h"
+#include "lessons/dictionary_nav_button.h"
+#include "lessons/dictionary_nav_card.h"
+#include "lessons/dictionary_practice_screen.h"
+#include "lessons/dictionary_word_card.h"
+#include "lessons/word_list_loading.h"
+#include "resource_packer.h"
+#include "ui/key_dispatcher.h"
+#include "ui/screen_host.h"
+
+#include <QApplication>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QPointer>
+#include <QSignalSpy>
+#include <QTest>
+#include <QThreadPool>
+
+#include <cmath>
+#include <memory>
+
+using namespace velandoria;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+class FixtureStore
+{
+public:
+    explicit FixtureStore(const std::vector<PackInput> &inputs)
+        : m_packed(packResources(inputs, 1)), m_table(m_packed.table()), m_store(m_table)
+    {
+    }
+    const ResourceStore &store() const { return m_store; }
+
+private:
+    PackedStore m_packed;
+    ResourceTable m_table;
+    ResourceStore m_store;
+};
+
+QByteArray wordListJson(const QStringList &words)
+{
+    QJsonArray array;
+    for (const QString &word : words)
+        array.append(QJsonObject{{u"word"_s, word}, {u"verb"_s, u""_s}, {u"meaning"_s, u"gloss"_s},
+                                 {u"const"_s, u""_s}, {u"book"_s, u""_s}});
+    return QJsonDocument(array).toJson();
+}
+
+const QString kaTa = u"\u1000\u1010"_s;             // u w
+const QString kaNiBlank = u"\u1000\u1014\u102D "_s; // u e d, space
+const QString laRaHa = u"\u101C\u102B\u1019\u1065\u103A\u101B\u103E\u1038"_s;
+
+const QByteArray homePage = "<!DOCTYPE html><html><body>home</body></html>";
+
+// Built once: loads still running when a test ends read from it after that test.
+const FixtureStore &threeWords()
+{
+    static const FixtureStore fixture({{"/index.html", homePage},
+                                       {"/karentoenglish.json", wordListJson({kaTa, kaNiBlank, laRaHa})}});
+    return fixture;
+}
+
+const FixtureStore &noWordList()
+{
+    static const FixtureStore fixture({{"/index.html", homePage}});
+    return fixture;
+}
+
+double firstHalf()
+{
+    return 0.0;
+}
+
+// The screen inside a host of the given size with the window's key dispatch, as the
+// main window shows it.
+struct Shown {
+    std::unique_ptr<ScreenHost> host;
+    std::unique_ptr<KeyDispatcher> dispatcher;
+    DictionaryPracticeScreen *screen;
+};
+
+Shown show(const ResourceStore &store, QSize size = {1400, 900})
+{
+    Shown shown;
+    shown.host = std::make_unique<ScreenHost>(store);
+    shown.host->resize(size);
+    shown.screen = new DictionaryPracticeScreen(store, firstHalf);
+    shown.host->showScreen(shown.screen, u"/dictionary/learn/"_s);
+    shown.host->show();
+    shown.dispatcher = std::make_unique<KeyDispatcher>(shown.host.get());
+    qApp->installEventFilter(shown.dispatcher.get());
+    return shown;
+}
+
+// Presses a key on the focused widget of the window, as a person would.
+void press(QWidget *window, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier, const QString &text = {})
+{
+    QWidget *target = QApplication::focusWidget() ? QApplication::focusWidget() : window;
+    QKeyEvent event(QEvent::KeyPress, key, modifiers, text);
+    QApplication::sendEvent(target, &event);
+}
+
+} // namespace
+
+class DictionaryPracticeScreenTest : public QObject
+{
+    Q_OBJECT
+private slots:
+    void cleanup();
+    void showsTheLoadingTextThenTheFirstWord();
+    void typesTheFirstWordToTheEndAndMovesOn();
+    void wrongKeysShowTheMessageUntilBackspace();
+    void navigationButtonsFollowThePosition();
+    void aMissingListShowsTheEmptyState();
+    void leavingWhileLoadingDropsTheResult();
+    void backgroundResultsReachOnlyLiveReceivers();
+    void windowHeightSetsTheSizeVariantAndKeyboardScale_data();
+    void windowHeightSetsTheSizeVariantAndKeyboardScale();
+};
+
+void DictionaryPracticeScreenTest::cleanup()
+{
+    QThreadPool::globalInstance()->waitForDone();
+    QCoreApplication::processEvents();
+}
+
+void DictionaryPracticeScreenTest::showsTheLoadingTextThenTheFirstWord()
+{
+    Shown shown = show(threeWords().store());
+    DictionaryPracticeScreen *screen = shown.screen;
+    QCOMPARE(screen->bodyText(), u"Loading dictionary..."_s);
+    QVERIFY(!screen->wordCard()->isVisible());
+    // The first record goes out while loading, with no words.
+    QCOMPARE(screen->navCard()->counterText(), u"1 / 0 | Done: 0"_s);
+    QVERIFY(!screen->navCard()->nextButton()->isEnabled());
+    QVERIFY(screen->navCard()->randomButton()->isEnabled());
+    // Keys are not handled while loading.
+    QVERIFY(!screen->handleKeyPress(u"u"_s, QKeyEvent(QEvent::KeyPress, Qt::Key_U, Qt::NoModifier, u"u"_s)));
+
+    QTRY_COMPARE(screen->wordCard()->word(), kaTa);
+    QCOMPARE(screen->bodyText(), QString());
+    QVERIFY(screen->wordCard()->isVisible());
+    QVERIFY(screen->keyboard()->isVisible());
+    QCOMPARE(screen->keyboard()->currentKey(), std::optional<QString>(u"\u1000"_s));
+    QCOMPARE(screen->navCard()->counterText(), u"1 / 3 | Done: 0"_s);
+}
+
+void DictionaryPracticeScreenTest::typesTheFirstWordToTheEndAndMovesOn()
+{
+    Shown shown = show(threeWords().store());
+    DictionaryPracticeScreen *screen = shown.screen;
+    QTRY_VERIFY(!screen->practice().loading());
+    QWidget *window = shown.host->window();
+
+    press(window, Qt::Key_U, Qt::NoModifier, u"u"_s);
+    QCOMPARE(screen->wordCard()->typed(), u"\u1000"_s);
+    QCOMPARE(screen->keyboard()->currentKey(), std::optional<QString>(u"\u1010"_s));
+    QCOMPARE(screen->wordCard()->boxStates(), (QList<CharState>{CharState::Correct, CharState::Current}));
+
+    press(window, Qt::Key_W, Qt::NoModifier, u"w"_s);
+    QCOMPARE(screen->wordCard()->typed(), kaTa);
+    QVERIFY(screen->practice().done());
+    QCOMPARE(screen->wordCard()->message(), u"Well done! Press Enter or Esc for next word."_s);
+    QCOMPARE(screen->wordCard()->boxStates(), (QList<CharState>{CharState::Correct, CharState::Correct}));
+    QVERIFY(!screen->keyboard()->currentKey());
+    QCOMPARE(screen->navCard()->counterText(), u"1 / 3 | Done: 1"_s);
+
+    press(window, Qt::Key_Return);
+    QCOMPARE(screen->wordCard()->word(), kaNiBlank);
+    QCOMPARE(screen->wordCard()->typed(), QString());
+    QCOMPARE(screen->wordCard()->message(), QString());
+    QCOMPARE(screen->navCard()->counterText(), u"2 / 3 | Done: 1"_s);
+
+    // The trailing blank lights Space and the space bar completes the word.
+    for (auto [key, text] : {std::pair{Qt::Key_U, u"u"_s}, {Qt::Key_E, u"e"_s}, {Qt::Key_D, u"d"_s}})
+        press(window, key, Qt::NoModifier, text);
+    QCOMPARE(screen->keyboard()->currentKey(), std::optional<QString>(u" "_s));
+    press(window, Qt::Key_Space, Qt::NoModifier, u" "_s);
+    QVERIFY(screen->practice().done());
+    QCOMPARE(screen->navCard()->counterText(), u"2 / 3 | Done: 2"_s);
+}
+
+void DictionaryPracticeScreenTest::wrongKeysShowTheMessageUntilBackspace()
+{
+    Shown shown = show(threeWords().store());
+    DictionaryPracticeScreen *screen = shown.screen;
+    QTRY_VERIFY(!screen->practice().loading());
+    QWidget *window = shown.host->window();
+
+    press(window, Qt::Key_U, Qt::NoModifier, u"u"_s);
+    press(window, Qt::Key_Return);
+    QCOMPARE(screen->wordCard()->message(), u"Wrong key - try again"_s);
+    QCOMPARE(screen->wordCard()->boxStates(), (QList<CharState>{CharState::Correct, CharState::Wrong}));
+    QCOMPARE(screen->wordCard()->typed(), u"\u1000"_s);
+
+    press(window, Qt::Key_Backspace);
+    QCOMPARE(screen->wordCard()->message(), QString());
+    QCOMPARE(screen->wordCard()->typed(), QString());
+    QCOMPARE(screen->wordCard()->boxStates(), (QList<CharState>{CharState::Current, CharState::Pending}));
+}
+
+void DictionaryPracticeScreenTest::navigationButtonsFollowThePosition()
+{
+    Shown shown = show(threeWords().store());
+    DictionaryPracticeScreen *screen = shown.screen;
+    DictionaryNavCard *nav = screen->navCard();
+    QTRY_VERIFY(!screen->practice().loading());
+    QVERIFY(!nav->prevButton()->isEnabled());
+
+    QTest::mouseClick(nav->nextButton(), Qt::LeftButton);
+    QTest::mouseClick(nav->nextButton(), Qt::LeftButton);
+    QCOMPARE(screen->wordCard()->word(), laRaHa);
+    QVERIFY(!nav->nextButton()->isEnabled());
+    QVERIFY(nav->prevButton()->isEnabled());
+    QCOMPARE(nav->counterText(), u"3 / 3 | Done: 0"_s);
+
+    // Shift+Q stands for ရှ where the word continues with it.
+    QWidget *window = shown.host->window();
+    for (auto [key, text] : {std::pair{Qt::Key_V, u"v"_s}, {Qt::Key_G, u"g"_s}, {Qt::Key_R, u"r"_s}, {Qt::Key_M, u"m"_s}})
+        press(window, key, Qt::NoModifier, text);
+    QCOMPARE(screen->keyboard()->currentKey(), std::optional<QString>(u"\u1061"_s));
+    press(window, Qt::Key_Q, Qt::ShiftModifier, u"Q"_s);
+    QCOMPARE(screen->wordCard()->typed(), laRaHa.left(7));
+
+    QTest::mouseClick(nav->retryButton(), Qt::LeftButton);
+    QCOMPARE(screen->wordCard()->typed(), QString());
+    QCOMPARE(screen->practice().index(), 2);
+
+    // The source answers 0: the first word.
+    QTest::mouseClick(nav->randomButton(), Qt::LeftButton);
+    QCOMPARE(screen->wordCard()->word(), kaTa);
+    QTest::mouseClick(nav->prevButton(), Qt::LeftButton);
+    QCOMPARE(screen->practice().index(), 0);
+}
+
+void DictionaryPracticeScreenTest::aMissingListShowsTheEmptyState()
+{
+    Shown shown = show(noWordList().store());
+    DictionaryPracticeScreen *screen = shown.screen;
+    QTRY_VERIFY(!screen->practice().loading());
+    QCOMPARE(screen->bodyText(), u"No words found. Try a different search."_s);
+    QVERIFY(!screen->wordCard()->isVisible());
+    QVERIFY(!screen->keyboard()->isVisible());
+    QCOMPARE(screen->navCard()->counterText(), u"1 / 0 | Done: 0"_s);
+    QVERIFY(!screen->navCard()->prevButton()->isEnabled());
+    QVERIFY(!screen->navCard()->nextButton()->isEnabled());
+    QVERIFY(!screen->handleKeyPress(u"u"_s, QKeyEvent(QEvent::KeyPress, Qt::Key_U, Qt::NoModifier, u"u"_s)));
+    QTest::mouseClick(screen->navCard()->randomButton(), Qt::LeftButton);
+    QCOMPARE(screen->bodyText(), u"No words found. Try a different search."_s);
+}
+
+void DictionaryPracticeScreenTest::leavingWhileLoadingDropsTheResult()
+{
+    Shown shown = show(threeWords().store());
+    QPointer<DictionaryPracticeScreen> screen = shown.screen;
+    QVERIFY(screen->practice().loading());
+    // Leaving: the host shows another screen and discards this one.
+    shown.host->showScreen(new Screen, u"/learn-typing/"_s);
+    QTRY_VERIFY(screen.isNull());
+    QThreadPool::globalInstance()->waitForDone();
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    QVERIFY(screen.isNull());
+}
+
+void DictionaryPracticeScreenTest::backgroundResultsReachOnlyLiveReceivers()
+{
+    int delivered = 0;
+    QThread *deliveredOn = nullptr;
+    auto receiver = std::make_unique<QObject>();
+    QFuture<QList<WordListEntry>> future =
+        loadWordListInBackground(receiver.get(), threeWords().store(), [&](QList<WordListEntry> entries) {
+            ++delivered;
+            deliveredOn = QThread::currentThread();
+            QCOMPARE(entries.size(), 3);
+        });
+    QTRY_COMPARE(delivered, 1);
+    QCOMPARE(deliveredOn, receiver->thread());
+
+    bool late = false;
+    QFuture<TypableWordList> dropped =
+        loadTypableWordsInBackground(receiver.get(), threeWords().store(), [&](TypableWordList) { late = true; });
+    receiver.reset();
+    dropped.waitForFinished();
+    QCoreApplication::processEvents();
+    QVERIFY(!late);
+    QCOMPARE(dropped.result().words.size(), 2); // loaded all the same, then dropped
+}
+
+void DictionaryPracticeScreenTest::windowHeightSetsTheSizeVariantAndKeyboardScale_data()
+{
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<bool>("compact");
+    QTest::addColumn<qreal>("scale"); // 0: limited by the area's height
+    QTest::newRow("1400 x 900") << QSize(1400, 900) << true << 0.94;
+    QTest::newRow("1000 x 700") << QSize(1000, 700) << true << 0.0;
+    QTest::newRow("1400 x 1080") << QSize(1400, 1080) << true << 1.02;
+    QTest::newRow("1400 x 1100") << QSize(1400, 1100) << false << 1.35;
+}
+
+void DictionaryPracticeScreenTest::windowHeightSetsTheSizeVariantAndKeyboardScale()
+{
+    QFETCH(QSize, size);
+    QFETCH(bool, compact);
+    QFETCH(qreal, scale);
+    Shown shown = show(threeWords().store(), size);
+    DictionaryPracticeScreen *screen = shown.screen;
+    QTRY_VERIFY(!screen->practice().loading());
+    QCOMPARE(screen->compact(), compact);
+
+    OnscreenKeyboard *keyboard = screen->keyboard();
+    QVERIFY(keyboard->height() >= 170);
+    QVERIFY(keyboard->height() <= std::max(170, (screen->height() - screen->topBar()->height()) / 2));
+    if (scale > 0) {
+        QCOMPARE(screen->keyboardScale(), scale);
+    } else {
+        QCOMPARE(screen->keyboardScale(), (keyboard->height() - 16) / keyboardDesignHeight);
+        QVERIFY(keyboard->boxRect().bottom() <= keyboard->height());
+    }
+    // The card sits above the keyboard, 6 px apart.
+    const QRectF card = screen->wordCard()->cardRect().translated(screen->wordCard()->pos());
+    QCOMPARE(int(std::ceil(card.bottom() - 1e-6)) + 6, keyboard->y());
+}
+
+QTEST_MAIN(DictionaryPracticeScreenTest)
+#include "tst_dictionary_practice_screen.moc"
