@@ -312,8 +312,14 @@ LessonScreen::LessonScreen(QWidget *parent)
     m_scroll->setWidgetResizable(true);
     m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_scroll->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
-    m_scroll->viewport()->setObjectName(QStringLiteral("lesson-text-viewport"));
     m_text = new KarenTextView;
+    // The card shows through the text box.
+    QPalette clear = m_scroll->palette();
+    clear.setColor(QPalette::Window, Qt::transparent);
+    clear.setColor(QPalette::Base, Qt::transparent);
+    m_scroll->setPalette(clear);
+    m_scroll->viewport()->setPalette(clear);
+    m_scroll->viewport()->setAutoFillBackground(false);
     m_text->setAutoFillBackground(false);
     m_scroll->setWidget(m_text);
     target->addWidget(m_scroll);
@@ -400,9 +406,8 @@ void LessonScreen::showPractice()
     const CharLook current = dictChar(theme, CharState::Current);
     const CharLook pending = dictChar(theme, CharState::Pending);
     m_text->setLook({correct.drawColor(), current.drawColor(), current.background, pending.drawColor()});
-    m_scroll->setStyleSheet(
-        QStringLiteral("QScrollArea, QWidget#lesson-text-viewport { background: transparent; }"
-                       "QScrollBar:vertical { width: 6px; background: transparent; margin: 0; }"
+    m_scroll->verticalScrollBar()->setStyleSheet(
+        QStringLiteral("QScrollBar:vertical { width: 6px; background: transparent; margin: 0; }"
                        "QScrollBar::handle:vertical { background: %1; border-radius: 3px; min-height: 24px; }"
                        "QScrollBar::handle:vertical:hover { background: %2; }"
                        "QScrollBar::add-line:vertical, QScrollBar::sub-line:vertical { height: 0; }"
