@@ -17,31 +17,13 @@ namespace {
 
 constexpr qreal lessonScale = 1.1;
 
-int characterKey(char16_t key)
-{
-    const auto &keys = keyboardKeys();
-    for (std::size_t i = 0; i < keys.size(); ++i)
-        if (keys[i].kind == KeyKind::Character && keys[i].character->key == key)
-            return int(i);
-    return -1;
-}
-
-int fixedKey(KeyKind kind)
-{
-    const auto &keys = keyboardKeys();
-    for (std::size_t i = 0; i < keys.size(); ++i)
-        if (keys[i].kind == kind)
-            return int(i);
-    return -1;
-}
-
 // The keys and their shadows: what the keyboard asks to repaint when the light moves
 // from U to the full-stop key and the left Shift.
 QRegion changedKeysRegion(const OnscreenKeyboard &keyboard)
 {
     const qreal reach = 22 * keyboard.scale();
     QRegion region;
-    for (int index : {characterKey(u'u'), characterKey(u'.'), fixedKey(KeyKind::LeftShift)})
+    for (int index : {keyboardKeyIndex(u'u'), keyboardKeyIndex(u'.'), keyboardKeyIndex(KeyKind::LeftShift)})
         region += keyboard.keyRect(index).adjusted(-reach, -reach, reach, reach).toAlignedRect();
     return region;
 }

@@ -80,6 +80,24 @@ QRectF keyboardPanelRect()
     return QRectF(0, 0, keyboardDesignWidth, keyboardPanelHeight);
 }
 
+int keyboardKeyIndex(char16_t characterKey)
+{
+    const auto &keys = keyboardKeys();
+    for (std::size_t i = 0; i < keys.size(); ++i)
+        if (keys[i].kind == KeyKind::Character && keys[i].character->key == characterKey)
+            return int(i);
+    return -1;
+}
+
+int keyboardKeyIndex(KeyKind kind)
+{
+    const auto &keys = keyboardKeys();
+    for (std::size_t i = 0; i < keys.size(); ++i)
+        if (keys[i].kind == kind)
+            return int(i);
+    return -1;
+}
+
 int keyboardKeyAt(QPointF designPoint)
 {
     const auto &keys = keyboardKeys();

@@ -65,6 +65,11 @@ QRectF keyboardPanelRect();
 // keyboardKeys(), or -1 in the gaps between keys and outside them.
 int keyboardKeyAt(QPointF designPoint);
 
+// Index in keyboardKeys() of the character key with this unshifted key value, or of the
+// first fixed key of a kind (the left one of a pair); -1 when there is none.
+int keyboardKeyIndex(char16_t characterKey);
+int keyboardKeyIndex(KeyKind kind);
+
 // Scale. Each screen starts at initialKeyboardScale and recomputes the scale when its
 // keyboard area changes size. The functions below take the scale in use and give the
 // one to use next: the same value while a size they need is 0, and also when the newly

@@ -40,24 +40,6 @@ private:
     std::unique_ptr<ThemeController> m_controller;
 };
 
-int characterKey(char16_t key)
-{
-    const auto &keys = keyboardKeys();
-    for (std::size_t i = 0; i < keys.size(); ++i)
-        if (keys[i].kind == KeyKind::Character && keys[i].character->key == key)
-            return int(i);
-    return -1;
-}
-
-int fixedKey(KeyKind kind)
-{
-    const auto &keys = keyboardKeys();
-    for (std::size_t i = 0; i < keys.size(); ++i)
-        if (keys[i].kind == kind)
-            return int(i);
-    return -1;
-}
-
 QImage grabbed(OnscreenKeyboard &keyboard)
 {
     QImage image = keyboard.grab().toImage();
@@ -171,14 +153,14 @@ void TestOnscreenKeyboard::litKeysLookTheSameInBothThemes()
     const QImage image = grabbed(keyboard);
 
     const QColor litFill(0xdbe4ff);
-    const int fullStop = characterKey(u'.');
-    const int leftShift = fixedKey(KeyKind::LeftShift);
-    const int rightShift = fixedKey(KeyKind::RightShift);
+    const int fullStop = keyboardKeyIndex(u'.');
+    const int leftShift = keyboardKeyIndex(KeyKind::LeftShift);
+    const int rightShift = keyboardKeyIndex(KeyKind::RightShift);
     QCOMPARE(fillOf(image, keyboard, fullStop), litFill);
     QCOMPARE(fillOf(image, keyboard, leftShift), litFill);
     QCOMPARE(fillOf(image, keyboard, rightShift), unlitFill);
-    QCOMPARE(fillOf(image, keyboard, characterKey(u'i')), unlitFill);
-    QCOMPARE(fillOf(image, keyboard, fixedKey(KeyKind::Space)), unlitFill);
+    QCOMPARE(fillOf(image, keyboard, keyboardKeyIndex(u'i')), unlitFill);
+    QCOMPARE(fillOf(image, keyboard, keyboardKeyIndex(KeyKind::Space)), unlitFill);
     QCOMPARE(pixel(image, QPointF(8, 100) * scale), panelFill);
 
     // The lit key's 2 px border, just inside its edge.
@@ -197,14 +179,14 @@ void TestOnscreenKeyboard::switchingTheThemeRedrawsTheKeys()
     OnscreenKeyboard keyboard;
     keyboard.resize(keyboard.sizeHint());
     keyboard.setCurrentKey(QStringLiteral(" "));
-    const int q = characterKey(u'q');
+    const int q = keyboardKeyIndex(u'q');
     const QRectF qRect = keyboard.keyRect(q);
     QCOMPARE(fillOf(grabbed(keyboard), keyboard, q), QColor(0xffffff));
 
     scope.controller().toggle();
     const QImage dark = grabbed(keyboard);
     QCOMPARE(fillOf(dark, keyboard, q), QColor(0x0f172a));
-    QCOMPARE(fillOf(dark, keyboard, fixedKey(KeyKind::Space)), QColor(0xdbe4ff));
+    QCOMPARE(fillOf(dark, keyboard, keyboardKeyIndex(KeyKind::Space)), QColor(0xdbe4ff));
     // Legends are redrawn in the dark theme's colours, not copied from the light faces:
     // the bottom-right legend of Q now holds light pixels.
     const QRectF lowerCell(qRect.center(), qRect.bottomRight());
@@ -228,13 +210,13 @@ void TestOnscreenKeyboard::movingTheLightRepaintsOnlyTheKeysThatChange()
     QTest::qWait(300); // the 100 ms transition and its repaints
     keyboard.removeEventFilter(&recorder);
 
-    const int u = characterKey(u'u');
-    const int fullStop = characterKey(u'.');
-    const int leftShift = fixedKey(KeyKind::LeftShift);
+    const int u = keyboardKeyIndex(u'u');
+    const int fullStop = keyboardKeyIndex(u'.');
+    const int leftShift = keyboardKeyIndex(KeyKind::LeftShift);
     for (int changed : {u, fullStop, leftShift})
         QVERIFY(recorder.painted.contains(keyboard.keyRect(changed).center().toPoint()));
-    for (int unchanged : {characterKey(u'1'), fixedKey(KeyKind::Backspace), fixedKey(KeyKind::RightShift),
-                          fixedKey(KeyKind::Tab)})
+    for (int unchanged : {keyboardKeyIndex(u'1'), keyboardKeyIndex(KeyKind::Backspace), keyboardKeyIndex(KeyKind::RightShift),
+                          keyboardKeyIndex(KeyKind::Tab)})
         QVERIFY(!recorder.painted.contains(keyboard.keyRect(unchanged).center().toPoint()));
 
     const QImage image = grabbed(keyboard);
@@ -251,8 +233,8 @@ void TestOnscreenKeyboard::hoverRingFollowsThePointer()
     keyboard.show();
     QVERIFY(QTest::qWaitForWindowExposed(&keyboard));
 
-    const QRectF q = keyboard.keyRect(characterKey(u'q'));
-    const QRectF w = keyboard.keyRect(characterKey(u'w'));
+    const QRectF q = keyboard.keyRect(keyboardKeyIndex(u'q'));
+    const QRectF w = keyboard.keyRect(keyboardKeyIndex(u'w'));
     // One pixel above the top edge the hover shadow's 1 px ring shows; at rest only the
     // faint edge of the lower blurred shadow reaches there.
     auto above = [](const QRectF &r) { return QPointF(r.center().x(), r.top() - 1); };
@@ -288,7 +270,7 @@ void TestOnscreenKeyboard::keyboardIsDisplayOnly()
 
     QCOMPARE(keyboard->accessibleName(), QStringLiteral("On-screen keyboard layout"));
     QCOMPARE(keyboard->focusPolicy(), Qt::NoFocus);
-    QTest::mouseClick(keyboard, Qt::LeftButton, {}, keyboard->keyRect(characterKey(u'q')).center().toPoint());
+    QTest::mouseClick(keyboard, Qt::LeftButton, {}, keyboard->keyRect(keyboardKeyIndex(u'q')).center().toPoint());
     QCOMPARE(parent.presses, 1);
 }
 
