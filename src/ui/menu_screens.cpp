@@ -18,9 +18,9 @@
 
 namespace velandoria {
 
-const QList<MenuCardSpec> &homeCards()
+const QList<MenuCardEntry> &homeCards()
 {
-    static const QList<MenuCardSpec> cards{
+    static const QList<MenuCardEntry> cards{
         {u"Learn Typing", u"Practice with structured lessons from beginner to expert level", CardColor::Rose,
          &icons::sheet, u"/learn-typing/"},
         {u"Typing Game", u"Challenge yourself with timed games and interactive typing fun", CardColor::Amber,
@@ -29,9 +29,9 @@ const QList<MenuCardSpec> &homeCards()
     return cards;
 }
 
-const QList<MenuCardSpec> &learnCards()
+const QList<MenuCardEntry> &learnCards()
 {
-    static const QList<MenuCardSpec> cards{
+    static const QList<MenuCardEntry> cards{
         {u"Learn Typing", u"Practice with structured lessons from beginner to expert level", CardColor::Blue,
          &icons::sheet, u"/learn/"},
         {u"Dictionary Typing", u"Learn real Velandoria words with English meanings", CardColor::Emerald,
@@ -40,9 +40,9 @@ const QList<MenuCardSpec> &learnCards()
     return cards;
 }
 
-const QList<MenuCardSpec> &gameCards()
+const QList<MenuCardEntry> &gameCards()
 {
-    static const QList<MenuCardSpec> cards{
+    static const QList<MenuCardEntry> cards{
         {u"Normal Typing Game", u"Classic 60-second timed challenge with scoring and progress tracking",
          CardColor::Emerald, &icons::clock, u"/game/normal/"},
         {u"Fruit Ninja Typing", u"Slice flying characters by typing them before they disappear", CardColor::Rose,
@@ -158,7 +158,7 @@ QWidget *menuPage(QWidget *parent, bool tight, QVBoxLayout **innerLayout)
     return page;
 }
 
-QList<MenuCard *> addCards(QVBoxLayout *column, const QList<MenuCardSpec> &specs, bool tight, Screen *screen)
+QList<MenuCard *> addCards(QVBoxLayout *column, const QList<MenuCardEntry> &entries, bool tight, Screen *screen)
 {
     auto *grid = new QGridLayout;
     const int gap = tight ? 14 : 20;
@@ -167,9 +167,9 @@ QList<MenuCard *> addCards(QVBoxLayout *column, const QList<MenuCardSpec> &specs
     grid->setColumnStretch(0, 1);
     grid->setColumnStretch(1, 1);
     QList<MenuCard *> cards;
-    for (qsizetype i = 0; i < specs.size(); ++i) {
-        auto *card = new MenuCard(specs[i], tight, screen);
-        const QString target = specs[i].target.toString();
+    for (qsizetype i = 0; i < entries.size(); ++i) {
+        auto *card = new MenuCard(entries[i], tight, screen);
+        const QString target = entries[i].target.toString();
         QObject::connect(card, &QAbstractButton::clicked, screen, [screen, target] { emit screen->navigationRequested(target); });
         grid->addWidget(card, int(i / 2), int(i % 2));
         cards.append(card);
@@ -190,7 +190,7 @@ HomeScreen::HomeScreen(QWidget *parent) : Screen(parent)
     m_cards = addCards(column, homeCards(), false, this);
 }
 
-MenuScreen::MenuScreen(const QString &title, const QList<MenuCardSpec> &cards, QWidget *parent)
+MenuScreen::MenuScreen(const QString &title, const QList<MenuCardEntry> &cards, QWidget *parent)
     : PageScreen(title, QStringLiteral("Home"), QStringLiteral("/"), parent)
 {
     QVBoxLayout *column = nullptr;

@@ -8,7 +8,7 @@
 namespace velandoria {
 
 class MenuCard;
-struct MenuCardSpec;
+struct MenuCardEntry;
 
 // Home: the flag, title and subtitle over the two cards; the frame adds the footer.
 class HomeScreen : public Screen
@@ -27,7 +27,7 @@ class MenuScreen : public PageScreen
 {
     Q_OBJECT
 public:
-    MenuScreen(const QString &title, const QList<MenuCardSpec> &cards, QWidget *parent = nullptr);
+    MenuScreen(const QString &title, const QList<MenuCardEntry> &cards, QWidget *parent = nullptr);
     QList<MenuCard *> cards() const { return m_cards; }
 
     static MenuScreen *learnMenu(QWidget *parent);
@@ -48,9 +48,9 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 };
 
-// The card specs of the three menus, in order.
-const QList<MenuCardSpec> &homeCards();
-const QList<MenuCardSpec> &learnCards();
-const QList<MenuCardSpec> &gameCards();
+// The card entries of the three menus, in order.
+const QList<MenuCardEntry> &homeCards();
+const QList<MenuCardEntry> &learnCards();
+const QList<MenuCardEntry> &gameCards();
 
 } // namespace velandoria

@@ -87,14 +87,14 @@ int wrappedHeight(const QString &text, const QFont &font, qreal width, qreal lin
 
 } // namespace
 
-MenuCard::MenuCard(const MenuCardSpec &spec, bool compact, QWidget *parent)
-    : QAbstractButton(parent), m_spec(spec), m_compact(compact), m_hover(new Transition(this, 200)),
+MenuCard::MenuCard(const MenuCardEntry &entry, bool compact, QWidget *parent)
+    : QAbstractButton(parent), m_entry(entry), m_compact(compact), m_hover(new Transition(this, 200)),
       m_press(new Transition(this, 200))
 {
     setObjectName(QStringLiteral("menu-card"));
-    setText(spec.title.toString());
-    setAccessibleName(spec.title.toString());
-    setAccessibleDescription(spec.description.toString());
+    setText(entry.title.toString());
+    setAccessibleName(entry.title.toString());
+    setAccessibleDescription(entry.description.toString());
     setCursor(Qt::PointingHandCursor);
     setFocusPolicy(Qt::TabFocus);
     QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
@@ -112,7 +112,7 @@ MenuCard::Metrics MenuCard::metrics() const
 int MenuCard::descriptionHeight(int textWidth) const
 {
     const Metrics m = metrics();
-    return wrappedHeight(m_spec.description.toString(), uiFont(m.descSize), textWidth, m.descLineHeight);
+    return wrappedHeight(m_entry.description.toString(), uiFont(m.descSize), textWidth, m.descLineHeight);
 }
 
 int MenuCard::heightForWidth(int width) const
@@ -190,7 +190,7 @@ void MenuCard::paintEvent(QPaintEvent *)
     if (m_shadow)
         m_shadow->update();
     const Theme theme = currentTheme();
-    const CardColorLook look = cardColorLook(m_spec.color);
+    const CardColorLook look = cardColorLook(m_entry.color);
     const Metrics m = metrics();
     const qreal h = m_hover->value();
     const QRectF card = cardRect();
@@ -226,7 +226,7 @@ void MenuCard::paintEvent(QPaintEvent *)
     tileBox.fill = look.tileFill;
     tileBox.radius = m.tileRadius;
     paintBox(p, tile, tileBox);
-    paintVectorIcon(p, QRectF(tile.center() - QPointF(14, 14), QSizeF(28, 28)), *m_spec.icon, look.icon);
+    paintVectorIcon(p, QRectF(tile.center() - QPointF(14, 14), QSizeF(28, 28)), *m_entry.icon, look.icon);
     y += m.tile + 10;
 
     QFont title = uiFont(m.titleSize, 700);
@@ -239,7 +239,7 @@ void MenuCard::paintEvent(QPaintEvent *)
 
     QTextLayout layout;
     QList<QTextLine> lines;
-    wrappedHeight(m_spec.description.toString(), uiFont(m.descSize), width() - 2 * m.padH - 4, m.descLineHeight,
+    wrappedHeight(m_entry.description.toString(), uiFont(m.descSize), width() - 2 * m.padH - 4, m.descLineHeight,
                   &lines, &layout);
     p.setPen(roleColor(ColorRole::TextMuted, theme));
     layout.draw(&p, QPointF(m.padH + 2, y));

@@ -23,7 +23,7 @@ struct CardColorLook {
 };
 CardColorLook cardColorLook(CardColor color);
 
-struct MenuCardSpec {
+struct MenuCardEntry {
     QStringView title;
     QStringView description;
     CardColor color;
@@ -39,8 +39,8 @@ class MenuCard : public QAbstractButton
 public:
     static constexpr int kRaiseRoom = 4;
 
-    MenuCard(const MenuCardSpec &spec, bool compact, QWidget *parent = nullptr);
-    const MenuCardSpec &spec() const { return m_spec; }
+    MenuCard(const MenuCardEntry &entry, bool compact, QWidget *parent = nullptr);
+    const MenuCardEntry &entry() const { return m_entry; }
 
     bool hasHeightForWidth() const override { return true; }
     int heightForWidth(int width) const override;
@@ -67,7 +67,7 @@ private:
     int descriptionHeight(int textWidth) const;
     qreal raise() const;
 
-    MenuCardSpec m_spec;
+    MenuCardEntry m_entry;
     bool m_compact;
     Transition *m_hover;
     Transition *m_press;
