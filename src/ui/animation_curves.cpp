@@ -20,11 +20,11 @@ QEasingCurve easingCurve(const Curve &curve)
     return easing;
 }
 
-qreal keyframeValue(std::initializer_list<Keyframe> frames, qreal t, const Curve &curve)
+qreal keyframeValue(std::span<const Keyframe> frames, qreal t, const Curve &curve)
 {
     t = std::clamp<qreal>(t, 0, 1);
-    const Keyframe *previous = frames.begin();
-    for (const Keyframe *frame = frames.begin(); frame != frames.end(); ++frame) {
+    const Keyframe *previous = frames.data();
+    for (const Keyframe *frame = frames.data(); frame != frames.data() + frames.size(); ++frame) {
         if (t <= frame->at) {
             if (frame == previous || frame->at <= previous->at)
                 return frame->value;

@@ -3,6 +3,7 @@
 #include <QEasingCurve>
 
 #include <initializer_list>
+#include <span>
 
 namespace velandoria {
 
@@ -27,7 +28,11 @@ struct Keyframe {
 
 // The value at time t (0..1) of a key-framed property; the curve applies to each
 // stretch between two frames, as key-framed animations do.
-qreal keyframeValue(std::initializer_list<Keyframe> frames, qreal t, const Curve &curve);
+qreal keyframeValue(std::span<const Keyframe> frames, qreal t, const Curve &curve);
+inline qreal keyframeValue(std::initializer_list<Keyframe> frames, qreal t, const Curve &curve)
+{
+    return keyframeValue(std::span<const Keyframe>(frames.begin(), frames.size()), t, curve);
+}
 
 // Named animations, each as its properties at time t (0..1 of one run or one cycle).
 struct FadeInFrame {

@@ -1,63 +1,35 @@
 #include "ui/notification_model.h"
 
-#include "ui/cubic_bezier.h"
+#include "ui/animation_curves.h"
 
 #include <algorithm>
-#include <span>
 
 namespace velandoria {
 
 namespace {
 
-struct KeyFrame
-{
-    qreal at;
-    qreal value;
-};
+// Each stretch of the bounce between two of its key frames follows this curve.
+constexpr Curve kBounce{0.215, 0.61, 0.355, 1};
 
-using Curve = qreal (*)(qreal);
-
-// The bounce's curve, applied to every stretch between two of its key frames.
-qreal bounceCurve(qreal x)
-{
-    return cubicBezier(0.215, 0.61, 0.355, 1, x);
-}
-
-// The value at `progress` between the key frames around it, eased by `curve`
-// within that stretch. Frames are sorted by `at` and span 0 to 1.
-qreal interpolate(std::span<const KeyFrame> frames, Curve curve, qreal progress)
-{
-    progress = std::clamp(progress, qreal(0), qreal(1));
-    for (std::size_t i = 1; i < frames.size(); ++i) {
-        const KeyFrame &from = frames[i - 1];
-        const KeyFrame &to = frames[i];
-        if (progress > to.at)
-            continue;
-        const qreal local = (progress - from.at) / (to.at - from.at);
-        return from.value + (to.value - from.value) * curve(local);
-    }
-    return frames.back().value;
-}
-
-constexpr KeyFrame EnterOffsets[] = {
+constexpr Keyframe EnterOffsets[] = {
     {0.0, 3000}, {0.6, -20}, {0.75, 10}, {0.9, -5}, {1.0, 0},
 };
-constexpr KeyFrame EnterOpacities[] = {
+constexpr Keyframe EnterOpacities[] = {
     {0.0, 0}, {0.6, 1}, {1.0, 1},
 };
-constexpr KeyFrame LeaveOffsets[] = {
+constexpr Keyframe LeaveOffsets[] = {
     {0.0, 0}, {0.2, -10}, {0.4, 20}, {0.45, 20}, {1.0, 2000},
 };
-constexpr KeyFrame LeaveOpacities[] = {
+constexpr Keyframe LeaveOpacities[] = {
     {0.0, 1}, {0.45, 1}, {1.0, 0},
 };
-constexpr KeyFrame IconScales[] = {
+constexpr Keyframe IconScales[] = {
     {0.0, 0.3}, {0.5, 1}, {1.0, 1},
 };
-constexpr KeyFrame IconOpacities[] = {
+constexpr Keyframe IconOpacities[] = {
     {0.0, 0}, {0.5, 1}, {1.0, 1},
 };
-constexpr KeyFrame CollapseFactors[] = {
+constexpr Keyframe CollapseFactors[] = {
     {0.0, 1}, {1.0, 0},
 };
 
@@ -286,37 +258,37 @@ NotificationModel::Card NotificationModel::cardOf(const Entry &entry) const
 
 qreal enterOffsetY(qreal progress)
 {
-    return interpolate(EnterOffsets, bounceCurve, progress);
+    return keyframeValue(EnterOffsets, progress, kBounce);
 }
 
 qreal enterOpacity(qreal progress)
 {
-    return interpolate(EnterOpacities, bounceCurve, progress);
+    return keyframeValue(EnterOpacities, progress, kBounce);
 }
 
 qreal leaveOffsetY(qreal progress)
 {
-    return interpolate(LeaveOffsets, easeCurve, progress);
+    return keyframeValue(LeaveOffsets, progress, kEase);
 }
 
 qreal leaveOpacity(qreal progress)
 {
-    return interpolate(LeaveOpacities, easeCurve, progress);
+    return keyframeValue(LeaveOpacities, progress, kEase);
 }
 
 qreal iconScale(qreal progress)
 {
-    return interpolate(IconScales, easeCurve, progress);
+    return keyframeValue(IconScales, progress, kEase);
 }
 
 qreal iconOpacity(qreal progress)
 {
-    return interpolate(IconOpacities, easeCurve, progress);
+    return keyframeValue(IconOpacities, progress, kEase);
 }
 
 qreal collapseFactor(qreal progress)
 {
-    return interpolate(CollapseFactors, easeCurve, progress);
+    return keyframeValue(CollapseFactors, progress, kEase);
 }
 
 } // namespace velandoria
