@@ -28,7 +28,7 @@ ButtonLook mixButtonLook(const ButtonLook &a, const ButtonLook &b, qreal t)
 // ModernSelect
 
 ModernSelect::ModernSelect(QWidget *parent)
-    : QComboBox(parent), m_hover(new Transition(this, 150)), m_focus(new Transition(this, 150))
+    : QComboBox(parent), m_hover((new Transition(this, 150))->followingHover()), m_focus(new Transition(this, 150))
 {
     setObjectName(QStringLiteral("modern-select"));
     setCursor(Qt::PointingHandCursor);
@@ -73,18 +73,6 @@ void ModernSelect::showPopup()
         list->setPalette(QApplication::palette());
     }
     QComboBox::showPopup();
-}
-
-void ModernSelect::enterEvent(QEnterEvent *event)
-{
-    m_hover->setTarget(true);
-    QComboBox::enterEvent(event);
-}
-
-void ModernSelect::leaveEvent(QEvent *event)
-{
-    m_hover->setTarget(false);
-    QComboBox::leaveEvent(event);
 }
 
 void ModernSelect::focusInEvent(QFocusEvent *event)
@@ -140,7 +128,7 @@ void ModernSelect::paintEvent(QPaintEvent *)
 // ModernButton
 
 ModernButton::ModernButton(const QString &text, QWidget *parent)
-    : QAbstractButton(parent), m_looks(modernButton), m_hover(new Transition(this, 150)),
+    : QAbstractButton(parent), m_looks(modernButton), m_hover((new Transition(this, 150))->followingHover()),
       m_press(new Transition(this, 150))
 {
     setText(text);
@@ -210,18 +198,6 @@ QSize ModernButton::sizeHint() const
 QSize ModernButton::minimumSizeHint() const
 {
     return sizeHint();
-}
-
-void ModernButton::enterEvent(QEnterEvent *event)
-{
-    m_hover->setTarget(true);
-    QAbstractButton::enterEvent(event);
-}
-
-void ModernButton::leaveEvent(QEvent *event)
-{
-    m_hover->setTarget(false);
-    QAbstractButton::leaveEvent(event);
 }
 
 void ModernButton::keyPressEvent(QKeyEvent *event)

@@ -88,7 +88,7 @@ int wrappedHeight(const QString &text, const QFont &font, qreal width, qreal lin
 } // namespace
 
 MenuCard::MenuCard(const MenuCardEntry &entry, bool compact, QWidget *parent)
-    : QAbstractButton(parent), m_entry(entry), m_compact(compact), m_hover(new Transition(this, 200)),
+    : QAbstractButton(parent), m_entry(entry), m_compact(compact), m_hover((new Transition(this, 200))->followingHover()),
       m_press(new Transition(this, 200))
 {
     setObjectName(QStringLiteral("menu-card"));
@@ -146,20 +146,6 @@ QRectF MenuCard::cardRect() const
 bool MenuCard::hitButton(const QPoint &pos) const
 {
     return QRectF(0, kRaiseRoom, width(), height() - kRaiseRoom).contains(pos) || cardRect().contains(pos);
-}
-
-void MenuCard::enterEvent(QEnterEvent *event)
-{
-    m_hover->setTarget(true);
-    if (m_shadow)
-        m_shadow->update();
-    QAbstractButton::enterEvent(event);
-}
-
-void MenuCard::leaveEvent(QEvent *event)
-{
-    m_hover->setTarget(false);
-    QAbstractButton::leaveEvent(event);
 }
 
 void MenuCard::keyPressEvent(QKeyEvent *event)

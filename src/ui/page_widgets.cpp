@@ -19,7 +19,7 @@
 namespace velandoria {
 
 BackButton::BackButton(const QString &label, QString address, QWidget *parent)
-    : QAbstractButton(parent), m_address(std::move(address)), m_hover(new Transition(this, 150))
+    : QAbstractButton(parent), m_address(std::move(address)), m_hover((new Transition(this, 150))->followingHover())
 {
     setText(label);
     setObjectName(QStringLiteral("back-button"));
@@ -34,18 +34,6 @@ QSize BackButton::sizeHint() const
     const QFontMetricsF metrics(uiFont(14, 600));
     // padding 8 x 16, border 1, chevron 16, gap 8, line height 1.5
     return QSize(int(std::ceil(2 + 32 + 16 + 8 + metrics.horizontalAdvance(text()))), 2 + 16 + 21);
-}
-
-void BackButton::enterEvent(QEnterEvent *event)
-{
-    m_hover->setTarget(true);
-    QAbstractButton::enterEvent(event);
-}
-
-void BackButton::leaveEvent(QEvent *event)
-{
-    m_hover->setTarget(false);
-    QAbstractButton::leaveEvent(event);
 }
 
 void BackButton::keyPressEvent(QKeyEvent *event)

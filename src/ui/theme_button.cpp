@@ -14,7 +14,7 @@
 
 namespace velandoria {
 
-ThemeButton::ThemeButton(QWidget *parent) : QAbstractButton(parent), m_hover(new Transition(this, 150))
+ThemeButton::ThemeButton(QWidget *parent) : QAbstractButton(parent), m_hover((new Transition(this, 150))->followingHover())
 {
     setCursor(Qt::PointingHandCursor);
     setFocusPolicy(Qt::TabFocus);
@@ -52,18 +52,6 @@ bool ThemeButton::event(QEvent *event)
     if (event->type() == QEvent::PaletteChange)
         updateAccessibleName();
     return QAbstractButton::event(event);
-}
-
-void ThemeButton::enterEvent(QEnterEvent *event)
-{
-    m_hover->setTarget(true);
-    QAbstractButton::enterEvent(event);
-}
-
-void ThemeButton::leaveEvent(QEvent *event)
-{
-    m_hover->setTarget(false);
-    QAbstractButton::leaveEvent(event);
 }
 
 void ThemeButton::paintEvent(QPaintEvent *)

@@ -1,5 +1,6 @@
 #include "ui/transition.h"
 
+#include <QEvent>
 #include <QWidget>
 
 #include <cmath>
@@ -14,6 +15,24 @@ Transition::Transition(QWidget *owner, int durationMs, const Curve &curve)
         if (m_owner)
             m_owner->update();
     });
+}
+
+Transition *Transition::followingHover()
+{
+    if (m_owner)
+        m_owner->installEventFilter(this);
+    return this;
+}
+
+bool Transition::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_owner) {
+        if (event->type() == QEvent::Enter)
+            setTarget(true);
+        else if (event->type() == QEvent::Leave)
+            setTarget(false);
+    }
+    return false;
 }
 
 void Transition::setTarget(bool on)

@@ -19,11 +19,17 @@ class Transition : public QObject
 public:
     Transition(QWidget *owner, int durationMs, const Curve &curve = kEase);
 
+    // Makes the transition follow the pointer entering and leaving its widget.
+    Transition *followingHover();
+
     void setTarget(bool on);
     void jumpTo(bool on);
     bool target() const { return m_target; }
     qreal value() const; // eased
     bool isRunning() const;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     QPointer<QWidget> m_owner;
