@@ -78,8 +78,6 @@ void ModernSelect::showPopup()
 void ModernSelect::focusInEvent(QFocusEvent *event)
 {
     m_focus->setTarget(true);
-    if (m_ring)
-        m_ring->update();
     QComboBox::focusInEvent(event);
 }
 
@@ -96,14 +94,14 @@ void ModernSelect::showEvent(QShowEvent *event)
     if (!m_ring && parentWidget()) {
         m_ring = new ShadowLayer(this, [this] { return std::pair(QRectF(rect()), look().box); }, 8);
         connect(m_focus, &QObject::destroyed, m_ring, &QObject::deleteLater);
+        m_hover->alsoRepaint(m_ring);
+        m_focus->alsoRepaint(m_ring);
     }
     QComboBox::showEvent(event);
 }
 
 void ModernSelect::paintEvent(QPaintEvent *)
 {
-    if (m_ring)
-        m_ring->update();
     const SelectLook l = look();
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
@@ -224,14 +222,14 @@ void ModernButton::showEvent(QShowEvent *event)
             return std::pair(buttonRect(), look.box);
         });
         connect(m_hover, &QObject::destroyed, m_shadow, &QObject::deleteLater);
+        m_hover->alsoRepaint(m_shadow);
+        m_press->alsoRepaint(m_shadow);
     }
     QAbstractButton::showEvent(event);
 }
 
 void ModernButton::paintEvent(QPaintEvent *)
 {
-    if (m_shadow)
-        m_shadow->update();
     const ButtonLook look = currentLook();
     const QRectF button = buttonRect();
     QPainter p(this);

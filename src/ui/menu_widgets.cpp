@@ -167,14 +167,14 @@ void MenuCard::showEvent(QShowEvent *event)
             return std::pair(cardRect(), shape);
         });
         connect(m_hover, &QObject::destroyed, m_shadow, &QObject::deleteLater);
+        m_hover->alsoRepaint(m_shadow);
+        m_press->alsoRepaint(m_shadow);
     }
     QAbstractButton::showEvent(event);
 }
 
 void MenuCard::paintEvent(QPaintEvent *)
 {
-    if (m_shadow)
-        m_shadow->update();
     const Theme theme = currentTheme();
     const CardColorLook look = cardColorLook(m_entry.color);
     const Metrics m = metrics();

@@ -35,6 +35,9 @@ bool ShadowLayer::eventFilter(QObject *watched, QEvent *event)
         case QEvent::ZOrderChange:
             sync();
             break;
+        case QEvent::EnabledChange:
+            update();
+            break;
         default:
             break;
         }

@@ -14,6 +14,9 @@ Transition::Transition(QWidget *owner, int durationMs, const Curve &curve)
         m_progress = v.toReal();
         if (m_owner)
             m_owner->update();
+        for (const QPointer<QWidget> &widget : m_alsoRepaint)
+            if (widget)
+                widget->update();
     });
 }
 
@@ -22,6 +25,11 @@ Transition *Transition::followingHover()
     if (m_owner)
         m_owner->installEventFilter(this);
     return this;
+}
+
+void Transition::alsoRepaint(QWidget *widget)
+{
+    m_alsoRepaint.append(widget);
 }
 
 bool Transition::eventFilter(QObject *watched, QEvent *event)
@@ -60,6 +68,9 @@ void Transition::jumpTo(bool on)
     m_progress = on ? 1 : 0;
     if (m_owner)
         m_owner->update();
+    for (const QPointer<QWidget> &widget : m_alsoRepaint)
+        if (widget)
+            widget->update();
 }
 
 qreal Transition::value() const

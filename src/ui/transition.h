@@ -3,6 +3,7 @@
 #include "ui/animation_curves.h"
 
 #include <QColor>
+#include <QList>
 #include <QObject>
 #include <QPointer>
 #include <QVariantAnimation>
@@ -21,6 +22,8 @@ public:
 
     // Makes the transition follow the pointer entering and leaving its widget.
     Transition *followingHover();
+    // Another widget drawn from this state (a shadow layer) repainted with it.
+    void alsoRepaint(QWidget *widget);
 
     void setTarget(bool on);
     void jumpTo(bool on);
@@ -33,6 +36,7 @@ protected:
 
 private:
     QPointer<QWidget> m_owner;
+    QList<QPointer<QWidget>> m_alsoRepaint;
     QVariantAnimation m_animation;
     int m_duration;
     Curve m_curve;
