@@ -59,11 +59,8 @@ ScreenFrame::ScreenFrame(const ResourceStore &resources, ThemeController &theme,
     connect(m_themeButton, &QAbstractButton::clicked, &m_theme, &ThemeController::toggle);
     connect(&m_theme, &ThemeController::themeChanged, this, [this] {
         rebuildBackground();
-        // Every screen draws from the current theme: one repaint of the whole window.
+        // Every widget draws from the current theme: repainting the window repaints them all.
         window()->update();
-        const auto children = window()->findChildren<QWidget *>();
-        for (QWidget *child : children)
-            child->update();
     });
     connect(m_host, &ScreenHost::screenChanged, this, &ScreenFrame::onScreenChanged);
 
