@@ -6,6 +6,7 @@
 #include "ui/theme_controller.h"
 #include "ui/transition.h"
 
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QPainter>
 
@@ -153,6 +154,8 @@ public:
         setAttribute(Qt::WA_NoSystemBackground);
     }
 
+    bool showsFocusMark() const { return hasFocus() && m_focusMark; }
+
 protected:
     void paintEvent(QPaintEvent *) override {}
 
@@ -179,6 +182,7 @@ protected:
 
     void focusInEvent(QFocusEvent *event) override
     {
+        m_focusMark = velandoria::showsFocusMark(event->reason(), m_focusMark);
         QAbstractButton::focusInEvent(event);
         m_group->refresh();
     }
@@ -192,6 +196,7 @@ protected:
 private:
     DifficultyButtons *m_group;
     int m_index;
+    bool m_focusMark = false;
 };
 
 DifficultyButtons::DifficultyButtons(const DifficultyButtonsLook &look, QList<DifficultyChoice> choices,
@@ -377,7 +382,7 @@ void DifficultyButtons::paintButtons(QPainter &p) const
         const QRectF rest(m_buttons[i]->geometry());
         const QRectF r = rest.translated(0, -skin.raise);
         paintRaisedBox(p, rest, skin.box.in(t), skin.raise, 1);
-        if (m_buttons[i]->hasFocus())
+        if (static_cast<const DifficultyButton *>(m_buttons[i])->showsFocusMark())
             paintFocusRing(p, r, skin.box.radius.topLeft);
 
         const qreal bw = m_look.normal.box.borderWidth;

@@ -173,6 +173,22 @@ void paintRaisedBox(QPainter &painter, const QRectF &rect, const BoxStyle &style
     painter.restore();
 }
 
+bool showsFocusMark(Qt::FocusReason reason, bool shownBefore)
+{
+    switch (reason) {
+    case Qt::TabFocusReason:
+    case Qt::BacktabFocusReason:
+    case Qt::ShortcutFocusReason:
+    case Qt::OtherFocusReason:
+        return true;
+    case Qt::ActiveWindowFocusReason:
+    case Qt::PopupFocusReason:
+        return shownBefore;
+    default:
+        return false;
+    }
+}
+
 void paintTextLine(QPainter &painter, const QRectF &rect, Qt::Alignment alignment, const QString &text,
                    const TextSpec &spec, Theme theme)
 {

@@ -104,6 +104,11 @@ qreal shadowReach(const QList<Shadow> &shadows);
 // A box painted raised by `raise` px and scaled about its centre.
 void paintRaisedBox(QPainter &painter, const QRectF &rect, const BoxStyle &style, qreal raise, qreal scale);
 
+// Whether the focus mark shows after the focus arrives for `reason`: it does when the
+// focus came from the keyboard, not when it came from the pointer, and it stays as it was
+// when a window hands the focus back on activation (also when it first shows).
+bool showsFocusMark(Qt::FocusReason reason, bool shownBefore);
+
 // One line of text in a rectangle, in the spec's colour for the theme.
 void paintTextLine(QPainter &painter, const QRectF &rect, Qt::Alignment alignment, const QString &text,
                    const TextSpec &spec, Theme theme);

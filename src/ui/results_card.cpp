@@ -307,8 +307,9 @@ ResultsCard::Geometry ResultsCard::geometryFor(qreal cardWidth) const
     g.text = QRectF(left, y, width, textHeight(m_text, m_look.text, width));
     y = g.text.bottom() + m_look.textGap;
     if (m_content) {
-        const int h = m_content->hasHeightForWidth() ? m_content->heightForWidth(int(width))
-                                                     : m_content->sizeHint().height();
+        const int h = m_content->hasHeightForWidth()
+                          ? m_content->heightForWidth(int(width))
+                          : m_content->sizeHint().expandedTo(m_content->minimumSize()).height();
         g.content = QRectF(left, y, width, h);
         y = g.content.bottom() + m_look.contentGap;
     }

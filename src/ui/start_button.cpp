@@ -6,6 +6,7 @@
 #include "ui/theme_controller.h"
 #include "ui/transition.h"
 
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QPainter>
 
@@ -249,7 +250,7 @@ void StartButton::paintLook(QPainter &p) const
     p.scale(skin.scale, skin.scale);
     p.translate(-rest.center());
     paintBox(p, rest, skin.box.in(theme()));
-    if (hasFocus())
+    if (hasFocus() && m_focusMark)
         paintFocusRing(p, rest, skin.box.radius.topLeft);
 
     const QFont font = m_look.text.font();
@@ -323,6 +324,13 @@ void StartButton::changeEvent(QEvent *event)
         refresh();
     }
     QAbstractButton::changeEvent(event);
+}
+
+void StartButton::focusInEvent(QFocusEvent *event)
+{
+    m_focusMark = showsFocusMark(event->reason(), m_focusMark);
+    QAbstractButton::focusInEvent(event);
+    refresh();
 }
 
 void StartButton::keyPressEvent(QKeyEvent *event)

@@ -74,6 +74,7 @@ protected:
     void hideEvent(QHideEvent *event) override;
     void changeEvent(QEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
 
 private:
     Theme theme() const;
@@ -87,6 +88,7 @@ private:
     Transition *m_press;
     QVariantAnimation m_pulse;
     QPointer<OverflowLayer> m_layer;
+    bool m_focusMark = false;
 };
 
 } // namespace velandoria
