@@ -219,14 +219,26 @@ void ResultsCard::setHeading(const QString &heading)
 void ResultsCard::setText(const QString &text)
 {
     m_text = text;
-    setAccessibleDescription(text);
+    describe();
     relayout();
 }
 
 void ResultsCard::setStats(QList<Stat> stats)
 {
     m_stats = std::move(stats);
+    describe();
     relayout();
+}
+
+void ResultsCard::describe()
+{
+    // The tiles are drawn, not widgets: a screen reader hears them with the text.
+    QStringList parts;
+    if (!m_text.isEmpty())
+        parts.append(m_text);
+    for (const Stat &stat : std::as_const(m_stats))
+        parts.append(stat.label + QStringLiteral(": ") + stat.value);
+    setAccessibleDescription(parts.join(QStringLiteral("; ")));
 }
 
 void ResultsCard::setButtonTexts(const QString &primary, const QString &secondary)

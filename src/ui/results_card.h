@@ -142,6 +142,7 @@ private:
     Geometry geometryFor(qreal cardWidth) const;
     Geometry placed() const;
     void applyLook();
+    void describe();
     void placeChildren();
     void relayout();
 

@@ -35,6 +35,7 @@ const StreakBadgeLook dictionaryStreakBadge = makeRaceStreakBadge(8);
 StreakBadge::StreakBadge(const StreakBadgeLook &look, QWidget *card)
     : QWidget(card->parentWidget()), m_look(look), m_card(card)
 {
+    Q_ASSERT(card->parentWidget());
     setObjectName(QStringLiteral("streak-badge"));
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setAttribute(Qt::WA_NoSystemBackground);

@@ -32,6 +32,7 @@ class StreakBadge : public QWidget
 {
     Q_OBJECT
 public:
+    // The card must have a parent, which the badge shares.
     StreakBadge(const StreakBadgeLook &look, QWidget *card);
 
     void setLook(const StreakBadgeLook &look);

@@ -847,7 +847,8 @@ void GameWidgetsTest::resultsCardButtonsEmitTheirSignals()
     QCOMPARE(card->primaryButton()->text(), QStringLiteral("Race Again"));
     QCOMPARE(card->secondaryButton()->accessibleName(), QStringLiteral("Change Difficulty"));
     QCOMPARE(card->accessibleName(), QStringLiteral("Victory!"));
-    QCOMPARE(card->accessibleDescription(), QStringLiteral("You crossed the finish line!"));
+    QCOMPARE(card->accessibleDescription(),
+             QStringLiteral("You crossed the finish line!; Score: 240; Streak: 12x; Correct: 24; Errors: 3"));
     QTest::mouseClick(card->primaryButton(), Qt::LeftButton);
     QTest::mouseClick(card->secondaryButton(), Qt::LeftButton);
     QTest::mouseClick(card->secondaryButton(), Qt::LeftButton);
