@@ -228,6 +228,26 @@ void renderGame(const Game &game, Theme theme, const QDir &out)
     }
 }
 
+// The drawings that stand in for the games' emoji and the result badges, large.
+void renderPictures(const QDir &out)
+{
+    const QList<const VectorIcon *> pictures = {&icons::emojiHatchingChick, &icons::emojiSportUtilityVehicle,
+                                                &icons::emojiRacingCar,     &icons::emojiRocket,
+                                                &icons::emojiStar,          &icons::emojiChequeredFlag,
+                                                &icons::resultStar,         &icons::sadFace,
+                                                &icons::playTriangle};
+    QImage image(24 + 88 * int(pictures.size()), 112, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::white);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    for (qsizetype i = 0; i < pictures.size(); ++i)
+        paintVectorIcon(p, QRectF(24 + 88 * qreal(i), 24, 64, 64), *pictures[i], QColor(0x4c6ef5));
+    p.end();
+    const QString path = out.filePath(QStringLiteral("pictures.png"));
+    image.save(path);
+    std::printf("%s\n", qPrintable(path));
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -242,6 +262,7 @@ int main(int argc, char **argv)
     const QDir out(args.first());
     QDir().mkpath(out.path());
     loadKarenFont(ResourceStore::embedded());
+    renderPictures(out);
     QTemporaryDir settingsDir;
     QSettings settings(settingsDir.filePath(QStringLiteral("settings.ini")), QSettings::IniFormat);
     for (Theme theme : {Theme::Light, Theme::Dark}) {
