@@ -64,7 +64,7 @@ StartButtonLook makeRaceStartBtnKid()
     look.skins = {normal, hover, pressed};
     look.text.size = 19;
     look.minHeight = 60;
-    look.pulsePeak = {{0, 12, 30, 0, rgbaColor(245, 159, 0, 0.5)}, rest[1]};
+    look.pulsePeak = {{0, 12, 30, 0, rgbaColor(245, 159, 0, 0.5)}};
     look.pulseMs = 1800;
     look.pulseCurve = kEaseInOut;
     return look;
@@ -179,14 +179,16 @@ ButtonSkin StartButton::currentSkin() const
     const bool enabled = isEnabled();
     ButtonSkin skin = mixButtonSkin(m_look.skins.normal, m_look.skins.hover, enabled ? m_hover->value() : 0, t);
     skin = mixButtonSkin(skin, m_look.skins.pressed, enabled ? m_press->value() : 0, t);
-    if (isPulsing()) {
-        const qreal k = keyframeValue({{0, 0}, {0.5, 1}, {1, 0}}, m_pulse.currentValue().toReal(), m_look.pulseCurve);
-        BoxStyle rest = m_look.skins.normal.box.in(t);
-        BoxStyle peak = rest;
-        peak.shadows = m_look.pulsePeak;
-        skin.box.shadows = mixBoxStyle(rest, peak, k).shadows;
-    }
+    if (isPulsing())
+        skin.box.shadows = m_look.skins.normal.box.shadows; // the pulse sets them; paintLook fades to the peak
     return skin;
+}
+
+qreal StartButton::pulsePhase() const
+{
+    if (!isPulsing())
+        return 0;
+    return keyframeValue({{0, 0}, {0.5, 1}, {1, 0}}, m_pulse.currentValue().toReal(), m_look.pulseCurve);
 }
 
 QRectF StartButton::buttonRect() const
@@ -249,7 +251,25 @@ void StartButton::paintLook(QPainter &p) const
     p.translate(rest.center().x(), rest.center().y() - skin.raise);
     p.scale(skin.scale, skin.scale);
     p.translate(-rest.center());
-    paintBox(p, rest, skin.box.in(theme()));
+    BoxStyle box = skin.box.in(theme());
+    if (isPulsing()) {
+        // The outer shadows fade from their rest to their peak: two cached shadows drawn
+        // at complementary opacities, rather than a new blur every frame.
+        const qreal k = pulsePhase();
+        const qreal opacity = p.opacity();
+        BoxStyle shadows;
+        shadows.radius = box.radius;
+        shadows.shadows = box.shadows;
+        shadows.shadows.removeIf([](const Shadow &s) { return s.inset; });
+        p.setOpacity(opacity * (1 - k));
+        paintBox(p, rest, shadows);
+        shadows.shadows = m_look.pulsePeak;
+        p.setOpacity(opacity * k);
+        paintBox(p, rest, shadows);
+        p.setOpacity(opacity);
+        box.shadows.removeIf([](const Shadow &s) { return !s.inset; });
+    }
+    paintBox(p, rest, box);
     if (hasFocus() && m_focusMark)
         paintFocusRing(p, rest, skin.box.radius.topLeft);
 

@@ -31,8 +31,8 @@ struct StartButtonLook {
     int transitionMs = 150;
     Curve curve = kEase;
     // A repeating pulse of the outer shadows: the normal ones at the start and the end
-    // of each cycle, these at its middle. While it runs it sets the shadows, whatever
-    // the pointer does.
+    // of each cycle, these at its middle; inset shadows stay. While it runs it sets the
+    // shadows, whatever the pointer does.
     QList<Shadow> pulsePeak;
     int pulseMs = 0;
     Curve pulseCurve = kEaseInOut;
@@ -64,6 +64,8 @@ public:
     ButtonSkin currentSkin() const;
     QRectF buttonRect() const;
     bool isPulsing() const { return m_pulse.state() == QAbstractAnimation::Running; }
+    // 0 while the shadows are at rest, 1 at the pulse's peak.
+    qreal pulsePhase() const;
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;

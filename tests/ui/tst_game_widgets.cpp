@@ -307,24 +307,34 @@ void GameWidgetsTest::kidStartButtonPulsesItsShadowWhileShown()
     QVERIFY(kid->isPulsing());
     QVERIFY(!plain->isPulsing());
 
-    auto outer = [kid] { return kid->currentSkin().box.shadows.first(); };
-    QCOMPARE(outer().y, 8.0);
-    QCOMPARE(outer().blur, 22.0);
-    m_driver->step(900); // half a 1.8 s cycle: the peak
-    QCOMPARE(outer().y, 12.0);
-    QCOMPARE(outer().blur, 30.0);
-    QVERIFY(near(outer().color, QColor(245, 159, 0), 1));
-    QVERIFY(std::abs(outer().color.alphaF() - 0.5) < 0.01);
-    // The inner top line stays throughout.
-    QVERIFY(kid->currentSkin().box.shadows.last().inset);
+    QCOMPARE(kid->pulsePhase(), 0.0);
+    // Below the button the glow is stronger and reaches further at the peak.
+    const QPoint below(350, kid->geometry().bottom() + 20);
+    const QColor atRest = pixel(host, below);
     m_driver->step(900);
-    QCOMPARE(outer().y, 8.0);
+    const QColor atPeak = pixel(host, below);
+    QVERIFY2(atRest.blue() - atPeak.blue() >= 5, qPrintable(describe(atRest) + " " + describe(atPeak)));
+    QVERIFY(atPeak.red() > atRest.red());
+    m_driver->step(900);
+    QCOMPARE(kid->pulsePhase(), 0.0);
+    m_driver->step(450); // ease-in-out: halfway up at a quarter of the 1.8 s cycle
+    QVERIFY(std::abs(kid->pulsePhase() - 0.5) < 0.01);
+    m_driver->step(450);
+    QCOMPARE(kid->pulsePhase(), 1.0);
+    m_driver->step(900);
+    QCOMPARE(kid->pulsePhase(), 0.0);
+    QCOMPARE(raceStartBtnKid.pulsePeak.first().y, 12.0);
+    QCOMPARE(raceStartBtnKid.pulsePeak.first().blur, 30.0);
 
-    // The pointer raises and grows the button, but the pulse keeps setting its shadow.
+    // The pointer raises and grows the button, but the pulse keeps setting its shadows:
+    // the hover look's own shadow does not come in.
     hover(kid, true);
     m_driver->step(900 + 1800);
     QCOMPARE(kid->buttonRect().width(), 600 * 1.01);
-    QCOMPARE(outer().blur, 30.0);
+    QCOMPARE(kid->currentSkin().box.shadows.size(), 2);
+    QCOMPARE(kid->currentSkin().box.shadows.first().blur, 22.0);
+    QVERIFY(kid->currentSkin().box.shadows.last().inset);
+    QCOMPARE(kid->pulsePhase(), 1.0);
 
     host->hide();
     QVERIFY(!kid->isPulsing());
