@@ -1,6 +1,8 @@
 #include "games/normal/key_matcher.h"
 #include "games/normal/normal_game.h"
 #include "keyboard/karen_layout.h"
+#include "keyboard/keyboard_lighting.h"
+#include "keyboard/keyboard_scale.h"
 
 #include <benchmark/benchmark.h>
 
@@ -10,21 +12,23 @@ using namespace velandoria;
 
 namespace {
 
-// The key values that type a game text when the learner follows the lit keys with the
-// text box unfocused, found once by typing it.
+// The key values that type a game text when the learner presses the keys the on-screen
+// keyboard lights, with the text box unfocused; found once by typing it.
 QStringList litKeys(const QString &target)
 {
     QStringList keys;
     KeyMatcher matcher(target);
     while (!matcher.complete()) {
-        const std::optional<QString> current = matcher.currentKey();
-        const std::optional<QString> composite = matcher.compositeExpected();
-        const QString lit = current == u" " ? *current : composite ? *composite : current.value_or(QString());
-        const std::optional<QString> key = keyValueTyping(lit);
-        if (!key)
-            break;
-        keys.append(*key);
-        matcher.keyPress(*key, KeyMatcher::TextBox::Unfocused, 0);
+        const KeyboardLighting lit = keyboardLighting(matcher.currentKey(), matcher.compositeExpected());
+        QString key = QStringLiteral(" ");
+        if (!lit.space) {
+            if (!lit.characterKey)
+                break;
+            const KarenKey &k = *keyboardKeys()[std::size_t(keyboardKeyIndex(*lit.characterKey))].character;
+            key = QChar(lit.leftShift || lit.rightShift ? k.shiftedKey : k.key);
+        }
+        keys.append(key);
+        matcher.keyPress(key, KeyMatcher::TextBox::Unfocused, 0);
     }
     return keys;
 }
