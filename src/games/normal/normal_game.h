@@ -33,7 +33,8 @@ struct TimeBarStep
 extern const std::array<TimeBarStep, 3> timeBarSteps;
 quint32 timeBarColour(int timePercent);
 
-// The window's inner height up to which the typing panel uses its compact sizes.
+// The window's inner height up to which the typing panel uses its compact sizes. The
+// panel's keyboard scale is normalGameKeyboardScale (keyboard/keyboard_scale.h).
 inline constexpr int compactWindowHeight = 1080;
 inline bool isCompactWindow(int windowInnerHeight)
 {
