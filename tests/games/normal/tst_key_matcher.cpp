@@ -341,8 +341,6 @@ void KeyMatcherTest::clearStartsTheTextAndTheMeterAgain()
     QCOMPARE(matcher.meter().startMs(), std::optional<qint64>(5000));
 }
 
-Q_DECLARE_METATYPE(QList<TypedRun>)
-
 void KeyMatcherTest::typedRunsColourTheTargetsOwnCodePoints_data()
 {
     QTest::addColumn<QString>("target");
