@@ -29,11 +29,17 @@ struct Buffer {
 void shapeInto(hb_font_t *font, hb_buffer_t *buffer, QStringView text)
 {
     hb_buffer_set_cluster_level(buffer, HB_BUFFER_CLUSTER_LEVEL_CHARACTERS);
+    // A mark that the shaper or the font finds out of order ("ၤ" then "ၣ်" in a lesson) is
+    // drawn as written, not after a dotted circle standing in for a base. The Karen font
+    // inserts such circles itself unless its feature "dotc" is off.
+    hb_buffer_set_flags(buffer, HB_BUFFER_FLAG_DO_NOT_INSERT_DOTTED_CIRCLE);
     hb_buffer_add_utf16(buffer, reinterpret_cast<const uint16_t *>(text.utf16()), int(text.size()), 0,
                         int(text.size()));
     hb_buffer_guess_segment_properties(buffer);
     hb_buffer_set_direction(buffer, HB_DIRECTION_LTR);
-    hb_shape(font, buffer, nullptr, 0);
+    static const hb_feature_t noDottedCircles = {HB_TAG('d', 'o', 't', 'c'), 0, HB_FEATURE_GLOBAL_START,
+                                                 HB_FEATURE_GLOBAL_END};
+    hb_shape(font, buffer, &noDottedCircles, 1);
 }
 
 } // namespace

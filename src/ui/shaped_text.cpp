@@ -189,10 +189,14 @@ QList<QRectF> ShapedText::boxRects(const RangeBox &box) const
             right = any ? std::max(right, r) : r;
             any = true;
         }
-        if (any)
-            rects.append(QRectF(left - box.paddingX, line.baseline - ascent - box.paddingY,
-                                right - left + 2 * box.paddingX,
-                                ascent + descent + 2 * box.paddingY + box.bottomBorderWidth));
+        if (any) {
+            // On whole pixels, so that fills and borders meet the pixel grid.
+            const qreal top = std::round(line.baseline - ascent - box.paddingY);
+            const qreal bottom = std::round(line.baseline + descent + box.paddingY) + box.bottomBorderWidth;
+            left = std::round(left - box.paddingX);
+            right = std::round(right + box.paddingX);
+            rects.append(QRectF(left, top, right - left, bottom - top));
+        }
     }
     return rects;
 }
