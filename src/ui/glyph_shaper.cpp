@@ -1,6 +1,5 @@
 #include "ui/glyph_shaper.h"
 
-#include <hb-ot.h>
 #include <hb.h>
 
 namespace velandoria {
@@ -82,15 +81,8 @@ QList<GlyphShaper::Glyph> GlyphShaper::shape(QStringView text) const
 QList<quint32> GlyphShaper::glyphIds(QStringView text) const
 {
     QList<quint32> ids;
-    if (!m_hbFont || text.isEmpty())
-        return ids;
-    Buffer b;
-    shapeInto(m_hbFont, b.buffer, text);
-    unsigned count = 0;
-    const hb_glyph_info_t *info = hb_buffer_get_glyph_infos(b.buffer, &count);
-    ids.reserve(count);
-    for (unsigned i = 0; i < count; ++i)
-        ids.append(info[i].codepoint);
+    for (const Glyph &glyph : shape(text))
+        ids.append(glyph.id);
     return ids;
 }
 
