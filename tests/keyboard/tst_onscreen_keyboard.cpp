@@ -11,7 +11,6 @@
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QVariantAnimation>
 
 #include <memory>
 
@@ -85,11 +84,12 @@ class PaintRecorder : public QObject
 {
 public:
     QRegion painted;
+    bool paused = false; // while the test grabs the widget itself
 
 protected:
     bool eventFilter(QObject *, QEvent *event) override
     {
-        if (event->type() == QEvent::Paint)
+        if (event->type() == QEvent::Paint && !paused)
             painted += static_cast<QPaintEvent *>(event)->region();
         return false;
     }
@@ -223,13 +223,16 @@ void TestOnscreenKeyboard::movingTheLightRepaintsOnlyTheKeysThatChange()
     PaintRecorder recorder;
     keyboard.installEventFilter(&recorder);
     keyboard.setCurrentKey(QString::fromUtf16(u"ၢ်"));
-    // Until the transitions have landed, then the paints they asked for. (A grab would
-    // paint the whole keyboard, so the transitions themselves are watched.)
-    const auto transitions = keyboard.findChildren<QVariantAnimation *>();
-    QVERIFY(!transitions.isEmpty());
-    QTRY_VERIFY(std::none_of(transitions.begin(), transitions.end(), [](const QVariantAnimation *a) {
-        return a->state() == QAbstractAnimation::Running;
-    }));
+    // Until the transitions have landed, then the paints they asked for. A grab paints
+    // the whole keyboard, so the recorder looks away while the test grabs.
+    auto grabUnrecorded = [&] {
+        recorder.paused = true;
+        const QImage image = grabbed(keyboard);
+        recorder.paused = false;
+        return image;
+    };
+    QTRY_COMPARE(fillOf(grabUnrecorded(), keyboard, leftShift), QColor(0xdbe4ff));
+    QTRY_COMPARE(fillOf(grabUnrecorded(), keyboard, u), QColor(0xffffff));
     QCoreApplication::processEvents();
     keyboard.removeEventFilter(&recorder);
     for (int changed : {u, fullStop, leftShift})
