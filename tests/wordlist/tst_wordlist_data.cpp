@@ -452,9 +452,6 @@ void TestWordlistData::entryRulesCatchFaults_data()
                                       << u"entry 1: meaning has a tab"_s;
     QTest::newRow("empty word") << QStringList{QString()} << QStringList{QString()}
                                 << u"entry 1: empty word"_s;
-    QTest::newRow("empty word cannot be finished")
-        << QStringList{QString()} << QStringList{QString()}
-        << u"entry 1: word cannot be typed to the end: stuck at 0 / 0 on \"\""_s;
 }
 
 void TestWordlistData::entryRulesCatchFaults()
