@@ -1,5 +1,6 @@
 #include "lessons/lesson_screen.h"
 
+#include "keyboard/key_value.h"
 #include "keyboard/keyboard_scale.h"
 #include "keyboard/onscreen_keyboard.h"
 #include "lessons/lesson_catalogue.h"
@@ -483,6 +484,11 @@ bool LessonScreen::handleKeyPress(const QString &keyValue, const QKeyEvent &even
     else if (consumed)
         showProgress();
     return consumed;
+}
+
+bool LessonScreen::wouldConsumeKey(const QString &keyValue) const
+{
+    return strictTypingTakesKey(keyValue, m_practice.composing(), m_practice.completed());
 }
 
 void LessonScreen::compositionChanged(bool composing)
