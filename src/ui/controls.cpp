@@ -7,7 +7,6 @@
 #include "ui/transition.h"
 
 #include <QAbstractItemView>
-#include <QApplication>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QPainter>
@@ -69,8 +68,9 @@ void ModernSelect::showPopup()
 {
     // The list is a window of its own: give it the palette of the theme as it is now.
     if (QAbstractItemView *list = view()) {
-        list->window()->setPalette(QApplication::palette());
-        list->setPalette(QApplication::palette());
+        const QPalette palette = themePalette(currentTheme());
+        list->window()->setPalette(palette);
+        list->setPalette(palette);
     }
     QComboBox::showPopup();
 }

@@ -7,6 +7,7 @@
 #include "ui/controls.h"
 #include "ui/screen.h"
 #include "ui/screen_host.h"
+#include "ui/style_colors.h"
 #include "ui/theme_controller.h"
 
 #include <QApplication>
@@ -14,6 +15,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QMimeData>
 #include <QSettings>
 #include <QTemporaryDir>
@@ -108,6 +110,7 @@ private slots:
     void typingScreenTakesKeysBeforeMenuShortcuts();
     void screensAnswerForTheKeysTheyConsume_data();
     void screensAnswerForTheKeysTheyConsume();
+    void menusAndDialogsKeepTheDesktopPalette();
 
 private:
     QTemporaryDir m_dir;
@@ -422,6 +425,28 @@ void MainWindowTest::screensAnswerForTheKeysTheyConsume()
                                    "Meta", "Tab", "CapsLock", "ArrowLeft", "F11", "Unidentified"};
     for (const QString &keyValue : keyValues)
         QVERIFY2(screen->wouldConsumeKey(keyValue) == consumes(keyValue), qPrintable(keyValue));
+}
+
+void MainWindowTest::menusAndDialogsKeepTheDesktopPalette()
+{
+    const QColor desktopWindow = QApplication::palette().color(QPalette::Window);
+    const QColor desktopText = QApplication::palette().color(QPalette::WindowText);
+    for (int flip = 0; flip < 2; ++flip) {
+        m_theme->toggle();
+        const Theme theme = m_theme->theme();
+        QVERIFY(roleColor(ColorRole::CardBgSoft, theme) != desktopWindow);
+        QMessageBox about(m_window);
+        for (const QWidget *desktop : {static_cast<QWidget *>(m_window->menuBar()),
+                                       static_cast<QWidget *>(m_window->menuBar()->actions().at(0)->menu()),
+                                       static_cast<QWidget *>(&about)}) {
+            QCOMPARE(desktop->palette().color(QPalette::Window), desktopWindow);
+            QCOMPARE(desktop->palette().color(QPalette::WindowText), desktopText);
+        }
+        // The screens draw in the theme.
+        QWidget *screen = m_window->screenHost()->currentScreen();
+        QCOMPARE(screen->palette().color(QPalette::Window), roleColor(ColorRole::CardBgSoft, theme));
+        QCOMPARE(screen->palette().color(QPalette::Text), roleColor(ColorRole::TextPrimary, theme));
+    }
 }
 
 QTEST_MAIN(MainWindowTest)
