@@ -283,6 +283,7 @@ LessonScreen::LessonScreen(QWidget *parent)
         looks.hover.box.border = QColor(0xea580c);
         looks.hover.box.shadows = looks.normal.box.shadows;
         looks.pressed.box.shadows = looks.normal.box.shadows;
+        looks.focusRing = {{0, 0, 0, 4, QColor(0xffedd5)}};
         return looks;
     });
     topBar()->rightGroup()->addWidget(m_progress, 0, Qt::AlignVCenter);

@@ -10,6 +10,7 @@
 #include "ui/style_colors.h"
 #include "ui/theme_controller.h"
 
+#include <QAnimationDriver>
 #include <QApplication>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
@@ -42,6 +43,24 @@ public:
 
 private:
     QStringList m_consume;
+};
+
+// Animations advance only when the test steps them.
+class SteppedAnimations : public QAnimationDriver
+{
+public:
+    SteppedAnimations() { install(); }
+    ~SteppedAnimations() override { uninstall(); }
+    void step(qint64 ms)
+    {
+        QCoreApplication::processEvents(); // animations started just now register with the timer
+        m_now += ms;
+        advance();
+    }
+    qint64 elapsed() const override { return m_now; }
+
+private:
+    qint64 m_now = 0;
 };
 
 // Where a key press starts: the focused control, or the window when nothing has the focus.
@@ -111,6 +130,7 @@ private slots:
     void screensAnswerForTheKeysTheyConsume_data();
     void screensAnswerForTheKeysTheyConsume();
     void menusAndDialogsKeepTheDesktopPalette();
+    void tabReachesRetryWhichShowsItsRing();
 
 private:
     QTemporaryDir m_dir;
@@ -447,6 +467,33 @@ void MainWindowTest::menusAndDialogsKeepTheDesktopPalette()
         QCOMPARE(screen->palette().color(QPalette::Window), roleColor(ColorRole::CardBgSoft, theme));
         QCOMPARE(screen->palette().color(QPalette::Text), roleColor(ColorRole::TextPrimary, theme));
     }
+}
+
+void MainWindowTest::tabReachesRetryWhichShowsItsRing()
+{
+    SteppedAnimations animations;
+    m_window->screenHost()->navigate(QStringLiteral("/learn/"));
+    animations.step(1000); // the screen has faded in
+    auto *lesson = qobject_cast<LessonScreen *>(m_window->screenHost()->currentScreen());
+    ModernButton *retry = lesson->retryButton();
+    const QRect button = retry->buttonRect().toRect().translated(retry->mapTo(m_window, QPoint(0, 0)));
+    const int middle = button.center().y();
+    const auto colourAt = [&](int x) { return m_window->grab().toImage().pixelColor(x, middle); };
+    const QColor ring(0xffedd5);
+    QVERIFY(colourAt(button.left() - 2) != ring);
+
+    for (int tabs = 0; tabs < 10 && !retry->hasFocus(); ++tabs)
+        QTest::keyClick(keyTarget(m_window), Qt::Key_Tab);
+    QVERIFY(retry->hasFocus());
+    QCOMPARE(lesson->practice().wrongKey(), false); // Tab moves the focus and is no wrong key
+
+    // 4 px of ring outside the border; inside, the fill and no focus outline.
+    for (int outside = 1; outside <= 4; ++outside)
+        QCOMPARE(colourAt(button.left() - outside), ring);
+    QVERIFY(colourAt(button.left() - 6) != ring);
+    for (int inside = 0; inside <= 4; ++inside)
+        QCOMPARE(colourAt(button.left() + inside), QColor(0xf97316));
+    QCOMPARE(colourAt(button.right() + 3), ring);
 }
 
 QTEST_MAIN(MainWindowTest)
