@@ -25,13 +25,15 @@ void invokeOnFocusedControl(const char *method)
         QMetaObject::invokeMethod(focused, method);
 }
 
-} // namespace
-
+// The platform's bindings for a standard key, or the fallback where it has none: X11
+// without a desktop theme binds no Full Screen, the plain default binds no Quit.
 QList<QKeySequence> standardOr(QKeySequence::StandardKey key, const QKeySequence &fallback)
 {
     const QList<QKeySequence> bindings = QKeySequence::keyBindings(key);
     return bindings.isEmpty() ? QList<QKeySequence>{fallback} : bindings;
 }
+
+} // namespace
 
 MainWindow::MainWindow(const ResourceStore &resources, ThemeController &theme, QWidget *parent)
     : QMainWindow(parent)
