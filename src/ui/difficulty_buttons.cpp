@@ -72,10 +72,10 @@ DifficultyButtonsLook makeRaceDiffBtn()
     look.hover.box.shadows = {{0, 10, 18, 0, rgbaColor(148, 163, 184, 0.22)}};
     look.hover.raise = 2;
     look.selected = raceAccent(0x4263eb, 0x5c7cfa, rgbaColor(66, 99, 235, 0.3));
-    look.label = textSpec(12, 600);
+    look.label = textStyle(12, 600);
     look.tileSize = 30;
     look.tileRadius = 9;
-    look.tileText = textSpec(16, 800);
+    look.tileText = textStyle(16, 800);
     look.tileFill = ThemedColor(Qt::white, hexColor(0x0f172a));
     look.tileInk = ThemedColor(hexColor(0x475569), hexColor(0xcbd5e1));
     look.tileFillSelected = rgbaColor(255, 255, 255, 0.25);
@@ -101,7 +101,7 @@ DifficultyButtonsLook makeSurfaceButtons(int columns, qreal gap, const QMarginsF
     look.hover.box.fill = ThemedColor(tokenValue(Token::Surface100),
                                       tokenColor(Token::Surface100, TokenUse::HoverFill, Theme::Dark));
     look.selected = selected;
-    look.label = textSpec(14, 600);
+    look.label = textStyle(14, 600);
     look.transitionMs = 150;
     return look;
 }
@@ -117,7 +117,7 @@ DifficultyButtonsLook makeSkyButtons(unsigned selected, unsigned tint, unsigned 
     look.hover = look.normal;
     look.hover.box.fill = hexColor(hover);
     look.selected = filledAccent(selected, tint);
-    look.label = textSpec(14, 700);
+    look.label = textStyle(14, 700);
     look.transitionMs = 150;
     return look;
 }

@@ -26,11 +26,11 @@ struct DifficultyButtonsLook {
     ButtonSkin normal;
     ButtonSkin hover;    // under the pointer, unless selected
     ButtonSkin selected; // wins over hover
-    TextSpec label;      // the colour comes from the skins
+    TextStyle label;      // the colour comes from the skins
     // An emoji tile above the label; none when tileSize is 0.
     qreal tileSize = 0;
     qreal tileRadius = 0;
-    TextSpec tileText;
+    TextStyle tileText;
     ThemedColor tileFill;
     ThemedColor tileInk;
     ThemedColor tileFillSelected;

@@ -32,7 +32,7 @@ BoxStyle BoxLook::in(Theme theme) const
     return style;
 }
 
-QFont TextSpec::font() const
+QFont TextStyle::font() const
 {
     QFont f = karen ? karenFont(size, weight) : uiFont(size, weight);
     if (letterSpacingEm != 0)
@@ -42,22 +42,22 @@ QFont TextSpec::font() const
     return f;
 }
 
-TextSpec textSpec(qreal size, int weight, const ThemedColor &color, qreal lineHeight)
+TextStyle textStyle(qreal size, int weight, const ThemedColor &color, qreal lineHeight)
 {
-    TextSpec spec;
-    spec.size = size;
-    spec.weight = weight;
-    spec.color = color;
-    spec.lineHeight = lineHeight;
-    return spec;
+    TextStyle style;
+    style.size = size;
+    style.weight = weight;
+    style.color = color;
+    style.lineHeight = lineHeight;
+    return style;
 }
 
-TextSpec capsSpec(qreal size, int weight, const ThemedColor &color, qreal letterSpacingEm)
+TextStyle capsStyle(qreal size, int weight, const ThemedColor &color, qreal letterSpacingEm)
 {
-    TextSpec spec = textSpec(size, weight, color);
-    spec.upperCase = true;
-    spec.letterSpacingEm = letterSpacingEm;
-    return spec;
+    TextStyle style = textStyle(size, weight, color);
+    style.upperCase = true;
+    style.letterSpacingEm = letterSpacingEm;
+    return style;
 }
 
 ButtonLook ButtonSkin::in(Theme theme) const
@@ -190,10 +190,10 @@ bool showsFocusMark(Qt::FocusReason reason, bool shownBefore)
 }
 
 void paintTextLine(QPainter &painter, const QRectF &rect, Qt::Alignment alignment, const QString &text,
-                   const TextSpec &spec, Theme theme)
+                   const TextStyle &style, Theme theme)
 {
-    painter.setFont(spec.font());
-    painter.setPen(spec.color.in(theme));
+    painter.setFont(style.font());
+    painter.setPen(style.color.in(theme));
     painter.drawText(rect, alignment | Qt::TextDontClip, text);
 }
 

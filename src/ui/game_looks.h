@@ -49,7 +49,7 @@ struct BoxLook {
 };
 
 // A text style. Texts of the games' areas are drawn in the Karen font.
-struct TextSpec {
+struct TextStyle {
     qreal size = 16;
     int weight = 400;
     ThemedColor color;
@@ -62,8 +62,8 @@ struct TextSpec {
     qreal lineHeightPx() const { return size * lineHeight; }
 };
 
-TextSpec textSpec(qreal size, int weight, const ThemedColor &color = {}, qreal lineHeight = 1.5);
-TextSpec capsSpec(qreal size, int weight, const ThemedColor &color, qreal letterSpacingEm);
+TextStyle textStyle(qreal size, int weight, const ThemedColor &color = {}, qreal lineHeight = 1.5);
+TextStyle capsStyle(qreal size, int weight, const ThemedColor &color, qreal letterSpacingEm);
 
 // One state of a button: its box, text colour, and how far it is raised and scaled.
 struct ButtonSkin {
@@ -109,8 +109,8 @@ void paintRaisedBox(QPainter &painter, const QRectF &rect, const BoxStyle &style
 // when a window hands the focus back on activation (also when it first shows).
 bool showsFocusMark(Qt::FocusReason reason, bool shownBefore);
 
-// One line of text in a rectangle, in the spec's colour for the theme.
+// One line of text in a rectangle, in the style's colour for the theme.
 void paintTextLine(QPainter &painter, const QRectF &rect, Qt::Alignment alignment, const QString &text,
-                   const TextSpec &spec, Theme theme);
+                   const TextStyle &style, Theme theme);
 
 } // namespace velandoria

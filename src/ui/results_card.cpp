@@ -29,8 +29,8 @@ StatTileLook statCardTile(qreal valueSize, qreal valueLineHeight)
     tile.box.radius = 12;
     tile.padding = QMarginsF(16, 14, 16, 14);
     tile.gap = 4;
-    tile.label = capsSpec(11, 600, hexColor(0x64748b), 0.06);
-    tile.value = textSpec(valueSize, 700, hexColor(0x0f172a), valueLineHeight / valueSize);
+    tile.label = capsStyle(11, 600, hexColor(0x64748b), 0.06);
+    tile.value = textStyle(valueSize, 700, hexColor(0x0f172a), valueLineHeight / valueSize);
     tile.value.letterSpacingEm = -0.02;
     return tile;
 }
@@ -64,8 +64,8 @@ ResultsCardLook makeRaceResultCard()
     look.badgeRadius = 20;
     look.badgeIconSize = 32;
     look.badgeGap = 16;
-    look.heading = textSpec(24, 700, kHeadingInk);
-    look.text = textSpec(14, 400, hexColor(0x94a3b8));
+    look.heading = textStyle(24, 700, kHeadingInk);
+    look.text = textStyle(14, 400, hexColor(0x94a3b8));
     look.textGap = 20;
     look.contentGap = 20;
     look.columns = 4;
@@ -96,7 +96,7 @@ ResultsCardLook makeFruitResultCard()
     look.fadeInMs = 0;
     look.badgeRadius = 16;
     look.headingGap = 4;
-    look.text = textSpec(16, 400, hexColor(0x94a3b8));
+    look.text = textStyle(16, 400, hexColor(0x94a3b8));
     look.textGap = 24;
     look.contentGap = 24;
     look.columns = 2;
@@ -118,9 +118,9 @@ ResultsCardLook makeSkyResultCard(qreal maxWidth, unsigned border, unsigned head
     look.card.shadows = shadowExtraLarge();
     look.padding = QMarginsF(24, 24, 24, 24);
     look.maxWidth = maxWidth;
-    look.heading = textSpec(30, 900, hexColor(heading));
+    look.heading = textStyle(30, 900, hexColor(heading));
     look.headingGap = 4;
-    look.text = textSpec(14, 400, hexColor(text));
+    look.text = textStyle(14, 400, hexColor(text));
     look.textGap = 16;
     look.contentGap = 16;
     look.columns = 2;
@@ -131,8 +131,8 @@ ResultsCardLook makeSkyResultCard(qreal maxWidth, unsigned border, unsigned head
     look.tile.box.borderWidth = 1;
     look.tile.box.radius = 12;
     look.tile.padding = QMarginsF(12, 12, 12, 12);
-    look.tile.label = capsSpec(12, 700, hexColor(tileLabel), 0);
-    look.tile.value = textSpec(24, 900, hexColor(heading));
+    look.tile.label = capsStyle(12, 700, hexColor(tileLabel), 0);
+    look.tile.value = textStyle(24, 900, hexColor(heading));
     look.primary = buttonSkins(solidButton(hexColor(primary), Qt::white));
     look.secondary = buttonSkins(solidButton(Qt::white, hexColor(secondaryText), hexColor(secondaryBorder)));
     look.buttonMetrics.minHeight = 0;
@@ -279,15 +279,15 @@ bool ResultsCard::hasBadge() const
     return m_look.badgeSize > 0 && m_badgeIcon;
 }
 
-qreal ResultsCard::textHeight(const QString &text, const TextSpec &spec, qreal width) const
+qreal ResultsCard::textHeight(const QString &text, const TextStyle &style, qreal width) const
 {
     if (text.isEmpty())
         return 0;
-    const QFontMetricsF metrics(spec.font());
+    const QFontMetricsF metrics(style.font());
     const QRectF bounds = metrics.boundingRect(QRectF(0, 0, std::max<qreal>(1, width), 1e6),
                                                Qt::AlignHCenter | Qt::TextWordWrap, text);
     const int lines = std::max(1, int(std::lround(bounds.height() / metrics.lineSpacing())));
-    return lines * spec.lineHeightPx();
+    return lines * style.lineHeightPx();
 }
 
 qreal ResultsCard::tileHeight() const
@@ -480,7 +480,7 @@ void ResultsCard::paintEvent(QPaintEvent *)
         const qreal labelHeight = tile.label.lineHeightPx();
         paintTextLine(p, QRectF(inner.left(), inner.top(), inner.width(), labelHeight), Qt::AlignCenter,
                       m_stats[i].label, tile.label, t);
-        TextSpec value = tile.value;
+        TextStyle value = tile.value;
         if (m_stats[i].color.isValid())
             value.color = m_stats[i].color;
         paintTextLine(p, QRectF(inner.left(), inner.top() + labelHeight + tile.gap, inner.width(), value.lineHeightPx()),

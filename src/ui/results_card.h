@@ -19,8 +19,8 @@ struct StatTileLook {
     BoxLook box;
     QMarginsF padding;
     qreal gap = 0; // between the label and the value
-    TextSpec label;
-    TextSpec value; // a statistic's own colour wins over this one
+    TextStyle label;
+    TextStyle value; // a statistic's own colour wins over this one
 };
 
 // The badge tile's fill and the colour of its drawing.
@@ -43,9 +43,9 @@ struct ResultsCardLook {
     qreal badgeRadius = 0;
     qreal badgeIconSize = 32;
     qreal badgeGap = 0; // below the badge
-    TextSpec heading;
+    TextStyle heading;
     qreal headingGap = 0; // below the heading
-    TextSpec text;
+    TextStyle text;
     qreal textGap = 0;    // below the result text
     qreal contentGap = 0; // below a game's own content, when there is some
     int columns = 2;
@@ -136,7 +136,7 @@ private:
     Theme theme() const;
     int room() const;
     bool hasBadge() const;
-    qreal textHeight(const QString &text, const TextSpec &spec, qreal width) const;
+    qreal textHeight(const QString &text, const TextStyle &style, qreal width) const;
     qreal tileHeight() const;
     qreal buttonHeight() const;
     Geometry geometryFor(qreal cardWidth) const;

@@ -33,7 +33,7 @@ StartButtonLook makeRaceStartBtn()
     hover.raise = 2;
     hover.box.shadows = {{0, 6, 24, 0, rgbaColor(66, 99, 235, 0.4)}};
     look.skins = {normal, hover, hover};
-    look.text = textSpec(17, 700);
+    look.text = textStyle(17, 700);
     look.minHeight = 54;
     look.padding = QMarginsF(16, 0, 16, 0);
     look.gap = 10;
@@ -76,7 +76,7 @@ StartButtonLook makeFruitStartButton()
     look.skins = buttonSkins(buttonPrimary(Theme::Light));
     for (ButtonSkin *skin : {&look.skins.normal, &look.skins.hover, &look.skins.pressed})
         skin->box.radius = 16;
-    look.text = textSpec(18, 700);
+    look.text = textStyle(18, 700);
     look.minHeight = 56;
     look.padding = QMarginsF(18, 16, 18, 16);
     look.gap = 8;
@@ -97,7 +97,7 @@ StartButtonLook makeRisingStartButton(const QColor &border, QList<QColor> colors
     ButtonSkin hover = normal;
     hover.raise = 2;
     look.skins = {normal, hover, hover};
-    look.text = textSpec(18, 900);
+    look.text = textStyle(18, 900);
     look.padding = QMarginsF(20, 16, 20, 16);
     look.gap = 8;
     return look;

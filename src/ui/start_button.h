@@ -24,7 +24,7 @@ struct StartButtonPart {
 
 struct StartButtonLook {
     ButtonSkins skins;   // normal, under the pointer, pressed
-    TextSpec text;       // size and weight; the colour comes from the skins
+    TextStyle text;       // size and weight; the colour comes from the skins
     qreal minHeight = 0;
     QMarginsF padding;
     qreal gap = 8;       // between the parts

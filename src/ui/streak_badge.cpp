@@ -18,7 +18,7 @@ StreakBadgeLook makeRaceStreakBadge(qreal beyond)
     look.box.radius = 20;
     look.box.shadows = {{0, 2, 8, 0, rgbaColor(245, 158, 11, 0.3)}};
     look.padding = QMarginsF(12, 4, 12, 4);
-    look.text = textSpec(11, 700, Qt::white);
+    look.text = textStyle(11, 700, Qt::white);
     look.beyondTop = beyond;
     look.beyondRight = beyond;
     look.fadeInMs = 200;

@@ -12,7 +12,7 @@ namespace velandoria {
 struct StreakBadgeLook {
     BoxLook box;
     QMarginsF padding;
-    TextSpec text;
+    TextStyle text;
     qreal beyondTop = 0;   // px the badge reaches above its card's top edge
     qreal beyondRight = 0; // px it reaches beyond its card's right edge
     int fadeInMs = 200;
