@@ -6,7 +6,7 @@
 #include "ui/icons.h"
 #include "ui/shadow_layer.h"
 #include "ui/style_colors.h"
-#include "ui/theme_controller.h"
+#include "ui/theme_source.h"
 
 #include <QFontMetricsF>
 #include <QPainter>
@@ -117,13 +117,13 @@ void DictionaryNavCard::setControls(const std::optional<DictionaryControls> &con
 void DictionaryNavCard::showEvent(QShowEvent *event)
 {
     if (!m_shadow && parentWidget())
-        m_shadow = new ShadowLayer(this, [this] { return std::pair(QRectF(rect()), whiteCard(currentTheme(), kCardRadius)); }, 24);
+        m_shadow = new ShadowLayer(this, [this] { return std::pair(QRectF(rect()), whiteCard(themeOf(this), kCardRadius)); }, 24);
     QWidget::showEvent(event);
 }
 
 void DictionaryNavCard::paintEvent(QPaintEvent *)
 {
-    const Theme theme = currentTheme();
+    const Theme theme = themeOf(this);
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     BoxStyle card = whiteCard(theme, kCardRadius, kCardBorder);

@@ -3,7 +3,7 @@
 #include "lessons/dictionary_icons.h"
 #include "ui/fonts.h"
 #include "ui/style_colors.h"
-#include "ui/theme_controller.h"
+#include "ui/theme_source.h"
 #include "ui/transition.h"
 
 #include <QEvent>
@@ -423,7 +423,7 @@ DictionaryWordCard::Geometry DictionaryWordCard::computeGeometry(qreal cardWidth
 
 CharBoxLook DictionaryWordCard::boxLook(qsizetype index, qint64 at) const
 {
-    const Theme theme = currentTheme();
+    const Theme theme = themeOf(this);
     const Metrics &m = metrics();
     const auto frame = [&](CharState state) {
         qreal t = 0;
@@ -452,7 +452,7 @@ CharBoxLook DictionaryWordCard::boxLook(qsizetype index, qint64 at) const
 
 BoxStyle DictionaryWordCard::cardBox(qint64 at) const
 {
-    const Theme theme = currentTheme();
+    const Theme theme = themeOf(this);
     const auto lookFor = [theme](WordCardState state) {
         BoxStyle box = whiteCard(theme, kCardRadius, kCardBorder);
         // The dark card keeps its own fill and border whatever the state.
@@ -549,7 +549,7 @@ void DictionaryWordCard::paintEvent(QPaintEvent *)
 
 void DictionaryWordCard::paintHeader(QPainter &p, const Geometry &g, qint64 at) const
 {
-    const Theme theme = currentTheme();
+    const Theme theme = themeOf(this);
     p.save();
     p.setOpacity(pulseSoftOpacity(qreal(at % kDotPulseMs) / kDotPulseMs));
     p.setPen(Qt::NoPen);
@@ -567,7 +567,7 @@ void DictionaryWordCard::paintHeader(QPainter &p, const Geometry &g, qint64 at) 
 
 void DictionaryWordCard::paintPanel(QPainter &p, const Geometry &g, qint64 at) const
 {
-    const Theme theme = currentTheme();
+    const Theme theme = themeOf(this);
     const Metrics &m = metrics();
 
     // The panel with its strip along the top edge.
@@ -642,7 +642,7 @@ void DictionaryWordCard::paintPanel(QPainter &p, const Geometry &g, qint64 at) c
 
 void DictionaryWordCard::paintMessage(QPainter &p, const Geometry &g) const
 {
-    const Theme theme = currentTheme();
+    const Theme theme = themeOf(this);
     if (m_done) {
         const RowBoxLook look = dictCompleteMessage(theme);
         paintBox(p, g.message, look.panel.box);

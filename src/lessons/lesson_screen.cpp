@@ -11,7 +11,7 @@
 #include "ui/menu_widgets.h"
 #include "ui/shadow_layer.h"
 #include "ui/shared_styles.h"
-#include "ui/theme_controller.h"
+#include "ui/theme_source.h"
 #include "ui/vector_icon.h"
 
 #include <QHBoxLayout>
@@ -55,7 +55,7 @@ public:
 protected:
     void paintEvent(QPaintEvent *) override
     {
-        const RowBoxLook look = dictCompleteMessage(currentTheme());
+        const RowBoxLook look = dictCompleteMessage(themeOf(this));
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
         paintBox(p, rect(), look.panel.box);
@@ -236,7 +236,7 @@ void LessonCard::showEvent(QShowEvent *event)
 {
     if (!m_shadow)
         m_shadow = new ShadowLayer(this, [this] {
-            return std::pair(QRectF(rect()), dictWordCard(currentTheme(), WordCardState::Normal).box);
+            return std::pair(QRectF(rect()), dictWordCard(themeOf(this), WordCardState::Normal).box);
         });
     QWidget::showEvent(event);
 }
@@ -246,7 +246,7 @@ void LessonCard::paintEvent(QPaintEvent *)
     const WordCardState state = m_state == State::Done    ? WordCardState::Done
                                 : m_state == State::Error ? WordCardState::Error
                                                           : WordCardState::Normal;
-    BoxStyle box = dictWordCard(currentTheme(), state).box;
+    BoxStyle box = dictWordCard(themeOf(this), state).box;
     box.shadows.clear(); // drawn by the layer beneath
     QPainter p(this);
     paintBox(p, rect(), box);
@@ -254,9 +254,9 @@ void LessonCard::paintEvent(QPaintEvent *)
 
 // --- LessonScreen ---
 
-LessonScreen::LessonScreen(QWidget *parent)
-    : PageScreen(QStringLiteral("Learn Typing"), QStringLiteral("Learn Back"), QStringLiteral("/learn-typing/"),
-                 parent)
+LessonScreen::LessonScreen(const ScreenContext &context, QWidget *parent)
+    : PageScreen(context, QStringLiteral("Learn Typing"), QStringLiteral("Learn Back"),
+                 QStringLiteral("/learn-typing/"), parent)
 {
     setObjectName(QStringLiteral("lesson-practice"));
 
@@ -354,8 +354,8 @@ LessonScreen::LessonScreen(QWidget *parent)
         m_practice.retry();
         showPractice();
     });
-    if (ThemeController *controller = ThemeController::instance())
-        connect(controller, &ThemeController::themeChanged, this, &LessonScreen::showPractice);
+    if (context.theme)
+        connect(context.theme, &ThemeSource::changed, this, &LessonScreen::showPractice);
 
     showPractice();
     new FadeIn(this, 300);
@@ -377,7 +377,7 @@ void LessonScreen::fillExerciseSelect()
 
 void LessonScreen::showPractice()
 {
-    const Theme theme = currentTheme();
+    const Theme theme = themeOf(this);
     {
         const QSignalBlocker block(m_levelSelect);
         m_levelSelect->setCurrentIndex(m_practice.levelIndex());

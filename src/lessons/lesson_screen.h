@@ -22,7 +22,7 @@ class LessonScreen : public PageScreen
 {
     Q_OBJECT
 public:
-    explicit LessonScreen(QWidget *parent = nullptr);
+    explicit LessonScreen(const ScreenContext &context, QWidget *parent = nullptr);
 
     const LessonPractice &practice() const { return m_practice; }
     ModernSelect *levelSelect() const { return m_levelSelect; }

@@ -5,7 +5,7 @@
 #include "ui/fonts.h"
 #include "ui/shadow_layer.h"
 #include "ui/style_colors.h"
-#include "ui/theme_controller.h"
+#include "ui/theme_source.h"
 #include "ui/transition.h"
 
 #include <QGraphicsOpacityEffect>
@@ -175,7 +175,7 @@ void MenuCard::showEvent(QShowEvent *event)
 
 void MenuCard::paintEvent(QPaintEvent *)
 {
-    const Theme theme = currentTheme();
+    const Theme theme = themeOf(this);
     const CardColorLook look = cardColorLook(m_entry.color);
     const Metrics m = metrics();
     const qreal h = m_hover->value();

@@ -5,14 +5,11 @@
 #include "lessons/dictionary_practice_screen.h"
 #include "lessons/dictionary_word_card.h"
 #include "lessons/word_list_loading.h"
-#include "resource_packer.h"
-#include "ui/key_dispatcher.h"
-#include "ui/screen_host.h"
+#include "support/fixture_store.h"
+#include "support/shown_screen.h"
+#include "support/test_context.h"
 
 #include <QApplication>
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
 #include <QPointer>
 #include <QSignalSpy>
 #include <QTest>
@@ -22,87 +19,40 @@
 #include <memory>
 
 using namespace velandoria;
+using namespace velandoria::testing;
 using namespace Qt::StringLiterals;
 
 namespace {
-
-class FixtureStore
-{
-public:
-    explicit FixtureStore(const std::vector<PackInput> &inputs)
-        : m_packed(packResources(inputs, 1)), m_table(m_packed.table()), m_store(m_table)
-    {
-    }
-    const ResourceStore &store() const { return m_store; }
-
-private:
-    PackedStore m_packed;
-    ResourceTable m_table;
-    ResourceStore m_store;
-};
-
-QByteArray wordListJson(const QStringList &words)
-{
-    QJsonArray array;
-    for (const QString &word : words)
-        array.append(QJsonObject{{u"word"_s, word}, {u"verb"_s, u""_s}, {u"meaning"_s, u"gloss"_s},
-                                 {u"const"_s, u""_s}, {u"book"_s, u""_s}});
-    return QJsonDocument(array).toJson();
-}
 
 const QString kaTa = u"\u1000\u1010"_s;             // u w
 const QString kaNiBlank = u"\u1000\u1014\u102D "_s; // u e d, space
 const QString laRaHa = u"\u101C\u102B\u1019\u1065\u103A\u101B\u103E\u1038"_s;
 
-const QByteArray homePage = "<!DOCTYPE html><html><body>home</body></html>";
-
 // Built once: loads still running when a test ends read from it after that test.
 const FixtureStore &threeWords()
 {
-    static const FixtureStore fixture({{"/index.html", homePage},
-                                       {"/karentoenglish.json", wordListJson({kaTa, kaNiBlank, laRaHa})}});
+    static const FixtureStore fixture(wordListFiles({kaTa, kaNiBlank, laRaHa}));
     return fixture;
 }
 
 const FixtureStore &noWordList()
 {
-    static const FixtureStore fixture({{"/index.html", homePage}});
+    static const FixtureStore fixture({{"/index.html", kHomePage}});
     return fixture;
 }
 
-double firstHalf()
-{
-    return 0.0;
-}
-
-// The screen inside a host of the given size with the window's key dispatch, as the
-// main window shows it.
+// The practice screen shown as the main window shows it; the random source answers 0.
 struct Shown {
-    std::unique_ptr<ScreenHost> host;
-    std::unique_ptr<KeyDispatcher> dispatcher;
+    explicit Shown(const ResourceStore &store, QSize size = {1400, 900})
+        : context(store, {0.0}), shown(u"/dictionary/learn/"_s, context.context(), size),
+          screen(shown.screenAs<DictionaryPracticeScreen>()), host(shown.host())
+    {
+    }
+    TestContext context;
+    ShownScreen shown;
     DictionaryPracticeScreen *screen;
+    ScreenHost *host;
 };
-
-Shown show(const ResourceStore &store, QSize size = {1400, 900})
-{
-    Shown shown;
-    shown.host = std::make_unique<ScreenHost>(store);
-    shown.host->resize(size);
-    shown.screen = new DictionaryPracticeScreen(store, firstHalf);
-    shown.host->showScreen(shown.screen, u"/dictionary/learn/"_s);
-    shown.host->show();
-    shown.dispatcher = std::make_unique<KeyDispatcher>(shown.host.get());
-    qApp->installEventFilter(shown.dispatcher.get());
-    return shown;
-}
-
-// Presses a key on the focused widget of the window, as a person would.
-void press(QWidget *window, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier, const QString &text = {})
-{
-    QWidget *target = QApplication::focusWidget() ? QApplication::focusWidget() : window;
-    QKeyEvent event(QEvent::KeyPress, key, modifiers, text);
-    QApplication::sendEvent(target, &event);
-}
 
 } // namespace
 
@@ -130,7 +80,7 @@ void DictionaryPracticeScreenTest::cleanup()
 
 void DictionaryPracticeScreenTest::showsTheLoadingTextThenTheFirstWord()
 {
-    Shown shown = show(threeWords().store());
+    Shown shown(threeWords().store());
     DictionaryPracticeScreen *screen = shown.screen;
     QCOMPARE(screen->bodyText(), u"Loading dictionary..."_s);
     QVERIFY(!screen->wordCard()->isVisible());
@@ -151,17 +101,16 @@ void DictionaryPracticeScreenTest::showsTheLoadingTextThenTheFirstWord()
 
 void DictionaryPracticeScreenTest::typesTheFirstWordToTheEndAndMovesOn()
 {
-    Shown shown = show(threeWords().store());
+    Shown shown(threeWords().store());
     DictionaryPracticeScreen *screen = shown.screen;
     QTRY_VERIFY(!screen->practice().loading());
-    QWidget *window = shown.host->window();
 
-    press(window, Qt::Key_U, Qt::NoModifier, u"u"_s);
+    shown.shown.press(u"u"_s);
     QCOMPARE(screen->wordCard()->typed(), u"\u1000"_s);
     QCOMPARE(screen->keyboard()->currentKey(), std::optional<QString>(u"\u1010"_s));
     QCOMPARE(screen->wordCard()->boxStates(), (QList<CharState>{CharState::Correct, CharState::Current}));
 
-    press(window, Qt::Key_W, Qt::NoModifier, u"w"_s);
+    shown.shown.press(u"w"_s);
     QCOMPARE(screen->wordCard()->typed(), kaTa);
     QVERIFY(screen->practice().done());
     QCOMPARE(screen->wordCard()->message(), u"Well done! Press Enter or Esc for next word."_s);
@@ -169,35 +118,33 @@ void DictionaryPracticeScreenTest::typesTheFirstWordToTheEndAndMovesOn()
     QVERIFY(!screen->keyboard()->currentKey());
     QCOMPARE(screen->navCard()->counterText(), u"1 / 3 | Done: 1"_s);
 
-    press(window, Qt::Key_Return);
+    shown.shown.press(u"Enter"_s);
     QCOMPARE(screen->wordCard()->word(), kaNiBlank);
     QCOMPARE(screen->wordCard()->typed(), QString());
     QCOMPARE(screen->wordCard()->message(), QString());
     QCOMPARE(screen->navCard()->counterText(), u"2 / 3 | Done: 1"_s);
 
     // The trailing blank lights Space and the space bar completes the word.
-    for (auto [key, text] : {std::pair{Qt::Key_U, u"u"_s}, {Qt::Key_E, u"e"_s}, {Qt::Key_D, u"d"_s}})
-        press(window, key, Qt::NoModifier, text);
+    shown.shown.press({u"u"_s, u"e"_s, u"d"_s});
     QCOMPARE(screen->keyboard()->currentKey(), std::optional<QString>(u" "_s));
-    press(window, Qt::Key_Space, Qt::NoModifier, u" "_s);
+    shown.shown.press(u" "_s);
     QVERIFY(screen->practice().done());
     QCOMPARE(screen->navCard()->counterText(), u"2 / 3 | Done: 2"_s);
 }
 
 void DictionaryPracticeScreenTest::wrongKeysShowTheMessageUntilBackspace()
 {
-    Shown shown = show(threeWords().store());
+    Shown shown(threeWords().store());
     DictionaryPracticeScreen *screen = shown.screen;
     QTRY_VERIFY(!screen->practice().loading());
-    QWidget *window = shown.host->window();
 
-    press(window, Qt::Key_U, Qt::NoModifier, u"u"_s);
-    press(window, Qt::Key_Return);
+    shown.shown.press(u"u"_s);
+    shown.shown.press(u"Enter"_s);
     QCOMPARE(screen->wordCard()->message(), u"Wrong key - try again"_s);
     QCOMPARE(screen->wordCard()->boxStates(), (QList<CharState>{CharState::Correct, CharState::Wrong}));
     QCOMPARE(screen->wordCard()->typed(), u"\u1000"_s);
 
-    press(window, Qt::Key_Backspace);
+    shown.shown.press(u"Backspace"_s);
     QCOMPARE(screen->wordCard()->message(), QString());
     QCOMPARE(screen->wordCard()->typed(), QString());
     QCOMPARE(screen->wordCard()->boxStates(), (QList<CharState>{CharState::Current, CharState::Pending}));
@@ -205,7 +152,7 @@ void DictionaryPracticeScreenTest::wrongKeysShowTheMessageUntilBackspace()
 
 void DictionaryPracticeScreenTest::navigationButtonsFollowThePosition()
 {
-    Shown shown = show(threeWords().store());
+    Shown shown(threeWords().store());
     DictionaryPracticeScreen *screen = shown.screen;
     DictionaryNavCard *nav = screen->navCard();
     QTRY_VERIFY(!screen->practice().loading());
@@ -219,11 +166,9 @@ void DictionaryPracticeScreenTest::navigationButtonsFollowThePosition()
     QCOMPARE(nav->counterText(), u"3 / 3 | Done: 0"_s);
 
     // Shift+Q stands for ရှ where the word continues with it.
-    QWidget *window = shown.host->window();
-    for (auto [key, text] : {std::pair{Qt::Key_V, u"v"_s}, {Qt::Key_G, u"g"_s}, {Qt::Key_R, u"r"_s}, {Qt::Key_M, u"m"_s}})
-        press(window, key, Qt::NoModifier, text);
+    shown.shown.press({u"v"_s, u"g"_s, u"r"_s, u"m"_s});
     QCOMPARE(screen->keyboard()->currentKey(), std::optional<QString>(u"\u1061"_s));
-    press(window, Qt::Key_Q, Qt::ShiftModifier, u"Q"_s);
+    shown.shown.press(u"Q"_s);
     QCOMPARE(screen->wordCard()->typed(), laRaHa.left(7));
 
     QTest::mouseClick(nav->retryButton(), Qt::LeftButton);
@@ -239,7 +184,7 @@ void DictionaryPracticeScreenTest::navigationButtonsFollowThePosition()
 
 void DictionaryPracticeScreenTest::aMissingListShowsTheEmptyState()
 {
-    Shown shown = show(noWordList().store());
+    Shown shown(noWordList().store());
     DictionaryPracticeScreen *screen = shown.screen;
     QTRY_VERIFY(!screen->practice().loading());
     QCOMPARE(screen->bodyText(), u"No words found. Try a different search."_s);
@@ -255,11 +200,11 @@ void DictionaryPracticeScreenTest::aMissingListShowsTheEmptyState()
 
 void DictionaryPracticeScreenTest::leavingWhileLoadingDropsTheResult()
 {
-    Shown shown = show(threeWords().store());
+    Shown shown(threeWords().store());
     QPointer<DictionaryPracticeScreen> screen = shown.screen;
     QVERIFY(screen->practice().loading());
     // Leaving: the host shows another screen and discards this one.
-    shown.host->showScreen(new Screen, u"/learn-typing/"_s);
+    shown.host->showScreen(new Screen(shown.context.context()), u"/learn-typing/"_s);
     QTRY_VERIFY(screen.isNull());
     QThreadPool::globalInstance()->waitForDone();
     QCoreApplication::processEvents();
@@ -307,7 +252,7 @@ void DictionaryPracticeScreenTest::windowHeightSetsTheSizeVariantAndKeyboardScal
     QFETCH(QSize, size);
     QFETCH(bool, compact);
     QFETCH(qreal, scale);
-    Shown shown = show(threeWords().store(), size);
+    Shown shown(threeWords().store(), size);
     DictionaryPracticeScreen *screen = shown.screen;
     QTRY_VERIFY(!screen->practice().loading());
     QCOMPARE(screen->compact(), compact);

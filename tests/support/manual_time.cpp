@@ -1,4 +1,4 @@
-#include "manual_time.h"
+#include "support/manual_time.h"
 
 #include <QCoreApplication>
 
