@@ -240,10 +240,12 @@ void DictionaryWordCard::invalidate()
 
 CharState DictionaryWordCard::stateAt(qsizetype index) const
 {
+    // A wrong key changes nothing at the typing position: the card's error look and
+    // message say it, the box stays the one to type.
     if (index < m_typed.size())
         return CharState::Correct;
     if (index == m_typed.size())
-        return m_wrongKey ? CharState::Wrong : CharState::Current;
+        return CharState::Current;
     return CharState::Pending;
 }
 

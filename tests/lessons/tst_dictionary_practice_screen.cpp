@@ -141,7 +141,8 @@ void DictionaryPracticeScreenTest::wrongKeysShowTheMessageUntilBackspace()
     shown.shown.press(u"u"_s);
     shown.shown.press(u"Enter"_s);
     QCOMPARE(screen->wordCard()->message(), u"Wrong key - try again"_s);
-    QCOMPARE(screen->wordCard()->boxStates(), (QList<CharState>{CharState::Correct, CharState::Wrong}));
+    // The box being typed stays current: the card and the message tell of the wrong key.
+    QCOMPARE(screen->wordCard()->boxStates(), (QList<CharState>{CharState::Correct, CharState::Current}));
     QCOMPARE(screen->wordCard()->typed(), u"\u1000"_s);
 
     shown.shown.press(u"Backspace"_s);
