@@ -7,7 +7,7 @@
 #include "lessons/dictionary_word_card.h"
 #include "lessons/word_list_loading.h"
 #include "ui/fonts.h"
-#include "ui/menu_widgets.h"
+#include "ui/fade_in.h"
 #include "ui/style_colors.h"
 #include "ui/theme_source.h"
 

@@ -4,6 +4,7 @@
 #include "ui/fonts.h"
 #include "ui/style_colors.h"
 #include "ui/theme_source.h"
+#include "ui/playback.h"
 #include "ui/transition.h"
 
 #include <QEvent>
@@ -81,9 +82,9 @@ const QColor kKeyCapBorder(0x6ee7b7);
 // Animations.
 constexpr int kDotPulseMs = 2000;
 constexpr int kBoxPulseMs = 1500;
-constexpr int kBoxShakeMs = 400;
 constexpr int kCardShakeMs = 300;
-constexpr int kFrameMs = 16;
+// How far a box's drawing reaches beyond its rectangle: its scale, shadow and badge.
+constexpr int kBoxReach = 24;
 
 const QString kWellDone = QStringLiteral("Well done! Press");
 const QString kOr = QStringLiteral("or");
@@ -218,9 +219,17 @@ DictionaryWordCard::DictionaryWordCard(QWidget *parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("dict-word-card"));
     setAttribute(Qt::WA_TransparentForMouseEvents);
-    m_clock.start();
-    m_frames.setInterval(kFrameMs);
-    connect(&m_frames, &QTimer::timeout, this, &DictionaryWordCard::tick);
+    const auto repaint = [this](qreal) { update(); };
+    m_cardChange = new Playback(this, dictWordCard(Theme::Light, WordCardState::Normal).transitionMs, repaint);
+    m_shake = new Playback(this, kCardShakeMs, repaint);
+    m_boxPulse = new Playback(this, kBoxPulseMs, [this](qreal) {
+        for (qsizetype i = 0; i < m_boxes.size(); ++i)
+            if (m_boxes[i].state == CharState::Current)
+                update(boxReach(i));
+    }, Playback::kForever);
+    m_dotPulse = new Playback(this, kDotPulseMs, [this](qreal) {
+        update(inflated(geometry().dot.translated(cardRect().topLeft()), 1).toAlignedRect());
+    }, Playback::kForever);
 }
 
 DictionaryWordCard::~DictionaryWordCard() = default;
@@ -257,6 +266,26 @@ QList<CharState> DictionaryWordCard::boxStates() const
     return states;
 }
 
+QRectF DictionaryWordCard::boxRect(qsizetype index) const
+{
+    const Geometry &g = geometry();
+    if (index < 0 || index >= g.boxes.size())
+        return {};
+    return g.boxes[index].translated(cardRect().topLeft());
+}
+
+QRect DictionaryWordCard::boxReach(qsizetype index) const
+{
+    return inflated(boxRect(index).translated(shakeOffset(), 0), kBoxReach).toAlignedRect();
+}
+
+void DictionaryWordCard::clearBoxes()
+{
+    for (const BoxAnimation &box : std::as_const(m_boxes))
+        delete box.change;
+    m_boxes.clear();
+}
+
 void DictionaryWordCard::setWord(const QString &word)
 {
     m_word = word;
@@ -264,34 +293,40 @@ void DictionaryWordCard::setWord(const QString &word)
     m_wrongKey = false;
     m_done = false;
     m_percent = 0;
-    m_boxes.clear();
+    clearBoxes();
     for (qsizetype i = 0; i < m_word.size(); ++i)
-        m_boxes.append({stateAt(i), stateAt(i), -1});
+        m_boxes.append({stateAt(i), stateAt(i)});
     m_cardState = m_cardFrom = WordCardState::Normal;
-    m_cardChangedAt = -1;
-    m_wrongAt = -1;
+    m_cardChange->stop();
+    m_shake->finish();
     invalidate();
 }
 
 void DictionaryWordCard::setProgress(const QString &typed, bool wrongKey, bool done, int percent)
 {
-    const qint64 at = now();
     if (wrongKey && !m_wrongKey)
-        m_wrongAt = at;
+        m_shake->start();
     m_typed = typed;
     m_wrongKey = wrongKey;
     m_done = done;
     m_percent = percent;
+    const int boxMs = dictCharBoxFrame(Theme::Light, CharState::Pending, 0).transitionMs;
     for (qsizetype i = 0; i < m_boxes.size(); ++i) {
+        BoxAnimation &box = m_boxes[i];
         const CharState state = stateAt(i);
-        if (state != m_boxes[i].state)
-            m_boxes[i] = {state, m_boxes[i].state, at};
+        if (state == box.state)
+            continue;
+        box.from = box.state;
+        box.state = state;
+        if (!box.change)
+            box.change = new Playback(this, boxMs, [this, i](qreal) { update(boxReach(i)); });
+        box.change->start();
     }
     const WordCardState card = done ? WordCardState::Done : wrongKey ? WordCardState::Error : WordCardState::Normal;
     if (card != m_cardState) {
         m_cardFrom = m_cardState;
         m_cardState = card;
-        m_cardChangedAt = at;
+        m_cardChange->start();
     }
     invalidate();
 }
@@ -423,16 +458,12 @@ DictionaryWordCard::Geometry DictionaryWordCard::computeGeometry(qreal cardWidth
     return g;
 }
 
-CharBoxLook DictionaryWordCard::boxLook(qsizetype index, qint64 at) const
+CharBoxLook DictionaryWordCard::boxLook(qsizetype index) const
 {
     const Theme theme = themeOf(this);
     const Metrics &m = metrics();
     const auto frame = [&](CharState state) {
-        qreal t = 0;
-        if (state == CharState::Current)
-            t = qreal(at % kBoxPulseMs) / kBoxPulseMs;
-        else if (state == CharState::Wrong && m_wrongAt >= 0)
-            t = std::clamp(qreal(at - m_wrongAt) / kBoxShakeMs, 0.0, 1.0);
+        const qreal t = state == CharState::Current ? m_boxPulse->progress() : 0;
         CharBoxLook look = dictCharBoxFrame(theme, state, t);
         look.padding = QMarginsF(kBoxPadH, 1, kBoxPadH, 1);
         look.minSize = QSizeF(m.boxMinWidth, m.boxHeight);
@@ -440,9 +471,9 @@ CharBoxLook DictionaryWordCard::boxLook(qsizetype index, qint64 at) const
     };
     const BoxAnimation &box = m_boxes[index];
     CharBoxLook to = frame(box.state);
-    if (box.changedAt < 0 || at - box.changedAt >= to.transitionMs)
+    if (!box.change || box.change->progress() >= 1)
         return to;
-    const qreal k = to.transitionCurve.at(qreal(at - box.changedAt) / to.transitionMs);
+    const qreal k = to.transitionCurve.at(box.change->progress());
     const CharBoxLook from = frame(box.from);
     CharBoxLook look = to;
     look.box = mixBoxStyle(from.box, to.box, k);
@@ -452,7 +483,7 @@ CharBoxLook DictionaryWordCard::boxLook(qsizetype index, qint64 at) const
     return look;
 }
 
-BoxStyle DictionaryWordCard::cardBox(qint64 at) const
+BoxStyle DictionaryWordCard::cardBox() const
 {
     const Theme theme = themeOf(this);
     const auto lookFor = [theme](WordCardState state) {
@@ -466,41 +497,14 @@ BoxStyle DictionaryWordCard::cardBox(qint64 at) const
         return box;
     };
     const BoxStyle to = lookFor(m_cardState);
-    const int duration = dictWordCard(theme, m_cardState).transitionMs;
-    if (m_cardChangedAt < 0 || at - m_cardChangedAt >= duration)
+    if (m_cardFrom == m_cardState || m_cardChange->progress() >= 1)
         return to;
-    return mixBoxStyle(lookFor(m_cardFrom), to, kEase.at(qreal(at - m_cardChangedAt) / duration));
+    return mixBoxStyle(lookFor(m_cardFrom), to, kEase.at(m_cardChange->progress()));
 }
 
-qreal DictionaryWordCard::shakeOffset(qint64 at) const
+qreal DictionaryWordCard::shakeOffset() const
 {
-    if (m_wrongAt < 0 || at - m_wrongAt >= kCardShakeMs)
-        return 0;
-    return raceShakeOffset(qreal(at - m_wrongAt) / kCardShakeMs);
-}
-
-void DictionaryWordCard::tick()
-{
-    const qint64 at = now();
-    const Geometry &g = geometry();
-    const QPointF origin = cardRect().topLeft();
-    // The card moves or changes colour as a whole for a moment; otherwise only the dot
-    // and the boxes that move are drawn again.
-    if ((m_wrongAt >= 0 && at - m_wrongAt < kCardShakeMs + kFrameMs)
-        || (m_cardChangedAt >= 0 && at - m_cardChangedAt < 150 + kFrameMs)) {
-        update();
-        return;
-    }
-    QRegion dirty(inflated(g.dot.translated(origin), 1).toAlignedRect());
-    for (qsizetype i = 0; i < m_boxes.size() && i < g.boxes.size(); ++i) {
-        const BoxAnimation &box = m_boxes[i];
-        const bool moving = box.state == CharState::Current
-                            || (box.state == CharState::Wrong && at - m_wrongAt < kBoxShakeMs + kFrameMs)
-                            || (box.changedAt >= 0 && at - box.changedAt < 200 + kFrameMs);
-        if (moving)
-            dirty += inflated(g.boxes[i].translated(origin), 24).toAlignedRect();
-    }
-    update(dirty);
+    return raceShakeOffset(m_shake->progress());
 }
 
 void DictionaryWordCard::resizeEvent(QResizeEvent *event)
@@ -511,13 +515,15 @@ void DictionaryWordCard::resizeEvent(QResizeEvent *event)
 
 void DictionaryWordCard::showEvent(QShowEvent *event)
 {
-    m_frames.start();
+    m_boxPulse->start();
+    m_dotPulse->start();
     QWidget::showEvent(event);
 }
 
 void DictionaryWordCard::hideEvent(QHideEvent *event)
 {
-    m_frames.stop();
+    m_boxPulse->stop();
+    m_dotPulse->stop();
     QWidget::hideEvent(event);
 }
 
@@ -530,30 +536,29 @@ void DictionaryWordCard::changeEvent(QEvent *event)
 
 void DictionaryWordCard::paintEvent(QPaintEvent *)
 {
-    const qint64 at = now();
     const Geometry &g = geometry();
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     p.setRenderHint(QPainter::TextAntialiasing);
     const QRectF card = cardRect();
-    p.translate(card.left() + shakeOffset(at), card.top());
+    p.translate(card.left() + shakeOffset(), card.top());
     const QRectF local(QPointF(0, 0), card.size());
-    paintBox(p, local, cardBox(at));
+    paintBox(p, local, cardBox());
 
     p.save();
     p.setClipPath(roundedRectPath(local.adjusted(kCardBorder, kCardBorder, -kCardBorder, -kCardBorder),
                                   kCardRadius - kCardBorder));
-    paintHeader(p, g, at);
-    paintPanel(p, g, at);
+    paintHeader(p, g);
+    paintPanel(p, g);
     paintMessage(p, g);
     p.restore();
 }
 
-void DictionaryWordCard::paintHeader(QPainter &p, const Geometry &g, qint64 at) const
+void DictionaryWordCard::paintHeader(QPainter &p, const Geometry &g) const
 {
     const Theme theme = themeOf(this);
     p.save();
-    p.setOpacity(pulseSoftOpacity(qreal(at % kDotPulseMs) / kDotPulseMs));
+    p.setOpacity(pulseSoftOpacity(m_dotPulse->progress()));
     p.setPen(Qt::NoPen);
     p.setBrush(kDotColor);
     p.drawEllipse(g.dot);
@@ -567,7 +572,7 @@ void DictionaryWordCard::paintHeader(QPainter &p, const Geometry &g, qint64 at) 
     p.drawText(g.header, Qt::AlignRight | Qt::AlignVCenter, QStringLiteral("%1%").arg(m_percent));
 }
 
-void DictionaryWordCard::paintPanel(QPainter &p, const Geometry &g, qint64 at) const
+void DictionaryWordCard::paintPanel(QPainter &p, const Geometry &g) const
 {
     const Theme theme = themeOf(this);
     const Metrics &m = metrics();
@@ -601,10 +606,10 @@ void DictionaryWordCard::paintPanel(QPainter &p, const Geometry &g, qint64 at) c
             active = i;
             continue;
         }
-        paintCharBox(p, g.boxes[i], boxLook(i, at), QString(m_word[i]), font);
+        paintCharBox(p, g.boxes[i], boxLook(i), QString(m_word[i]), font);
     }
     if (active >= 0)
-        paintCharBox(p, g.boxes[active], boxLook(active, at), QString(m_word[active]), font);
+        paintCharBox(p, g.boxes[active], boxLook(active), QString(m_word[active]), font);
 
     // The typed line, or its placeholder.
     const PanelLook typedPanel = dictInputDisplay(theme);

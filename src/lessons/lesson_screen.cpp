@@ -8,7 +8,9 @@
 #include "ui/controls.h"
 #include "ui/fonts.h"
 #include "ui/karen_text_view.h"
-#include "ui/menu_widgets.h"
+#include "ui/offset_layout_item.h"
+#include "ui/playback.h"
+#include "ui/fade_in.h"
 #include "ui/shadow_layer.h"
 #include "ui/shared_styles.h"
 #include "ui/theme_source.h"
@@ -207,14 +209,20 @@ void ProgressBox::paintEvent(QPaintEvent *)
 LessonCard::LessonCard(QWidget *parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("dict-word-card"));
-    m_shake.setStartValue(0.0);
-    m_shake.setEndValue(1.0);
-    m_shake.setDuration(300);
-    connect(&m_shake, &QVariantAnimation::valueChanged, this, [this](const QVariant &v) {
-        const qreal offset = raceShakeOffset(v.toReal());
-        move(x() + int(std::round(offset)) - int(std::round(m_shakeOffset)), y());
-        m_shakeOffset = offset;
+    m_shake = new Playback(this, 300, [this](qreal t) {
+        if (m_item)
+            m_item->setOffset(QPoint(int(std::round(raceShakeOffset(t))), 0));
     });
+}
+
+void LessonCard::addTo(QBoxLayout *column)
+{
+    m_item = OffsetLayoutItem::add(column, this);
+}
+
+bool LessonCard::isShaking() const
+{
+    return m_shake->isRunning();
 }
 
 void LessonCard::setState(State state)
@@ -227,9 +235,7 @@ void LessonCard::setState(State state)
 
 void LessonCard::shake()
 {
-    if (m_shake.state() == QAbstractAnimation::Running)
-        m_shake.stop();
-    m_shake.start();
+    m_shake->start();
 }
 
 void LessonCard::showEvent(QShowEvent *event)
@@ -331,7 +337,7 @@ LessonScreen::LessonScreen(const ScreenContext &context, QWidget *parent)
     wrong->setObjectName(QStringLiteral("dict-error-msg"));
     wrong->setAlignment(Qt::AlignCenter);
     cardColumn->addWidget(wrong);
-    column->addWidget(m_card);
+    m_card->addTo(column);
 
     m_keyboardArea = new QWidget(body);
     m_keyboardArea->setAccessibleName(QStringLiteral("On-screen keyboard layout"));

@@ -93,7 +93,6 @@ void ModernSelect::showEvent(QShowEvent *event)
 {
     if (!m_ring && parentWidget()) {
         m_ring = new ShadowLayer(this, [this] { return std::pair(QRectF(rect()), look().box); }, 8);
-        connect(m_focus, &QObject::destroyed, m_ring, &QObject::deleteLater);
         m_hover->alsoRepaint(m_ring);
         m_focus->alsoRepaint(m_ring);
     }
@@ -221,7 +220,6 @@ void ModernButton::showEvent(QShowEvent *event)
                 look.box.shadows.clear();
             return std::pair(buttonRect(), look.box);
         });
-        connect(m_hover, &QObject::destroyed, m_shadow, &QObject::deleteLater);
         m_hover->alsoRepaint(m_shadow);
         m_press->alsoRepaint(m_shadow);
     }

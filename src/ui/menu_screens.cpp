@@ -4,6 +4,7 @@
 #include "host/resource_store.h"
 #include "ui/fonts.h"
 #include "ui/icons.h"
+#include "ui/fade_in.h"
 #include "ui/menu_widgets.h"
 #include "ui/style_colors.h"
 #include "ui/theme_source.h"
