@@ -81,6 +81,7 @@ private slots:
     void shakenCardReturnsToItsPlace();
     void fadeInNeverMovesTheScreen_data();
     void fadeInNeverMovesTheScreen();
+    void typedBoxEndsInItsDoneLook_data();
     void typedBoxEndsInItsDoneLook();
     void shadowsGoWithTheirWidgets_data();
     void shadowsGoWithTheirWidgets();
@@ -155,8 +156,8 @@ void MotionTest::fadeInNeverMovesTheScreen()
 
     time.advance(80);
     QVERIFY(fade->isRunning());
-    QVERIFY(fade->offsetY() > 0); // drawn lower, not placed lower
     QCOMPARE(screen->geometry(), shown.host()->rect());
+    QVERIFY(fade->offsetY() > 0); // drawn lower, not placed lower
     shown.resize({1000, 700});
     time.advance(500);
 
@@ -177,10 +178,19 @@ void MotionTest::fadeInNeverMovesTheScreen()
     }
 }
 
+void MotionTest::typedBoxEndsInItsDoneLook_data()
+{
+    QTest::addColumn<int>("frameMs");
+    QTest::newRow("display frames") << 16;
+    QTest::newRow("slow frames") << 33;
+    QTest::newRow("no frame near the end") << 500;
+}
+
 // A wrong key and then the right one 0.2 s later finishes the word: the box ends green
 // with its tick, whichever frames the display happened to show.
 void MotionTest::typedBoxEndsInItsDoneLook()
 {
+    QFETCH(int, frameMs);
     ManualTime time;
     TestContext context(oneWord().store());
     context.followTime(time);
@@ -198,7 +208,7 @@ void MotionTest::typedBoxEndsInItsDoneLook()
     time.advance(200);
     shown.press(QStringLiteral("w"));
     QVERIFY(screen->practice().done());
-    time.advance(500, 33);
+    time.advance(500, frameMs);
 
     DictionaryWordCard *card = screen->wordCard();
     const QImage pixels = shownPixels(shown.window());
