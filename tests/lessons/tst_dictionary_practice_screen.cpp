@@ -91,7 +91,8 @@ void DictionaryPracticeScreenTest::showsTheLoadingTextThenTheFirstWord()
     // Keys are not handled while loading.
     QVERIFY(!screen->handleKeyPress(u"u"_s, QKeyEvent(QEvent::KeyPress, Qt::Key_U, Qt::NoModifier, u"u"_s)));
 
-    QTRY_COMPARE(screen->wordCard()->word(), kaTa);
+    finishBackgroundWork();
+    QCOMPARE(screen->wordCard()->word(), kaTa);
     QCOMPARE(screen->bodyText(), QString());
     QVERIFY(screen->wordCard()->isVisible());
     QVERIFY(screen->keyboard()->isVisible());
@@ -103,7 +104,8 @@ void DictionaryPracticeScreenTest::typesTheFirstWordToTheEndAndMovesOn()
 {
     Shown shown(threeWords().store());
     DictionaryPracticeScreen *screen = shown.screen;
-    QTRY_VERIFY(!screen->practice().loading());
+    finishBackgroundWork();
+    QVERIFY(!screen->practice().loading());
 
     shown.shown.press(u"u"_s);
     QCOMPARE(screen->wordCard()->typed(), u"\u1000"_s);
@@ -136,7 +138,8 @@ void DictionaryPracticeScreenTest::wrongKeysShowTheMessageUntilBackspace()
 {
     Shown shown(threeWords().store());
     DictionaryPracticeScreen *screen = shown.screen;
-    QTRY_VERIFY(!screen->practice().loading());
+    finishBackgroundWork();
+    QVERIFY(!screen->practice().loading());
 
     shown.shown.press(u"u"_s);
     shown.shown.press(u"Enter"_s);
@@ -156,7 +159,8 @@ void DictionaryPracticeScreenTest::navigationButtonsFollowThePosition()
     Shown shown(threeWords().store());
     DictionaryPracticeScreen *screen = shown.screen;
     DictionaryNavCard *nav = screen->navCard();
-    QTRY_VERIFY(!screen->practice().loading());
+    finishBackgroundWork();
+    QVERIFY(!screen->practice().loading());
     QVERIFY(!nav->prevButton()->isEnabled());
 
     QTest::mouseClick(nav->nextButton(), Qt::LeftButton);
@@ -187,7 +191,8 @@ void DictionaryPracticeScreenTest::aMissingListShowsTheEmptyState()
 {
     Shown shown(noWordList().store());
     DictionaryPracticeScreen *screen = shown.screen;
-    QTRY_VERIFY(!screen->practice().loading());
+    finishBackgroundWork();
+    QVERIFY(!screen->practice().loading());
     QCOMPARE(screen->bodyText(), u"No words found. Try a different search."_s);
     QVERIFY(!screen->wordCard()->isVisible());
     QVERIFY(!screen->keyboard()->isVisible());
@@ -206,7 +211,8 @@ void DictionaryPracticeScreenTest::leavingWhileLoadingDropsTheResult()
     QVERIFY(screen->practice().loading());
     // Leaving: the host shows another screen and discards this one.
     shown.host->showScreen(new Screen(shown.context.context()), u"/learn-typing/"_s);
-    QTRY_VERIFY(screen.isNull());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(screen.isNull());
     QThreadPool::globalInstance()->waitForDone();
     QCoreApplication::processEvents();
     QCoreApplication::processEvents();
@@ -224,7 +230,8 @@ void DictionaryPracticeScreenTest::backgroundResultsReachOnlyLiveReceivers()
             deliveredOn = QThread::currentThread();
             QCOMPARE(entries.size(), 3);
         });
-    QTRY_COMPARE(delivered, 1);
+    finishBackgroundWork();
+    QCOMPARE(delivered, 1);
     QCOMPARE(deliveredOn, receiver->thread());
 
     bool late = false;
@@ -255,7 +262,8 @@ void DictionaryPracticeScreenTest::windowHeightSetsTheSizeVariantAndKeyboardScal
     QFETCH(qreal, scale);
     Shown shown(threeWords().store(), size);
     DictionaryPracticeScreen *screen = shown.screen;
-    QTRY_VERIFY(!screen->practice().loading());
+    finishBackgroundWork();
+    QVERIFY(!screen->practice().loading());
     QCOMPARE(screen->compact(), compact);
 
     OnscreenKeyboard *keyboard = screen->keyboard();

@@ -2,6 +2,7 @@
 #include "keyboard/karen_layout.h"
 #include "keyboard/onscreen_keyboard.h"
 #include "lessons/lesson_screen.h"
+#include "support/manual_time.h"
 #include "support/shown_screen.h"
 #include "support/test_context.h"
 #include "ui/controls.h"
@@ -235,7 +236,8 @@ void LessonScreenTest::keyboardScaleFollowsWindowAndExercise()
     // 900 high: capped at 1.1.
     QCOMPARE(s->keyboard()->scale(), 1.1);
     m_shown->resize({1400, 1100});
-    QTRY_COMPARE(s->keyboard()->scale(), 1.35);
+    ManualTime::deliverEvents();
+    QCOMPARE(s->keyboard()->scale(), 1.35);
     // Advanced 2 is longer than 180 code points: back to 1.1.
     s->levelSelect()->setCurrentIndex(2);
     emit s->levelSelect()->activated(2);
@@ -243,7 +245,8 @@ void LessonScreenTest::keyboardScaleFollowsWindowAndExercise()
     emit s->exerciseSelect()->activated(1);
     QCOMPARE(s->keyboard()->scale(), 1.1);
     m_shown->resize({1000, 700});
-    QTRY_VERIFY(s->keyboard()->scale() <= 1.1);
+    ManualTime::deliverEvents();
+    QVERIFY(s->keyboard()->scale() <= 1.1);
     QCOMPARE(s->keyboard()->parentWidget()->height(), int(std::ceil(296 * s->keyboard()->scale())));
 }
 

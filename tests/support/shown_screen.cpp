@@ -2,10 +2,12 @@
 
 #include "host/screen_table.h"
 #include "support/keys.h"
+#include "support/manual_time.h"
 #include "ui/key_dispatcher.h"
 
 #include <QApplication>
 #include <QTest>
+#include <QThreadPool>
 
 namespace velandoria::testing {
 
@@ -48,6 +50,12 @@ void ShownScreen::press(const QStringList &keyValues) const
 void ShownScreen::resize(QSize size) const
 {
     m_host->resize(size);
+}
+
+void finishBackgroundWork()
+{
+    QThreadPool::globalInstance()->waitForDone();
+    ManualTime::deliverEvents();
 }
 
 } // namespace velandoria::testing

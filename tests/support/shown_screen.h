@@ -47,4 +47,8 @@ private:
     std::unique_ptr<KeyDispatcher> m_dispatcher;
 };
 
+// Waits for the work started on the thread pool (a word list loading) and delivers its
+// results to the screens, as the event loop would.
+void finishBackgroundWork();
+
 } // namespace velandoria::testing

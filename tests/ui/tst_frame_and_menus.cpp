@@ -200,7 +200,7 @@ void FrameAndMenusTest::footerShowsOnTheHomeScreenOnly()
 void FrameAndMenusTest::gameMenuFitsTheSmallestWindow()
 {
     QVERIFY(openFrame(QStringLiteral("/game/"), QSize(1000, 700)));
-    QTest::qWait(450); // the column fades in and settles
+    // The column fades in where it stands: no waiting for it.
     auto *menu = qobject_cast<MenuScreen *>(m_frame->screenHost()->currentScreen());
     QVERIFY(menu);
     QCOMPARE(menu->cards().size(), 6);

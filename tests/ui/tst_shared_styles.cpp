@@ -1,4 +1,5 @@
 #include "host/resource_store.h"
+#include "support/manual_time.h"
 #include "support/shown_frame.h"
 #include "ui/controls.h"
 #include "ui/fonts.h"
@@ -567,6 +568,7 @@ void SharedStylesTest::buttonClicksFromTheKeyboard()
 
 void SharedStylesTest::primaryButtonRisesOnHoverAndSettlesWhenPressed()
 {
+    ManualTime time;
     QWidget window;
     auto *layout = new QVBoxLayout(&window);
     auto *button = new ModernButton(QStringLiteral("Play Again"), &window);
@@ -579,12 +581,14 @@ void SharedStylesTest::primaryButtonRisesOnHoverAndSettlesWhenPressed()
 
     QEnterEvent enter(QPointF(5, 5), QPointF(5, 5), QPointF(5, 5));
     QApplication::sendEvent(button, &enter);
-    QTRY_COMPARE(button->buttonRect().top(), 0.0);
+    time.advance(150);
+    QCOMPARE(button->buttonRect().top(), 0.0);
     QCOMPARE(button->currentLook().box.gradient->colors.first(), hex(0x3b5bdb));
 
     button->setDown(true);
     emit button->pressed();
-    QTRY_COMPARE(button->buttonRect().top(), qreal(ModernButton::kRaiseRoom));
+    time.advance(150);
+    QCOMPARE(button->buttonRect().top(), qreal(ModernButton::kRaiseRoom));
     QCOMPARE(button->currentLook().box.shadows.first().blur, 4.0);
 }
 
@@ -596,6 +600,7 @@ void SharedStylesTest::galleryLooksTheSameWhereStylesDoNotFollowTheTheme()
     QList<QRectF> boxes;
     QRectF input;
     for (Theme theme : {Theme::Light, Theme::Dark}) {
+        ManualTime time;
         setTheme(theme);
         QWidget page;
         m_source.installOn(&page);
@@ -643,7 +648,7 @@ void SharedStylesTest::galleryLooksTheSameWhereStylesDoNotFollowTheTheme()
         focusedSelect->setFocus(Qt::TabFocusReason);
         QEnterEvent enter(QPointF(5, 5), QPointF(5, 5), QPointF(5, 5));
         QApplication::sendEvent(hovered, &enter);
-        QTest::qWait(250);
+        time.advance(250);
         const QImage shot = page.grab().toImage();
         if (!keep.isEmpty())
             QVERIFY(shot.save(QDir(keep).filePath(theme == Theme::Light ? "gallery-light.png" : "gallery-dark.png")));
