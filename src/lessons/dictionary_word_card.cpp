@@ -1,6 +1,7 @@
 #include "lessons/dictionary_word_card.h"
 
 #include "lessons/dictionary_icons.h"
+#include "ui/completion_message.h"
 #include "ui/fonts.h"
 #include "ui/style_colors.h"
 #include "ui/theme_source.h"
@@ -66,18 +67,8 @@ constexpr qreal kBadgePadV = 2;
 constexpr qreal kBadgePadH = 6;
 constexpr qreal kBadgeIcon = 11;
 
-// Completion message: 2 px above, 2 x 10 padding, items 4 apart, 9 px text on 1.25 lines.
+// Completion message: 2 px above it.
 constexpr qreal kMessageMargin = 2;
-constexpr qreal kMessagePadV = 2;
-constexpr qreal kMessageGap = 4;
-constexpr qreal kMessageText = 9;
-constexpr qreal kMessageLine = 1.25;
-constexpr qreal kKeyCapText = 10;
-constexpr qreal kKeyCapPadH = 4;
-constexpr qreal kKeyCapMargin = 2;
-const QColor kKeyCapInk(0x047857);
-const QColor kKeyCapFill(0xecfdf5);
-const QColor kKeyCapBorder(0x6ee7b7);
 
 // Animations.
 constexpr int kDotPulseMs = 2000;
@@ -86,11 +77,6 @@ constexpr int kCardShakeMs = 300;
 // How far a box's drawing reaches beyond its rectangle: its scale, shadow and badge.
 constexpr int kBoxReach = 24;
 
-const QString kWellDone = QStringLiteral("Well done! Press");
-const QString kOr = QStringLiteral("or");
-const QString kForNext = QStringLiteral("for next word.");
-const QString kEnterCap = QStringLiteral("Enter");
-const QString kEscCap = QStringLiteral("Esc");
 const QString kWrongKey = QStringLiteral("Wrong key - try again");
 
 QFont withLetterSpacing(QFont font, qreal em)
@@ -130,59 +116,9 @@ TextLook resized(TextLook look, qreal size)
     return look;
 }
 
-QFont messageFont()
-{
-    TextLook look = dictCompleteMessage(Theme::Light).text;
-    return resized(look, kMessageText).font;
-}
-
-QFont keyCapFont()
-{
-    QFont font(QStringLiteral("monospace"));
-    font.setStyleHint(QFont::Monospace);
-    font.setPixelSize(int(kKeyCapText));
-    return font;
-}
-
 qreal advance(const QFont &font, const QString &text)
 {
     return QFontMetricsF(font).horizontalAdvance(text);
-}
-
-// The pieces of the completion message in order: icon, text, key cap, text, key cap, text.
-struct MessageItem {
-    enum Kind { Icon, Text, KeyCap } kind;
-    QString text;
-};
-const QList<MessageItem> &completionItems()
-{
-    static const QList<MessageItem> items{{MessageItem::Icon, {}},         {MessageItem::Text, kWellDone},
-                                          {MessageItem::KeyCap, kEnterCap}, {MessageItem::Text, kOr},
-                                          {MessageItem::KeyCap, kEscCap},   {MessageItem::Text, kForNext}};
-    return items;
-}
-
-qreal itemWidth(const MessageItem &item)
-{
-    switch (item.kind) {
-    case MessageItem::Icon:
-        return kMessageText + 1;
-    case MessageItem::Text:
-        return advance(messageFont(), item.text);
-    case MessageItem::KeyCap:
-        return advance(keyCapFont(), item.text) + 2 * (kKeyCapPadH + 1) + 2 * kKeyCapMargin;
-    }
-    return 0;
-}
-
-qreal keyCapHeight()
-{
-    return kKeyCapText * kMessageLine + 2;
-}
-
-qreal completionHeight()
-{
-    return 2 * kMessagePadV + std::max(kMessageText * kMessageLine, keyCapHeight());
 }
 
 qreal errorHeight()
@@ -219,9 +155,14 @@ DictionaryWordCard::DictionaryWordCard(QWidget *parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("dict-word-card"));
     setAttribute(Qt::WA_TransparentForMouseEvents);
-    const auto repaint = [this](qreal) { update(); };
-    m_cardChange = new Playback(this, dictWordCard(Theme::Light, WordCardState::Normal).transitionMs, repaint);
-    m_shake = new Playback(this, kCardShakeMs, repaint);
+    m_complete = new CompletionMessage(QStringLiteral("word"), CompletionMessage::kCompact, this);
+    m_complete->hide();
+    m_cardChange = new Playback(this, dictWordCard(Theme::Light, WordCardState::Normal).transitionMs,
+                                [this](qreal) { update(); });
+    m_shake = new Playback(this, kCardShakeMs, [this](qreal) {
+        placeMessage();
+        update();
+    });
     m_boxPulse = new Playback(this, kBoxPulseMs, [this](qreal) {
         for (qsizetype i = 0; i < m_boxes.size(); ++i)
             if (m_boxes[i].state == CharState::Current)
@@ -244,7 +185,15 @@ const DictionaryWordCard::Metrics &DictionaryWordCard::metrics() const
 void DictionaryWordCard::invalidate()
 {
     m_geometry.reset();
+    placeMessage();
     update();
+}
+
+void DictionaryWordCard::placeMessage()
+{
+    const Geometry &g = geometry();
+    m_complete->setGeometry(g.message.translated(cardRect().topLeft() + QPointF(shakeOffset(), 0)).toRect());
+    m_complete->setVisible(m_done);
 }
 
 CharState DictionaryWordCard::stateAt(qsizetype index) const
@@ -342,7 +291,7 @@ void DictionaryWordCard::setCompact(bool compact)
 QString DictionaryWordCard::message() const
 {
     if (m_done)
-        return QStringList{kWellDone, kEnterCap, kOr, kEscCap, kForNext}.join(u' ');
+        return m_complete->text();
     if (m_wrongKey)
         return kWrongKey;
     return {};
@@ -445,15 +394,11 @@ DictionaryWordCard::Geometry DictionaryWordCard::computeGeometry(qreal cardWidth
     y += kPanelPadding + panelBorder;
     g.panel = QRectF(left, panelTop, inner, y - panelTop);
 
-    if (m_done) {
-        y += kCardGap + kMessageMargin;
-        g.message = QRectF(left, y, inner, completionHeight());
-        y += g.message.height();
-    } else if (m_wrongKey) {
-        y += kCardGap;
-        g.message = QRectF(left, y, inner, errorHeight());
-        y += g.message.height();
-    }
+    // The message row keeps its height with or without a message, so that nothing below
+    // the card moves while the learner types.
+    y += kCardGap + kMessageMargin;
+    g.message = QRectF(left, y, inner, std::max<qreal>(m_complete->sizeHint().height(), errorHeight()));
+    y += g.message.height();
     g.height = y + kCardPadding + kCardBorder;
     return g;
 }
@@ -510,6 +455,7 @@ qreal DictionaryWordCard::shakeOffset() const
 void DictionaryWordCard::resizeEvent(QResizeEvent *event)
 {
     m_geometry.reset();
+    placeMessage();
     QWidget::resizeEvent(event);
 }
 
@@ -650,44 +596,7 @@ void DictionaryWordCard::paintPanel(QPainter &p, const Geometry &g) const
 void DictionaryWordCard::paintMessage(QPainter &p, const Geometry &g) const
 {
     const Theme theme = themeOf(this);
-    if (m_done) {
-        const RowBoxLook look = dictCompleteMessage(theme);
-        paintBox(p, g.message, look.panel.box);
-        const QList<MessageItem> &items = completionItems();
-        qreal total = kMessageGap * (items.size() - 1);
-        for (const MessageItem &item : items)
-            total += itemWidth(item);
-        qreal x = g.message.center().x() - total / 2;
-        const qreal mid = g.message.center().y();
-        for (const MessageItem &item : items) {
-            const qreal w = itemWidth(item);
-            switch (item.kind) {
-            case MessageItem::Icon:
-                paintVectorIcon(p, QRectF(x, mid - w / 2, w, w), icons::check, look.icon);
-                break;
-            case MessageItem::Text:
-                p.setFont(messageFont());
-                p.setPen(look.text.color);
-                p.drawText(QRectF(x, g.message.top(), w + 1, g.message.height()), Qt::AlignLeft | Qt::AlignVCenter,
-                           item.text);
-                break;
-            case MessageItem::KeyCap: {
-                const QRectF cap(x + kKeyCapMargin, mid - keyCapHeight() / 2, w - 2 * kKeyCapMargin, keyCapHeight());
-                BoxStyle box;
-                box.fill = kKeyCapFill;
-                box.border = kKeyCapBorder;
-                box.borderWidth = 1;
-                box.radius = 4;
-                paintBox(p, cap, box);
-                p.setFont(keyCapFont());
-                p.setPen(kKeyCapInk);
-                p.drawText(cap, Qt::AlignCenter, item.text);
-                break;
-            }
-            }
-            x += w + kMessageGap;
-        }
-    } else if (m_wrongKey) {
+    if (!m_done && m_wrongKey) {
         const TextLook look = dictErrorMessage(theme);
         p.setFont(look.font);
         p.setPen(look.color);

@@ -9,6 +9,7 @@
 
 namespace velandoria {
 
+class CompletionMessage;
 class Playback;
 
 // The dictionary practice's word card: the target word one box per code point, the
@@ -68,6 +69,8 @@ private:
     Geometry computeGeometry(qreal cardWidth) const;
     void invalidate();
     void clearBoxes();
+    // Puts the completion message where the card draws its message row, shaken with it.
+    void placeMessage();
     CharState stateAt(qsizetype index) const;
     CharBoxLook boxLook(qsizetype index) const;
     BoxStyle cardBox() const;
@@ -93,6 +96,7 @@ private:
     Playback *m_shake;      // raceShake, each time the wrong-key state begins
     Playback *m_boxPulse;   // pulseBox of the box being typed, while shown
     Playback *m_dotPulse;   // the header dot's soft pulse, while shown
+    CompletionMessage *m_complete;
 
     mutable std::unique_ptr<Geometry> m_geometry;
 };

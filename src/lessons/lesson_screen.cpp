@@ -5,6 +5,7 @@
 #include "lessons/lesson_catalogue.h"
 #include "ui/animation_curves.h"
 #include "ui/box_painter.h"
+#include "ui/completion_message.h"
 #include "ui/controls.h"
 #include "ui/fonts.h"
 #include "ui/karen_text_view.h"
@@ -16,6 +17,7 @@
 #include "ui/theme_source.h"
 #include "ui/vector_icon.h"
 
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -37,80 +39,6 @@ constexpr VectorIcon kRetryIcon{
     u"<path d=\"M10.5 2v2.5H8M3.5 12V9.5H6\" stroke=\"currentColor\" stroke-width=\"1.2\" "
     u"stroke-linecap=\"round\" stroke-linejoin=\"round\"/>",
     {14, 14}};
-
-constexpr VectorIcon kCheckIcon{
-    u"<path d=\"M4.5 8l2.5 2.5L11.5 5\" stroke=\"currentColor\" stroke-width=\"1.5\" stroke-linecap=\"round\" "
-    u"stroke-linejoin=\"round\"/>",
-    {16, 16}};
-
-// "Well done! Press [Enter] or [Esc] for next exercise." in dict-complete-msg.
-class CompletionMessage : public QWidget
-{
-public:
-    explicit CompletionMessage(QWidget *parent) : QWidget(parent)
-    {
-        setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
-        setAccessibleName(QStringLiteral("Well done! Press Enter or Esc for next exercise."));
-    }
-    QSize sizeHint() const override { return {400, 10 + 20 + 10}; }
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        const RowBoxLook look = dictCompleteMessage(themeOf(this));
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        paintBox(p, rect(), look.panel.box);
-        const QFont text = look.text.font;
-        QFont cap(QStringLiteral("monospace"));
-        cap.setStyleHint(QFont::Monospace);
-        cap.setPixelSize(12);
-        const QFontMetricsF textMetrics(text);
-        const QFontMetricsF capMetrics(cap);
-        struct Part {
-            QString text;
-            bool keyCap;
-        };
-        const Part parts[] = {{QStringLiteral("Well done! Press"), false}, {QStringLiteral("Enter"), true},
-                              {QStringLiteral("or"), false},               {QStringLiteral("Esc"), true},
-                              {QStringLiteral("for next exercise."), false}};
-        const qreal blank = textMetrics.horizontalAdvance(u' ');
-        auto widthOf = [&](const Part &part) {
-            return part.keyCap ? 4 + 6 + capMetrics.horizontalAdvance(part.text) + 6 + 4
-                               : textMetrics.horizontalAdvance(part.text);
-        };
-        qreal total = 16 + 8;
-        for (std::size_t i = 0; i < std::size(parts); ++i)
-            total += widthOf(parts[i]) + (i ? blank : 0);
-        qreal x = (width() - total) / 2;
-        const qreal mid = height() / 2.0;
-        paintVectorIcon(p, QRectF(x, mid - 8, 16, 16), kCheckIcon, look.icon);
-        x += 16 + 8;
-        for (std::size_t i = 0; i < std::size(parts); ++i) {
-            if (i)
-                x += blank;
-            const Part &part = parts[i];
-            const qreal w = widthOf(part);
-            if (part.keyCap) {
-                const QRectF capRect(x + 4, mid - 10, w - 8, 20);
-                BoxStyle box;
-                box.fill = QColor(0xecfdf5);
-                box.border = QColor(0x6ee7b7);
-                box.borderWidth = 1;
-                box.radius = 4;
-                paintBox(p, capRect, box);
-                p.setFont(cap);
-                p.setPen(QColor(0x047857));
-                p.drawText(capRect, Qt::AlignCenter, part.text);
-            } else {
-                p.setFont(text);
-                p.setPen(look.text.color);
-                p.drawText(QRectF(x, 0, w + 1, height()), Qt::AlignLeft | Qt::AlignVCenter, part.text);
-            }
-            x += w;
-        }
-    }
-};
 
 } // namespace
 
@@ -330,13 +258,21 @@ LessonScreen::LessonScreen(const ScreenContext &context, QWidget *parent)
     m_scroll->setWidget(m_text);
     target->addWidget(m_scroll);
     cardColumn->addLayout(target);
-    auto *complete = new CompletionMessage(m_card);
-    complete->setObjectName(QStringLiteral("dict-complete-msg"));
-    cardColumn->addWidget(complete);
-    auto *wrong = new QLabel(QStringLiteral("Wrong key - try again"), m_card);
+    // The message row keeps its height whether it shows the completion, the wrong-key
+    // message or nothing, so nothing below the card moves while the learner types.
+    auto *messageRow = new QWidget(m_card);
+    messageRow->setObjectName(QStringLiteral("message-row"));
+    auto *messages = new QGridLayout(messageRow);
+    messages->setContentsMargins(0, 0, 0, 0);
+    auto *complete = new CompletionMessage(QStringLiteral("exercise"), CompletionMessage::kLesson, messageRow);
+    auto *wrong = new QLabel(QStringLiteral("Wrong key - try again"), messageRow);
     wrong->setObjectName(QStringLiteral("dict-error-msg"));
     wrong->setAlignment(Qt::AlignCenter);
-    cardColumn->addWidget(wrong);
+    messages->addWidget(complete, 0, 0);
+    messages->addWidget(wrong, 0, 0);
+    messageRow->setFixedHeight(
+        std::max(complete->sizeHint().height(), int(std::ceil(dictErrorMessage(Theme::Light).lineHeightPx()))));
+    cardColumn->addWidget(messageRow);
     m_card->addTo(column);
 
     m_keyboardArea = new QWidget(body);

@@ -64,6 +64,7 @@ private slots:
     void showsTheLoadingTextThenTheFirstWord();
     void typesTheFirstWordToTheEndAndMovesOn();
     void wrongKeysShowTheMessageUntilBackspace();
+    void keyboardStaysPutWhileTheMessagesComeAndGo();
     void navigationButtonsFollowThePosition();
     void aMissingListShowsTheEmptyState();
     void leavingWhileLoadingDropsTheResult();
@@ -152,6 +153,24 @@ void DictionaryPracticeScreenTest::wrongKeysShowTheMessageUntilBackspace()
     QCOMPARE(screen->wordCard()->message(), QString());
     QCOMPARE(screen->wordCard()->typed(), QString());
     QCOMPARE(screen->wordCard()->boxStates(), (QList<CharState>{CharState::Current, CharState::Pending}));
+}
+
+void DictionaryPracticeScreenTest::keyboardStaysPutWhileTheMessagesComeAndGo()
+{
+    Shown shown(threeWords().store());
+    DictionaryPracticeScreen *screen = shown.screen;
+    finishBackgroundWork();
+    const auto keyboardTop = [&] { return screen->keyboard()->mapTo(shown.host, QPoint(0, 0)).y(); };
+    const int top = keyboardTop();
+    shown.shown.press(u"Enter"_s);
+    QCOMPARE(screen->wordCard()->message(), u"Wrong key - try again"_s);
+    QCOMPARE(keyboardTop(), top);
+    shown.shown.press({u"u"_s, u"w"_s});
+    QVERIFY(screen->practice().done());
+    QCOMPARE(keyboardTop(), top);
+    shown.shown.press(u"Enter"_s);
+    QCOMPARE(screen->wordCard()->message(), QString());
+    QCOMPARE(keyboardTop(), top);
 }
 
 void DictionaryPracticeScreenTest::navigationButtonsFollowThePosition()

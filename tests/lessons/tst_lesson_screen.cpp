@@ -30,6 +30,7 @@ private slots:
     void multiCodePointKeysAndTheirSteps();
     void backspaceRemovesAClusterAndLowersTheProgress();
     void wrongKeyShowsTheMessageAndEnterBeforeCompletionIsWrong();
+    void keyboardStaysPutWhileTheMessagesComeAndGo();
     void enterOnTheLastExerciseKeepsTheCompletion();
     void selectorsAndRetryStartAfresh();
     void compositionSuppressesTheKeys();
@@ -170,6 +171,25 @@ void LessonScreenTest::wrongKeyShowsTheMessageAndEnterBeforeCompletionIsWrong()
     QVERIFY(!message->isVisible());
     QCOMPARE(s->practice().typed(), u"က"_qs);
     QCOMPARE(s->progressBox()->percent(), 2);
+}
+
+void LessonScreenTest::keyboardStaysPutWhileTheMessagesComeAndGo()
+{
+    LessonScreen *s = screen();
+    const auto keyboardTop = [&] {
+        ManualTime::deliverEvents(); // the layout settles
+        return s->keyboard()->mapTo(m_shown->window(), QPoint(0, 0)).y();
+    };
+    const int top = keyboardTop();
+    press(QStringLiteral("z"));
+    QVERIFY(s->card()->findChild<QWidget *>(QStringLiteral("dict-error-msg"))->isVisible());
+    QCOMPARE(keyboardTop(), top);
+    press(QStringLiteral("Backspace"));
+    QCOMPARE(keyboardTop(), top);
+    while (!s->practice().completed())
+        press(*keyValueTyping(*s->practice().currentKey()));
+    QVERIFY(s->card()->findChild<QWidget *>(QStringLiteral("dict-complete-msg"))->isVisible());
+    QCOMPARE(keyboardTop(), top);
 }
 
 void LessonScreenTest::enterOnTheLastExerciseKeepsTheCompletion()
