@@ -6,6 +6,7 @@
 #include "lessons/dictionary_word_card.h"
 #include "lessons/word_list_loading.h"
 #include "support/fixture_store.h"
+#include "support/manual_time.h"
 #include "support/shown_screen.h"
 #include "support/test_context.h"
 
@@ -66,6 +67,7 @@ private slots:
     void wrongKeysShowTheMessageUntilBackspace();
     void keyboardStaysPutWhileTheMessagesComeAndGo();
     void navigationButtonsFollowThePosition();
+    void navigationButtonsKeepTheirPlaceAsTheCountsGrow();
     void aMissingListShowsTheEmptyState();
     void leavingWhileLoadingDropsTheResult();
     void backgroundResultsReachOnlyLiveReceivers();
@@ -204,6 +206,28 @@ void DictionaryPracticeScreenTest::navigationButtonsFollowThePosition()
     QCOMPARE(screen->wordCard()->word(), kaTa);
     QTest::mouseClick(nav->prevButton(), Qt::LeftButton);
     QCOMPARE(screen->practice().index(), 0);
+}
+
+void DictionaryPracticeScreenTest::navigationButtonsKeepTheirPlaceAsTheCountsGrow()
+{
+    static const FixtureStore sameWord(wordListFiles(QStringList(120, u"\u1000"_s)));
+    Shown shown(sameWord.store());
+    finishBackgroundWork();
+    DictionaryNavCard *nav = shown.screen->navCard();
+    const auto buttonsX = [&] {
+        ManualTime::deliverEvents(); // the top bar lays itself out again
+        QList<int> xs;
+        for (QWidget *button : {nav->prevButton(), nav->randomButton(), nav->retryButton(), nav->nextButton()})
+            xs.append(button->mapTo(shown.host, QPoint(0, 0)).x());
+        return xs;
+    };
+    const QList<int> place = buttonsX();
+    for (int word = 1; word <= 100; ++word) {
+        shown.shown.press({u"u"_s, u"Enter"_s}); // completes the word and goes to the next
+        if (word % 90 >= 8 && word % 90 <= 10) // the counts turn from 9 to 10 and from 99 to 100
+            QVERIFY2(buttonsX() == place, qPrintable(nav->counterText()));
+    }
+    QCOMPARE(nav->counterText(), u"101 / 120 | Done: 100"_s);
 }
 
 void DictionaryPracticeScreenTest::aMissingListShowsTheEmptyState()
