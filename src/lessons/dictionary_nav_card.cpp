@@ -85,8 +85,9 @@ QSizeF DictionaryNavCard::counterSize() const
     const QFont plainFont = uiFont(kPillText);
     const QFont boldFont = uiFont(kPillText, 700);
     const QFontMetricsF plain(plainFont);
-    const qreal text = tabularWidth(boldFont, parts.position, parts.reserveDigits) + tabularWidth(plainFont, parts.ofTotal)
-                       + kPillGap + plain.horizontalAdvance(parts.separator) + kPillGap
+    const qreal text = tabularWidth(boldFont, parts.position, parts.reserveDigits)
+                       + tabularWidth(plainFont, parts.ofTotal) + kPillGap + plain.horizontalAdvance(parts.separator)
+                       + kPillGap
                        + plain.horizontalAdvance(parts.doneLabel)
                        + tabularWidth(boldFont, parts.done, parts.reserveDigits);
     return {std::ceil(text + 2 * (kPillPadH + kPillBorder)), std::ceil(kPillText * 1.5 + 2 * (kPillPadV + kPillBorder))};

@@ -6,8 +6,8 @@
 #include "lessons/dictionary_nav_card.h"
 #include "lessons/dictionary_word_card.h"
 #include "lessons/word_list_loading.h"
-#include "ui/fonts.h"
 #include "ui/fade_in.h"
+#include "ui/fonts.h"
 #include "ui/style_colors.h"
 #include "ui/theme_source.h"
 
@@ -64,7 +64,8 @@ DictionaryPracticeScreen::DictionaryPracticeScreen(const ScreenContext &context,
     m_card->hide();
 
     new FadeIn(this, 300);
-    loadWordListInBackground(this, *context.resources, [this](QList<WordListEntry> entries) { applyEntries(std::move(entries)); });
+    loadWordListInBackground(this, *context.resources,
+                             [this](QList<WordListEntry> entries) { applyEntries(std::move(entries)); });
 }
 
 DictionaryPracticeScreen::~DictionaryPracticeScreen() = default;

@@ -3,9 +3,9 @@
 #include "lessons/dictionary_icons.h"
 #include "ui/completion_message.h"
 #include "ui/fonts.h"
+#include "ui/playback.h"
 #include "ui/style_colors.h"
 #include "ui/theme_source.h"
-#include "ui/playback.h"
 #include "ui/transition.h"
 
 #include <QEvent>
