@@ -3,6 +3,7 @@
 //
 //   QT_QPA_PLATFORM=offscreen velandoria-snapshot OUTPUT_DIR [ADDRESS...]
 #include "host/resource_store.h"
+#include "host/screen_table.h"
 #include "ui/fonts.h"
 #include "ui/menu_screens.h"
 #include "ui/menu_widgets.h"
@@ -76,7 +77,7 @@ int main(int argc, char **argv)
         settings.setValue(QStringLiteral("velandoria-theme"), theme == Theme::Dark ? "dark" : "light");
         ThemeController controller(settings, false);
         for (const QSize size : {QSize(1400, 900), QSize(1000, 700)}) {
-            ScreenFrame frame(resources, controller);
+            ScreenFrame frame(resources, controller, screenFactoryFor);
             frame.resize(size);
             frame.show();
             frame.waitForBackground();
