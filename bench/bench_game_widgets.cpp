@@ -1,61 +1,28 @@
+#include "support/manual_time.h"
 #include "ui/difficulty_buttons.h"
 #include "ui/start_button.h"
 
 #include <benchmark/benchmark.h>
 
-#include <QAnimationDriver>
 #include <QApplication>
 #include <QEnterEvent>
-#include <QImage>
-#include <QPainter>
 
 using namespace velandoria;
 
 namespace {
 
-// Display frames by hand: each advance() moves every animation on by one frame.
-class FrameDriver : public QAnimationDriver
-{
-public:
-    FrameDriver() { install(); }
-    ~FrameDriver() override { uninstall(); }
-    void frame()
-    {
-        QCoreApplication::processEvents();
-        m_now += 17; // display frames do not divide the animations' cycles evenly
-        advance();
-    }
-    qint64 elapsed() const override { return m_now - m_startedAt; }
+using testing::ManualTime;
 
-protected:
-    void start() override
-    {
-        m_startedAt = m_now;
-        QAnimationDriver::start();
-    }
-
-private:
-    qint64 m_now = 0;
-    qint64 m_startedAt = 0;
-};
-
-// A game menu's body at the initial window size, holding the widget under test.
+// A game menu's body at the initial window size, holding the widget under test. Each
+// frame moves the animations on by one display frame (17 ms, which divides no cycle
+// evenly) and repaints what they changed, as the window would.
 struct Page
 {
+    ManualTime time;
     QWidget host;
-    QImage target;
 
-    Page()
-    {
-        host.resize(1344, 400);
-        target = QImage(host.size(), QImage::Format_ARGB32_Premultiplied);
-    }
-
-    void render(const QRect &area)
-    {
-        QPainter painter(&target);
-        host.render(&painter, area.topLeft(), QRegion(area), QWidget::DrawChildren);
-    }
+    Page() { host.resize(1344, 400); }
+    void frame() { time.advance(17, 17); }
 };
 
 void hover(QWidget *widget, bool on)
@@ -73,20 +40,14 @@ void hover(QWidget *widget, bool on)
 // One frame of the car menu's endless start button pulse: the button and its glow.
 void BM_KidStartButtonPulseFrame(benchmark::State &state)
 {
-    FrameDriver driver;
     Page page;
     StartButton button(raceStartBtnKid, {{QStringLiteral("Start Race"), nullptr, 0}}, &page.host);
     button.setGeometry(24, 150, 1296, 60);
     page.host.show();
-    const QRect area = button.geometry().adjusted(-48, -48, 48, 48);
-    for (int i = 0; i < 120; ++i) { // a whole cycle first, so every shadow is made
-        driver.frame();
-        page.render(area);
-    }
-    for (auto _ : state) {
-        driver.frame();
-        page.render(area);
-    }
+    for (int i = 0; i < 120; ++i) // a whole cycle first, so both shadows are made
+        page.frame();
+    for (auto _ : state)
+        page.frame();
 }
 BENCHMARK(BM_KidStartButtonPulseFrame)->Unit(benchmark::kMicrosecond);
 
@@ -94,7 +55,6 @@ BENCHMARK(BM_KidStartButtonPulseFrame)->Unit(benchmark::kMicrosecond);
 // from frame to frame.
 void BM_RaceDifficultyHoverFrame(benchmark::State &state)
 {
-    FrameDriver driver;
     Page page;
     DifficultyButtons group(raceDiffBtn,
                             {{"beginner", "Beginner", {}, &raceDiffBtnEmerald},
@@ -105,7 +65,6 @@ void BM_RaceDifficultyHoverFrame(benchmark::State &state)
     group.setGeometry(24, 150, 700, 75);
     group.setSelectedId("beginner");
     page.host.show();
-    const QRect area = group.geometry().adjusted(-48, -48, 48, 48);
     int frame = 0;
     bool on = false;
     for (auto _ : state) {
@@ -113,8 +72,7 @@ void BM_RaceDifficultyHoverFrame(benchmark::State &state)
             on = !on;
             hover(group.button(1), on);
         }
-        driver.frame();
-        page.render(area);
+        page.frame();
     }
 }
 BENCHMARK(BM_RaceDifficultyHoverFrame)->Unit(benchmark::kMicrosecond);

@@ -3,7 +3,7 @@
 #include "ui/game_icons.h"
 #include "ui/overflow_layer.h"
 #include "ui/shadow_layer.h"
-#include "ui/theme_controller.h"
+#include "ui/theme_source.h"
 #include "ui/transition.h"
 
 #include <QFocusEvent>
@@ -211,7 +211,7 @@ DifficultyButtons::DifficultyButtons(const DifficultyButtonsLook &look, QList<Di
 
 Theme DifficultyButtons::theme() const
 {
-    return currentTheme();
+    return themeOf(this);
 }
 
 void DifficultyButtons::refresh()

@@ -83,7 +83,11 @@ ButtonSkin mixButtonSkin(const ButtonSkin &from, const ButtonSkin &to, qreal t, 
 
 ButtonLooks ButtonSkins::in(Theme theme) const
 {
-    return {normal.in(theme), hover.in(theme), pressed.in(theme)};
+    ButtonLooks looks;
+    looks.normal = normal.in(theme);
+    looks.hover = hover.in(theme);
+    looks.pressed = pressed.in(theme);
+    return looks;
 }
 
 namespace {

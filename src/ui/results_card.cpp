@@ -1,7 +1,8 @@
 #include "ui/results_card.h"
 
 #include "ui/controls.h"
-#include "ui/theme_controller.h"
+#include "ui/playback.h"
+#include "ui/theme_source.h"
 
 #include <QGraphicsOpacityEffect>
 #include <QShowEvent>
@@ -164,26 +165,12 @@ ResultsCard::ResultsCard(const ResultsCardLook &look, QWidget *parent)
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     connect(m_primary, &QAbstractButton::clicked, this, &ResultsCard::primaryClicked);
     connect(m_secondary, &QAbstractButton::clicked, this, &ResultsCard::secondaryClicked);
-    m_fade.setStartValue(0.0);
-    m_fade.setEndValue(1.0);
-    connect(&m_fade, &QVariantAnimation::valueChanged, this, [this](const QVariant &value) {
-        if (m_fadeEffect)
-            m_fadeEffect->setOpacity(fadeInFrame(value.toReal(), m_look.fadeInCurve).opacity);
-        placeChildren();
-        update();
-    });
-    connect(&m_fade, &QVariantAnimation::finished, this, [this] {
-        // The effect draws through an offscreen buffer: drop it once the card is in place.
-        setGraphicsEffect(nullptr);
-        placeChildren();
-        update();
-    });
     applyLook();
 }
 
 Theme ResultsCard::theme() const
 {
-    return currentTheme();
+    return themeOf(this);
 }
 
 void ResultsCard::applyLook()
@@ -192,7 +179,8 @@ void ResultsCard::applyLook()
     m_secondary->setMetrics(m_look.buttonMetrics);
     m_primary->setLooks([skins = m_look.primary](Theme t) { return skins.in(t); });
     m_secondary->setLooks([skins = m_look.secondary](Theme t) { return skins.in(t); });
-    m_fade.setDuration(std::max(1, m_look.fadeInMs));
+    delete m_fade;
+    m_fade = new Playback(this, std::max(1, m_look.fadeInMs), [this](qreal progress) { stepEntry(progress); });
     relayout();
 }
 
@@ -377,9 +365,26 @@ QRectF ResultsCard::statRect(int index) const
     return index >= 0 && index < g.stats.size() ? g.stats[index] : QRectF();
 }
 
+bool ResultsCard::isEntering() const
+{
+    return m_fade && m_fade->isRunning();
+}
+
 qreal ResultsCard::entryOffset() const
 {
-    return isEntering() ? fadeInFrame(m_fade.currentValue().toReal(), m_look.fadeInCurve).offsetY : 0;
+    return isEntering() ? fadeInFrame(m_fade->progress(), m_look.fadeInCurve).offsetY : 0;
+}
+
+void ResultsCard::stepEntry(qreal progress)
+{
+    if (progress >= 1) {
+        // The effect draws through an offscreen buffer: drop it once the card is in place.
+        setGraphicsEffect(nullptr);
+    } else if (m_fadeEffect) {
+        m_fadeEffect->setOpacity(fadeInFrame(progress, m_look.fadeInCurve).opacity);
+    }
+    placeChildren();
+    update();
 }
 
 void ResultsCard::placeChildren()
@@ -414,7 +419,7 @@ QSize ResultsCard::minimumSizeHint() const
 
 void ResultsCard::playEntry()
 {
-    m_fade.stop();
+    m_fade->stop();
     if (m_look.fadeInMs <= 0) {
         placeChildren();
         return;
@@ -424,7 +429,7 @@ void ResultsCard::playEntry()
         setGraphicsEffect(m_fadeEffect);
     }
     m_fadeEffect->setOpacity(0);
-    m_fade.start();
+    m_fade->start();
     placeChildren();
 }
 

@@ -5,7 +5,6 @@
 #include "ui/vector_icon.h"
 
 #include <QPointer>
-#include <QVariantAnimation>
 #include <QWidget>
 
 class QGraphicsOpacityEffect;
@@ -13,6 +12,7 @@ class QGraphicsOpacityEffect;
 namespace velandoria {
 
 class ModernButton;
+class Playback;
 
 // A statistic tile of the results' grid: a label over a value.
 struct StatTileLook {
@@ -113,7 +113,7 @@ public:
 
     // Plays the look's fadeIn from its start.
     void playEntry();
-    bool isEntering() const { return m_fade.state() == QAbstractAnimation::Running; }
+    bool isEntering() const;
     qreal entryOffset() const; // px downwards, now
 
     QSize sizeHint() const override;
@@ -143,6 +143,7 @@ private:
     Geometry placed() const;
     void applyLook();
     void describe();
+    void stepEntry(qreal progress);
     void placeChildren();
     void relayout();
 
@@ -155,7 +156,7 @@ private:
     ModernButton *m_primary;
     ModernButton *m_secondary;
     QPointer<QWidget> m_content;
-    QVariantAnimation m_fade;
+    Playback *m_fade = nullptr;
     QPointer<QGraphicsOpacityEffect> m_fadeEffect;
 };
 

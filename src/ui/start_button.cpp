@@ -2,8 +2,9 @@
 
 #include "ui/game_icons.h"
 #include "ui/overflow_layer.h"
+#include "ui/playback.h"
 #include "ui/shadow_layer.h"
-#include "ui/theme_controller.h"
+#include "ui/theme_source.h"
 #include "ui/transition.h"
 
 #include <QFocusEvent>
@@ -120,10 +121,6 @@ StartButton::StartButton(const StartButtonLook &look, QList<StartButtonPart> par
     setFocusPolicy(Qt::TabFocus);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     setCursor(Qt::PointingHandCursor);
-    m_pulse.setStartValue(0.0);
-    m_pulse.setEndValue(1.0);
-    m_pulse.setLoopCount(-1);
-    connect(&m_pulse, &QVariantAnimation::valueChanged, this, [this] { refresh(); });
     connect(this, &QAbstractButton::pressed, this, [this] { m_press->setTarget(true); });
     connect(this, &QAbstractButton::released, this, [this] { m_press->setTarget(false); });
     setLook(look);
@@ -132,7 +129,7 @@ StartButton::StartButton(const StartButtonLook &look, QList<StartButtonPart> par
 
 Theme StartButton::theme() const
 {
-    return currentTheme();
+    return themeOf(this);
 }
 
 void StartButton::setLook(const StartButtonLook &look)
@@ -146,7 +143,9 @@ void StartButton::setLook(const StartButtonLook &look)
         m_hover->alsoRepaint(m_layer);
         m_press->alsoRepaint(m_layer);
     }
-    m_pulse.setDuration(std::max(1, look.pulseMs));
+    delete m_pulse;
+    m_pulse = look.pulseMs > 0 ? new Playback(this, look.pulseMs, [this](qreal) { refresh(); }, Playback::kForever)
+                               : nullptr;
     updatePulse();
     updateGeometry();
     refresh();
@@ -184,11 +183,16 @@ ButtonSkin StartButton::currentSkin() const
     return skin;
 }
 
+bool StartButton::isPulsing() const
+{
+    return m_pulse && m_pulse->isRunning();
+}
+
 qreal StartButton::pulsePhase() const
 {
     if (!isPulsing())
         return 0;
-    return keyframeValue({{0, 0}, {0.5, 1}, {1, 0}}, m_pulse.currentValue().toReal(), m_look.pulseCurve);
+    return keyframeValue({{0, 0}, {0.5, 1}, {1, 0}}, m_pulse->progress(), m_look.pulseCurve);
 }
 
 QRectF StartButton::buttonRect() const
@@ -330,11 +334,12 @@ void StartButton::hideEvent(QHideEvent *event)
 
 void StartButton::updatePulse()
 {
-    const bool run = m_look.pulseMs > 0 && isVisible();
-    if (run && m_pulse.state() != QAbstractAnimation::Running)
-        m_pulse.start();
-    else if (!run)
-        m_pulse.stop();
+    if (!m_pulse)
+        return;
+    if (isVisible() && !m_pulse->isRunning())
+        m_pulse->start();
+    else if (!isVisible())
+        m_pulse->stop();
 }
 
 void StartButton::changeEvent(QEvent *event)

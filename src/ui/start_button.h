@@ -6,11 +6,11 @@
 
 #include <QAbstractButton>
 #include <QPointer>
-#include <QVariantAnimation>
 
 namespace velandoria {
 
 class OverflowLayer;
+class Playback;
 class Transition;
 
 // One piece of a start button's row: a drawing of its own size in the text colour, or a
@@ -63,7 +63,7 @@ public:
     // The state as now drawn, and the button's rectangle with its raise and scale.
     ButtonSkin currentSkin() const;
     QRectF buttonRect() const;
-    bool isPulsing() const { return m_pulse.state() == QAbstractAnimation::Running; }
+    bool isPulsing() const;
     // 0 while the shadows are at rest, 1 at the pulse's peak.
     qreal pulsePhase() const;
 
@@ -88,7 +88,7 @@ private:
     QList<StartButtonPart> m_parts;
     Transition *m_hover;
     Transition *m_press;
-    QVariantAnimation m_pulse;
+    Playback *m_pulse = nullptr;
     QPointer<OverflowLayer> m_layer;
     bool m_focusMark = false;
 };

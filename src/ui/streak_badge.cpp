@@ -1,6 +1,7 @@
 #include "ui/streak_badge.h"
 
-#include "ui/theme_controller.h"
+#include "ui/playback.h"
+#include "ui/theme_source.h"
 
 #include <QEvent>
 #include <QPainter>
@@ -40,23 +41,21 @@ StreakBadge::StreakBadge(const StreakBadgeLook &look, QWidget *card)
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setAttribute(Qt::WA_NoSystemBackground);
     setFocusPolicy(Qt::NoFocus);
-    m_fade.setStartValue(0.0);
-    m_fade.setEndValue(1.0);
-    m_fade.setDuration(std::max(1, look.fadeInMs));
-    connect(&m_fade, &QVariantAnimation::valueChanged, this, [this] { update(); });
+    m_fade = new Playback(this, std::max(1, look.fadeInMs), [this](qreal) { update(); });
     card->installEventFilter(this);
     hide();
 }
 
 Theme StreakBadge::theme() const
 {
-    return currentTheme();
+    return themeOf(this);
 }
 
 void StreakBadge::setLook(const StreakBadgeLook &look)
 {
     m_look = look;
-    m_fade.setDuration(std::max(1, look.fadeInMs));
+    delete m_fade;
+    m_fade = new Playback(this, std::max(1, look.fadeInMs), [this](qreal) { update(); });
     follow();
 }
 
@@ -72,9 +71,9 @@ void StreakBadge::setShown(bool shown)
     if (shown == m_shown)
         return;
     m_shown = shown;
-    m_fade.stop();
+    m_fade->stop();
     if (shown && m_look.fadeInMs > 0)
-        m_fade.start();
+        m_fade->start();
     follow();
 }
 
@@ -98,16 +97,16 @@ QRectF StreakBadge::badgeRect() const
 
 qreal StreakBadge::opacity() const
 {
-    if (m_look.fadeInMs <= 0 || m_fade.state() != QAbstractAnimation::Running)
+    if (m_look.fadeInMs <= 0 || !m_fade->isRunning())
         return 1;
-    return fadeInFrame(m_fade.currentValue().toReal(), m_look.fadeInCurve).opacity;
+    return fadeInFrame(m_fade->progress(), m_look.fadeInCurve).opacity;
 }
 
 qreal StreakBadge::fadeOffset() const
 {
-    if (m_look.fadeInMs <= 0 || m_fade.state() != QAbstractAnimation::Running)
+    if (m_look.fadeInMs <= 0 || !m_fade->isRunning())
         return 0;
-    return fadeInFrame(m_fade.currentValue().toReal(), m_look.fadeInCurve).offsetY;
+    return fadeInFrame(m_fade->progress(), m_look.fadeInCurve).offsetY;
 }
 
 int StreakBadge::room() const

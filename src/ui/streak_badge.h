@@ -4,10 +4,11 @@
 #include "ui/theme.h"
 
 #include <QPointer>
-#include <QVariantAnimation>
 #include <QWidget>
 
 namespace velandoria {
+
+class Playback;
 
 struct StreakBadgeLook {
     BoxLook box;
@@ -63,7 +64,7 @@ private:
     QPointer<QWidget> m_card;
     QString m_text;
     bool m_shown = false;
-    QVariantAnimation m_fade;
+    Playback *m_fade = nullptr;
 };
 
 } // namespace velandoria

@@ -1,19 +1,16 @@
+#include "support/manual_time.h"
 #include "ui/controls.h"
 #include "ui/difficulty_buttons.h"
 #include "ui/game_icons.h"
 #include "ui/results_card.h"
 #include "ui/start_button.h"
 #include "ui/streak_badge.h"
-#include "ui/theme_controller.h"
+#include "ui/theme_source.h"
 #include "ui/transition.h"
 
-#include <QAbstractAnimation>
-#include <QAnimationDriver>
 #include <QApplication>
 #include <QEnterEvent>
-#include <QSettings>
 #include <QSignalSpy>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -22,38 +19,6 @@
 using namespace velandoria;
 
 namespace {
-
-// Advances every animation by hand, so transitions and key frames are checked at exact
-// times.
-class ManualAnimationDriver : public QAnimationDriver
-{
-public:
-    ManualAnimationDriver() { install(); }
-    ~ManualAnimationDriver() override { uninstall(); }
-    void step(int ms)
-    {
-        // In small steps, as display frames would come.
-        for (int done = 0; done < ms; done += 10) {
-            // Animations that were just started join the timer through a queued call.
-            QCoreApplication::processEvents();
-            m_now += std::min(10, ms - done);
-            advance();
-        }
-    }
-    // The timer adds this to the time at which it started the driver.
-    qint64 elapsed() const override { return m_now - m_startedAt; }
-
-protected:
-    void start() override
-    {
-        m_startedAt = m_now;
-        QAnimationDriver::start();
-    }
-
-private:
-    qint64 m_now = 0;
-    qint64 m_startedAt = 0;
-};
 
 bool near(const QColor &actual, const QColor &expected, int tolerance)
 {
@@ -135,42 +100,31 @@ private slots:
     void emojiPicturesStandInForTheGamesEmoji();
 
 private:
-    void useTheme(Theme theme);
+    void useTheme(Theme theme) { m_theme->setTheme(theme); }
     QWidget *makeHost(QSize size = {900, 600});
 
-    QTemporaryDir m_dir;
-    std::unique_ptr<QSettings> m_settings;
-    std::unique_ptr<ThemeController> m_theme;
-    std::unique_ptr<ManualAnimationDriver> m_driver;
+    std::unique_ptr<ThemeSource> m_theme;
+    std::unique_ptr<testing::ManualTime> m_time;
     std::unique_ptr<QWidget> m_host;
 };
 
 void GameWidgetsTest::init()
 {
-    m_settings = std::make_unique<QSettings>(m_dir.filePath(QStringLiteral("settings.ini")), QSettings::IniFormat);
-    m_settings->clear();
-    m_driver = std::make_unique<ManualAnimationDriver>();
-    useTheme(Theme::Light);
+    m_theme = std::make_unique<ThemeSource>();
+    m_time = std::make_unique<testing::ManualTime>();
 }
 
 void GameWidgetsTest::cleanup()
 {
     m_host.reset();
+    m_time.reset();
     m_theme.reset();
-    m_settings.reset();
-    m_driver.reset();
-}
-
-void GameWidgetsTest::useTheme(Theme theme)
-{
-    m_theme.reset();
-    m_settings->setValue(QStringLiteral("velandoria-theme"), theme == Theme::Dark ? "dark" : "light");
-    m_theme = std::make_unique<ThemeController>(*m_settings, false);
 }
 
 QWidget *GameWidgetsTest::makeHost(QSize size)
 {
     m_host = std::make_unique<QWidget>();
+    m_theme->installOn(m_host.get());
     m_host->resize(size);
     QPalette palette;
     palette.setColor(QPalette::Window, QColor(0x808080));
@@ -282,7 +236,7 @@ void GameWidgetsTest::startButtonRisesUnderThePointerBeyondItsOwnEdge()
     QVERIFY(!near(pixel(host, aboveTop), top, 10));
 
     hover(button, true);
-    m_driver->step(look->transitionMs + 20);
+    m_time->advance(look->transitionMs + 20);
     const QRectF raised = button->buttonRect();
     QCOMPARE(raised.center().y(), button->height() / 2.0 - raise);
     QCOMPARE(raised.width(), 700 * scale);
@@ -291,7 +245,7 @@ void GameWidgetsTest::startButtonRisesUnderThePointerBeyondItsOwnEdge()
     QVERIFY2(near(drawn, top, 20), qPrintable(describe(drawn)));
 
     hover(button, false);
-    m_driver->step(look->transitionMs + 20);
+    m_time->advance(look->transitionMs + 20);
     QCOMPARE(button->buttonRect(), QRectF(button->rect()));
 }
 
@@ -311,17 +265,17 @@ void GameWidgetsTest::kidStartButtonPulsesItsShadowWhileShown()
     // Below the button the glow is stronger and reaches further at the peak.
     const QPoint below(350, kid->geometry().bottom() + 20);
     const QColor atRest = pixel(host, below);
-    m_driver->step(900);
+    m_time->advance(900);
     const QColor atPeak = pixel(host, below);
     QVERIFY2(atRest.blue() - atPeak.blue() >= 5, qPrintable(describe(atRest) + " " + describe(atPeak)));
     QVERIFY(atPeak.red() > atRest.red());
-    m_driver->step(900);
+    m_time->advance(900);
     QCOMPARE(kid->pulsePhase(), 0.0);
-    m_driver->step(450); // ease-in-out: halfway up at a quarter of the 1.8 s cycle
+    m_time->advance(450); // ease-in-out: halfway up at a quarter of the 1.8 s cycle
     QVERIFY(std::abs(kid->pulsePhase() - 0.5) < 0.01);
-    m_driver->step(450);
+    m_time->advance(450);
     QCOMPARE(kid->pulsePhase(), 1.0);
-    m_driver->step(900);
+    m_time->advance(900);
     QCOMPARE(kid->pulsePhase(), 0.0);
     QCOMPARE(raceStartBtnKid.pulsePeak.first().y, 12.0);
     QCOMPARE(raceStartBtnKid.pulsePeak.first().blur, 30.0);
@@ -329,7 +283,7 @@ void GameWidgetsTest::kidStartButtonPulsesItsShadowWhileShown()
     // The pointer raises and grows the button, but the pulse keeps setting its shadows:
     // the hover look's own shadow does not come in.
     hover(kid, true);
-    m_driver->step(900 + 1800);
+    m_time->advance(900 + 1800);
     QCOMPARE(kid->buttonRect().width(), 600 * 1.01);
     QCOMPARE(kid->currentSkin().box.shadows.size(), 2);
     QCOMPARE(kid->currentSkin().box.shadows.first().blur, 22.0);
@@ -493,7 +447,7 @@ void GameWidgetsTest::clickingChoosesAndColoursTheButton()
     QCOMPARE(chosen.first().first().toString(), id);
     QCOMPARE(group->selectedId(), id);
     QVERIFY(group->button(clicked)->isChecked());
-    m_driver->step(look->transitionMs + 20);
+    m_time->advance(look->transitionMs + 20);
 
     const int bw = int(look->normal.box.borderWidth);
     auto fillAt = [&](int index) {
@@ -577,10 +531,10 @@ void GameWidgetsTest::selectedLookWinsOverHover()
     group->setGeometry(20, 40, 800, 75);
     group->setSelectedId("beginner");
     host->show();
-    m_driver->step(250);
+    m_time->advance(250);
     hover(group->button(0), true);
     hover(group->button(1), true);
-    m_driver->step(250);
+    m_time->advance(250);
     const ButtonSkin selected = group->currentSkin(0);
     QCOMPARE(selected.raise, 2.0);
     QCOMPARE(selected.box.border.in(Theme::Light).alpha(), 0);
@@ -592,10 +546,10 @@ void GameWidgetsTest::selectedLookWinsOverHover()
     QCOMPARE(hovered.box.fill.in(Theme::Light), QColor(Qt::white));
     // Halfway through the 0.2 s transition back, the border is between the two looks.
     hover(group->button(1), false);
-    m_driver->step(100);
+    m_time->advance(100);
     const QColor between = group->currentSkin(1).box.border.in(Theme::Light);
     QVERIFY2(between != QColor(0x94a3b8) && between != QColor(0xe2e8f0), qPrintable(describe(between)));
-    m_driver->step(150);
+    m_time->advance(150);
     QCOMPARE(group->currentSkin(1).box.border.in(Theme::Light), QColor(0xe2e8f0));
     QCOMPARE(group->currentSkin(1).raise, 0.0);
 }
@@ -604,6 +558,7 @@ void GameWidgetsTest::raceButtonsTurnDarkWithTheirDarkColours()
 {
     useTheme(Theme::Dark);
     DifficultyButtons group(raceDiffBtn, raceChoices());
+    m_theme->installOn(&group);
     const ButtonSkin skin = group.currentSkin(0);
     QCOMPARE(skin.text.in(Theme::Dark), QColor(0xcbd5e1));
     QCOMPARE(skin.box.border.in(Theme::Dark), QColor(0x334155));
@@ -634,7 +589,7 @@ void GameWidgetsTest::streakBadgeSitsBeyondTheCardsCorner()
     QVERIFY(!badge->isVisible());
     badge->setShown(true);
     QVERIFY(badge->isVisible());
-    m_driver->step(look->fadeInMs + 20);
+    m_time->advance(look->fadeInMs + 20);
     const QRectF r = badge->badgeRect();
     QCOMPARE(r.right(), 600.0 + beyond);
     QCOMPARE(r.top(), 100.0 - beyond);
@@ -661,10 +616,10 @@ void GameWidgetsTest::streakBadgeFadesInEachTimeItComesOn()
         badge->setShown(true);
         QCOMPARE(badge->opacity(), 0.0);
         QCOMPARE(badge->fadeOffset(), 8.0);
-        m_driver->step(100);
+        m_time->advance(100);
         QVERIFY2(badge->opacity() > 0.3 && badge->opacity() < 1, qPrintable(QString::number(badge->opacity())));
         QVERIFY(badge->fadeOffset() > 0 && badge->fadeOffset() < 8);
-        m_driver->step(120);
+        m_time->advance(120);
         QCOMPARE(badge->opacity(), 1.0);
         QCOMPARE(badge->fadeOffset(), 0.0);
         badge->setShown(false);
@@ -672,7 +627,7 @@ void GameWidgetsTest::streakBadgeFadesInEachTimeItComesOn()
     }
     // A new text while shown does not replay the fade.
     badge->setShown(true);
-    m_driver->step(250);
+    m_time->advance(250);
     badge->setText(QStringLiteral("4x Streak!"));
     QCOMPARE(badge->opacity(), 1.0);
 }
@@ -689,7 +644,7 @@ void GameWidgetsTest::streakBadgeFollowsTheCard()
     badge->setText(QStringLiteral("5x Streak!"));
     badge->setShown(true);
     host->show();
-    m_driver->step(250);
+    m_time->advance(250);
     QCOMPARE(badge->badgeRect().right(), card->geometry().x() + card->width() + 8.0);
     host->resize(700, 400);
     QApplication::sendPostedEvents();
@@ -763,7 +718,7 @@ void GameWidgetsTest::resultsCardLaysOutItsPartsFromTheLook()
     ResultsCard *card = makeCard(*look, host);
     card->setGeometry(host->rect());
     host->show();
-    m_driver->step(look->fadeInMs + 20);
+    m_time->advance(look->fadeInMs + 20);
     const QRectF c = card->cardRect();
     QCOMPARE(c.width(), cardWidth);
     QCOMPARE(c.center().x(), std::round((width - cardWidth) / 2) + cardWidth / 2);
@@ -829,7 +784,7 @@ void GameWidgetsTest::resultsCardColoursFollowTheTheme()
     ResultsCard *card = makeCard(*look, host);
     card->setGeometry(host->rect());
     host->show();
-    m_driver->step(400);
+    m_time->advance(400);
     const QImage image = host->grab().toImage();
     const QRectF c = card->cardRect();
     const QPoint insideCard(int(c.left()) + 8, int(c.center().y()));
@@ -851,7 +806,7 @@ void GameWidgetsTest::resultsCardButtonsEmitTheirSignals()
     ResultsCard *card = makeCard(raceResultCard, host);
     card->setGeometry(host->rect());
     host->show();
-    m_driver->step(400);
+    m_time->advance(400);
     QSignalSpy primary(card, &ResultsCard::primaryClicked);
     QSignalSpy secondary(card, &ResultsCard::secondaryClicked);
     QCOMPARE(card->primaryButton()->text(), QStringLiteral("Race Again"));
@@ -901,9 +856,9 @@ void GameWidgetsTest::resultsCardFadesInWhenShown()
     QVERIFY(card->isEntering());
     QCOMPARE(card->entryOffset(), 8.0);
     QCOMPARE(card->primaryButton()->y(), restTop + 8);
-    m_driver->step(duration / 2);
+    m_time->advance(duration / 2);
     QVERIFY(card->entryOffset() > 0 && card->entryOffset() < 4);
-    m_driver->step(duration / 2 + 20);
+    m_time->advance(duration / 2 + 20);
     QVERIFY(!card->isEntering());
     QCOMPARE(card->entryOffset(), 0.0);
     QCOMPARE(card->primaryButton()->y(), restTop);
@@ -912,7 +867,7 @@ void GameWidgetsTest::resultsCardFadesInWhenShown()
     card->hide();
     card->show();
     QVERIFY(card->isEntering());
-    m_driver->step(duration + 20);
+    m_time->advance(duration + 20);
     QCOMPARE(card->primaryButton()->y(), restTop);
 }
 
@@ -925,7 +880,7 @@ void GameWidgetsTest::resultsCardPlacesAGamesOwnContent()
     card->setContent(bars);
     card->setGeometry(host->rect());
     host->show();
-    m_driver->step(400);
+    m_time->advance(400);
     QCOMPARE(bars->parentWidget(), card);
     const QRectF content = card->contentRect();
     QCOMPARE(content.top(), card->textRect().bottom() + raceResultCard.textGap);

@@ -10,7 +10,7 @@
 #include "ui/results_card.h"
 #include "ui/start_button.h"
 #include "ui/streak_badge.h"
-#include "ui/theme_controller.h"
+#include "ui/theme_source.h"
 
 #include <QApplication>
 #include <QDir>
@@ -18,9 +18,7 @@
 #include <QEnterEvent>
 #include <QLabel>
 #include <QPainter>
-#include <QSettings>
 #include <QStyleFactory>
-#include <QTemporaryDir>
 #include <QVBoxLayout>
 
 #include <cstdio>
@@ -49,8 +47,9 @@ void hover(QWidget *widget)
 class Page : public QWidget
 {
 public:
-    explicit Page(Theme theme) : m_theme(theme)
+    explicit Page(Theme theme) : m_theme(theme), m_source(theme)
     {
+        m_source.installOn(this);
         setAutoFillBackground(true);
         QPalette palette;
         palette.setColor(QPalette::Window, theme == Theme::Dark ? QColor(0x020617) : QColor(0xf1f5f9));
@@ -86,6 +85,7 @@ public:
 
 private:
     Theme m_theme;
+    ThemeSource m_source;
     QVBoxLayout *m_layout;
 };
 
@@ -263,11 +263,7 @@ int main(int argc, char **argv)
     QDir().mkpath(out.path());
     loadKarenFont(ResourceStore::embedded());
     renderPictures(out);
-    QTemporaryDir settingsDir;
-    QSettings settings(settingsDir.filePath(QStringLiteral("settings.ini")), QSettings::IniFormat);
     for (Theme theme : {Theme::Light, Theme::Dark}) {
-        settings.setValue(QStringLiteral("velandoria-theme"), theme == Theme::Dark ? "dark" : "light");
-        ThemeController controller(settings, false);
         for (const Game &game : games())
             renderGame(game, theme, out);
     }
