@@ -1,4 +1,5 @@
 #include "support/manual_time.h"
+#include "support/window_pixels.h"
 #include "ui/controls.h"
 #include "ui/difficulty_buttons.h"
 #include "ui/game_icons.h"
@@ -96,6 +97,7 @@ private slots:
     void resultsCardFadesInWhenShown_data();
     void resultsCardFadesInWhenShown();
     void resultsCardPlacesAGamesOwnContent();
+    void switchingTheThemeRedrawsEveryWidget();
     void emojiPicturesStandInForTheGamesEmoji_data();
     void emojiPicturesStandInForTheGamesEmoji();
 
@@ -888,6 +890,33 @@ void GameWidgetsTest::resultsCardPlacesAGamesOwnContent()
     QCOMPARE(content.width(), 420.0 - 2 - 2 * 28);
     QCOMPARE(QRectF(bars->geometry()), content);
     QCOMPARE(card->statRect(0).top(), content.bottom() + raceResultCard.contentGap);
+}
+
+void GameWidgetsTest::switchingTheThemeRedrawsEveryWidget()
+{
+    QWidget *host = makeHost({900, 900});
+    auto *group = new DifficultyButtons(fruitDifficultyButtons, threeChoices(), host);
+    group->setGeometry(20, 20, 860, 47);
+    group->setSelectedId("hard");
+    ResultsCard *card = makeCard(fruitResultCard, host);
+    card->setGeometry(0, 100, 900, 800);
+    host->show();
+    QApplication::setActiveWindow(host);
+    m_time->advance(400);
+    const QPoint unselected(group->x() + 6, group->y() + 23);
+    const QPoint insideCard(int(card->cardRect().left()) + 8, card->y() + int(card->cardRect().center().y()));
+    QImage shown = testing::shownPixels(host);
+    QVERIFY(near(shown.pixelColor(unselected), QColor(0xf8fafc), 3));
+    QVERIFY(near(shown.pixelColor(insideCard), QColor(Qt::white), 3));
+
+    // What the window shows after the switch, without painting anything anew: the
+    // buttons' layer and the card were repainted in the dark colours, nothing restarted.
+    useTheme(Theme::Dark);
+    testing::ManualTime::deliverEvents();
+    shown = testing::shownPixels(host);
+    QVERIFY2(near(shown.pixelColor(unselected), QColor(0x0f172a), 3), qPrintable(describe(shown.pixelColor(unselected))));
+    QVERIFY2(near(shown.pixelColor(insideCard), QColor(0x0f172a), 3), qPrintable(describe(shown.pixelColor(insideCard))));
+    QVERIFY(!card->isEntering());
 }
 
 void GameWidgetsTest::emojiPicturesStandInForTheGamesEmoji_data()
