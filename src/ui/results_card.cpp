@@ -179,7 +179,9 @@ void ResultsCard::applyLook()
     m_secondary->setMetrics(m_look.buttonMetrics);
     m_primary->setLooks([skins = m_look.primary](Theme t) { return skins.in(t); });
     m_secondary->setLooks([skins = m_look.secondary](Theme t) { return skins.in(t); });
+    // A new look ends an entry under way: the card shows in place.
     delete m_fade;
+    setGraphicsEffect(nullptr);
     m_fade = new Playback(this, std::max(1, m_look.fadeInMs), [this](qreal progress) { stepEntry(progress); });
     relayout();
 }

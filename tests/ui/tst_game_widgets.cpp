@@ -871,6 +871,14 @@ void GameWidgetsTest::resultsCardFadesInWhenShown()
     QVERIFY(card->isEntering());
     m_time->advance(duration + 20);
     QCOMPARE(card->primaryButton()->y(), restTop);
+    // A new look in the middle of an entry shows the card in place at once.
+    card->hide();
+    card->show();
+    m_time->advance(duration / 3);
+    card->setLook(*look);
+    QVERIFY(!card->isEntering());
+    QVERIFY(!card->graphicsEffect());
+    QCOMPARE(card->primaryButton()->y(), restTop);
 }
 
 void GameWidgetsTest::resultsCardPlacesAGamesOwnContent()
