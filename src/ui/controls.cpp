@@ -3,6 +3,7 @@
 #include "ui/fonts.h"
 #include "ui/icons.h"
 #include "ui/shadow_layer.h"
+#include "ui/theme_controller.h"
 #include "ui/theme_source.h"
 #include "ui/transition.h"
 
@@ -68,7 +69,7 @@ void ModernSelect::showPopup()
 {
     // The list is a window of its own: give it the palette of the theme as it is now.
     if (QAbstractItemView *list = view()) {
-        const QPalette palette = themePalette(currentTheme());
+        const QPalette palette = themePalette(themeOf(this));
         list->window()->setPalette(palette);
         list->setPalette(palette);
     }
@@ -255,7 +256,7 @@ void ModernButton::paintEvent(QPaintEvent *)
     BoxStyle box = look.box;
     box.shadows.removeIf([](const Shadow &s) { return !s.inset; });
     paintBox(p, button, box);
-    if (hasFocus() && m_looks(currentTheme()).focusRing.isEmpty())
+    if (hasFocus() && m_looks(themeOf(this)).focusRing.isEmpty())
         paintFocusRing(p, button, m_metrics.radius);
 
     const QFont font = uiFont(m_metrics.fontSize, m_metrics.weight);
