@@ -5,8 +5,8 @@
 
 namespace velandoria {
 
-PulseAnimation::PulseAnimation(QWidget *owner, int cycleMs, Opacity opacity, Area area)
-    : QObject(owner), m_owner(owner), m_opacity(opacity), m_area(std::move(area))
+PulseAnimation::PulseAnimation(QWidget *owner, int cycleMs, Opacity opacityAt, Area area)
+    : QObject(owner), m_owner(owner), m_opacity(opacityAt), m_area(std::move(area))
 {
     m_animation.setStartValue(0.0);
     m_animation.setEndValue(1.0);
@@ -15,6 +15,7 @@ PulseAnimation::PulseAnimation(QWidget *owner, int cycleMs, Opacity opacity, Are
     connect(&m_animation, &QVariantAnimation::valueChanged, this, [this] {
         if (m_owner)
             m_owner->update(m_area());
+        emit stepped(opacity());
     });
     owner->installEventFilter(this);
 }
@@ -41,6 +42,7 @@ void PulseAnimation::follow()
         m_animation.stop();
     if (m_owner)
         m_owner->update(m_area());
+    emit stepped(opacity());
 }
 
 bool PulseAnimation::eventFilter(QObject *watched, QEvent *event)

@@ -27,6 +27,10 @@ public:
     // The opacity to draw with now: 1 while not running.
     qreal opacity() const;
 
+signals:
+    // The opacity changed: a step of the animation, or its start or stop.
+    void stepped(qreal opacity);
+
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 

@@ -513,8 +513,11 @@ void TypingPanel::setState(const TypingPanelState &state)
 
 void TypingPanel::showTarget()
 {
+    qsizetype typed = 0;
+    for (const TypedStretch &stretch : m_state.typedStretches)
+        typed += stretch.text.size();
     m_targetText->setText(m_state.target);
-    m_targetText->setProgress(std::min(m_state.typed.size(), m_state.target.size()), m_state.complete);
+    m_targetText->setProgress(typed, m_state.complete);
 }
 
 void TypingPanel::setCompact(bool compact)

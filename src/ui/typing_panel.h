@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 #include <QWidget>
 
@@ -14,11 +15,20 @@ class ModernButton;
 class OnscreenKeyboard;
 class TypingTextBox;
 
+// A stretch of the target under the typed text, drawn in the target's own code points.
+struct TypedStretch {
+    QString text;
+    bool correct = true; // the typed code points there equal the target's
+
+    bool operator==(const TypedStretch &) const = default;
+};
+
 // What a typing panel shows; the game's models decide all of it.
 struct TypingPanelState {
     QString target;
-    QString typed;
-    // The highlighted unit and the rest of the target drawn after it.
+    QString typed; // the text box's content
+    // The target paragraph: the typed stretches, the highlighted unit, then the rest.
+    QList<TypedStretch> typedStretches;
     std::optional<QString> highlight;
     QString rest;
     std::optional<QString> currentKey;
