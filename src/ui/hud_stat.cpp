@@ -158,7 +158,7 @@ HudStatLook HudStat::currentLook() const
     return look;
 }
 
-HudStat::Geometry HudStat::geometry(const HudStatLook &look) const
+HudStat::Geometry HudStat::layoutFor(const HudStatLook &look) const
 {
     Geometry g;
     const QString label = shownLabel(look, m_label);
@@ -194,19 +194,19 @@ HudStat::Geometry HudStat::geometry(const HudStatLook &look) const
 
 QRectF HudStat::valueRect() const
 {
-    return geometry(currentLook()).value;
+    return layoutFor(currentLook()).value;
 }
 
 QSize HudStat::sizeHint() const
 {
-    const QSizeF size = geometry(currentLook()).size;
+    const QSizeF size = layoutFor(currentLook()).size;
     return QSize(int(std::ceil(size.width() - 0.01)), int(std::ceil(size.height() - 0.01)));
 }
 
 void HudStat::paintEvent(QPaintEvent *)
 {
     const HudStatLook look = currentLook();
-    const Geometry g = geometry(look);
+    const Geometry g = layoutFor(look);
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     p.setRenderHint(QPainter::TextAntialiasing);

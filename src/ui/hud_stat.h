@@ -73,7 +73,7 @@ private:
         QSizeF size;
     };
     Theme theme() const;
-    Geometry geometry(const HudStatLook &look) const;
+    Geometry layoutFor(const HudStatLook &look) const;
     void refreshAccessibleName();
 
     QString m_label;

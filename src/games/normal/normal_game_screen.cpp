@@ -58,7 +58,7 @@ void discard(QWidget *widget)
 
 NormalGameScreen::NormalGameScreen(RandomSource random, Clock clock, QWidget *parent)
     : PageScreen(QStringLiteral("Normal Typing Game"), QStringLiteral("Games"), QStringLiteral("/game/"), parent),
-      m_game(std::move(random)), m_clock(std::move(clock))
+      m_game(std::move(random)), m_clock(std::move(clock)), m_roundClock(int(normalClockIntervalMs))
 {
     setObjectName(QStringLiteral("normal-game-page"));
 
@@ -91,8 +91,7 @@ NormalGameScreen::NormalGameScreen(RandomSource random, Clock clock, QWidget *pa
     pageLayout()->addWidget(m_body, 1);
 
     connect(m_action, &QAbstractButton::clicked, this, &NormalGameScreen::actionClicked);
-    m_clockTimer.setInterval(int(normalClockIntervalMs));
-    connect(&m_clockTimer, &QTimer::timeout, this, &NormalGameScreen::clockTicked);
+    connect(&m_roundClock, &ClockTicker::ticked, this, &NormalGameScreen::clockTicked);
 
     followRound();
     new FadeIn(this, 300);
@@ -147,16 +146,26 @@ void NormalGameScreen::followRound()
             column->insertWidget(column->indexOf(m_placeholder), m_panel, 1);
         }
         m_placeholder->hide();
-        if (!m_clockTimer.isActive())
-            m_clockTimer.start();
+        setBodyFilled(true);
+        if (!m_roundClock.isActive())
+            m_roundClock.start();
     } else {
-        m_clockTimer.stop();
+        m_roundClock.stop();
         discard(m_panel);
         m_matcher.reset();
         delete m_notifications;
         m_placeholder->show();
+        setBodyFilled(false);
     }
     showRound();
+}
+
+void NormalGameScreen::setBodyFilled(bool filled)
+{
+    // The typing panel takes the body's whole height; the placeholder card keeps its own,
+    // with the room below it left empty.
+    auto *column = static_cast<QVBoxLayout *>(m_body->layout());
+    column->setStretch(column->count() - 1, filled ? 0 : 1);
 }
 
 void NormalGameScreen::showRound()

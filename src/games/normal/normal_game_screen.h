@@ -3,8 +3,9 @@
 #include "games/normal/normal_game.h"
 #include "ui/page_widgets.h"
 
+#include "ui/clock_ticker.h"
+
 #include <QPointer>
-#include <QTimer>
 
 #include <functional>
 #include <memory>
@@ -45,7 +46,7 @@ public:
     NormalGamePlaceholder *placeholder() const { return m_placeholder; }
     TypingPanel *panel() const;
     NotificationArea *notifications() const;
-    bool isClockRunning() const { return m_clockTimer.isActive(); }
+    bool isClockRunning() const { return m_roundClock.isActive(); }
     bool isCompact() const { return m_compact; }
 
     bool handleKeyPress(const QString &keyValue, const QKeyEvent &event) override;
@@ -60,6 +61,7 @@ private:
     // Builds or removes the typing panel as the round asks, then shows everything.
     void followRound();
     void showRound();
+    void setBodyFilled(bool filled);
     void showPanel();
     void typingChanged();
     void textBoxEdited(const QString &content);
@@ -67,7 +69,7 @@ private:
 
     NormalGame m_game;
     Clock m_clock;
-    QTimer m_clockTimer;
+    ClockTicker m_roundClock;
     quint64 m_panelGeneration = 0;
     bool m_composing = false;
     bool m_compact = false;
