@@ -536,8 +536,7 @@ void TypingPanel::applyTargetSizes()
     font.setLetterSpacing(QFont::AbsoluteSpacing, 0.025 * size);
     m_targetText->setTextFont(font, size * 1.625);
     m_targetText->setLook({QColor(0x10b981), QColor(0x4263eb), QColor(0xdbe4ff), QColor(0x94a3b8)});
-    const int width = m_targetScroll->viewport()->width() > 0 ? m_targetScroll->viewport()->width()
-                                                              : m_targetScroll->width();
+    const int width = m_targetScroll->maximumViewportSize().width();
     const int limit = m_compact ? 74 : 108;
     m_targetScroll->setFixedHeight(std::min(m_targetText->heightForWidth(std::max(1, width)), limit));
 }
