@@ -1,21 +1,9 @@
 #include "lessons/dictionary_practice.h"
 
-#include "keyboard/karen_layout.h"
-#include "keyboard/text_units.h"
-#include "lessons/lesson_practice.h"
-
 #include <algorithm>
 #include <cmath>
 
 namespace velandoria {
-
-namespace {
-
-// "ရှ" is lit on the keyboard as the Shift+Q letter "ၡ"; that key types it here too.
-constexpr QStringView raHa = u"\u101B\u103E";
-constexpr QStringView raHaKeyText = u"\u1061";
-
-} // namespace
 
 DictionaryPractice::DictionaryPractice(RandomSource random) : m_random(std::move(random)) {}
 
@@ -42,9 +30,7 @@ QStringView DictionaryPractice::currentWord() const
 
 void DictionaryPractice::startWord()
 {
-    m_typed.clear();
-    m_wrongKey = false;
-    m_done = false;
+    m_typing.setTarget(currentWord().toString());
 }
 
 void DictionaryPractice::goTo(int index)
@@ -78,61 +64,19 @@ void DictionaryPractice::goRandom()
 
 void DictionaryPractice::handleRestart()
 {
-    startWord();
+    m_typing.restart();
 }
 
 bool DictionaryPractice::keyPress(const QString &keyValue)
 {
-    if (!currentEntry() || m_composing)
+    if (!currentEntry())
         return false;
-    if (keyValue == u"Shift" || keyValue == u"Control" || keyValue == u"Alt" || keyValue == u"Meta"
-        || keyValue == u"Tab")
-        return false;
-    if (m_done) {
-        if (keyValue != u"Enter" && keyValue != u"Escape")
-            return false;
+    const StrictTyping::KeyResult result = m_typing.keyPress(keyValue);
+    if (result == StrictTyping::KeyResult::Advance)
         goNext();
-        return true;
-    }
-    if (keyValue == u"Backspace") {
-        m_typed = deleteLastCluster(m_typed);
-        m_wrongKey = false;
-        return true;
-    }
-
-    const QStringView word = currentWord();
-    const QStringView rest = word.mid(m_typed.size());
-    QString text = mapKeyValue(keyValue);
-    bool accepted = (text.size() == 1 && !rest.isEmpty() && rest.front() == text.front())
-                    || (text.size() > 1 && rest.startsWith(text));
-    if (!accepted && text == raHaKeyText && rest.startsWith(raHa)) {
-        text = raHa.toString();
-        accepted = true;
-    }
-    if (!accepted) {
-        m_wrongKey = true;
-        return true;
-    }
-    m_typed += text;
-    m_wrongKey = false;
-    if (m_typed.size() == word.size()) {
-        m_done = true;
+    else if (result == StrictTyping::KeyResult::Accepted && m_typing.completed())
         ++m_completed;
-    }
-    return true;
-}
-
-int DictionaryPractice::percent() const
-{
-    return roundedPercent(matched(), currentWord().size());
-}
-
-std::optional<QString> DictionaryPractice::keyboardHint() const
-{
-    const QStringView word = currentWord();
-    if (m_done || word.isEmpty())
-        return std::nullopt;
-    return nextExpectedUnit(word, m_typed);
+    return StrictTyping::consumed(result);
 }
 
 DictionaryControls DictionaryPractice::controls() const

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "lessons/strict_typing.h"
 #include "lessons/word_list.h"
 
 #include <QList>
@@ -45,23 +46,24 @@ public:
     // A key value of the window; returns whether the key was consumed. Keys are not
     // handled at all while there is no current word.
     bool keyPress(const QString &keyValue);
-    void setComposing(bool composing) { m_composing = composing; }
+    void setComposing(bool composing) { m_typing.setComposing(composing); }
 
     bool loading() const { return m_loading; }
     const QList<WordListEntry> &entries() const { return m_entries; }
     int index() const { return m_index; }
     const WordListEntry *currentEntry() const;
     QStringView currentWord() const;
-    const QString &typed() const { return m_typed; }
-    bool wrongKey() const { return m_wrongKey; }
-    bool done() const { return m_done; }
+    const QString &typed() const { return m_typing.typed(); }
+    bool wrongKey() const { return m_typing.wrongKey(); }
+    bool done() const { return m_typing.completed(); }
     int completed() const { return m_completed; }
-    bool composing() const { return m_composing; }
+    bool composing() const { return m_typing.composing(); }
 
-    qsizetype matched() const { return m_typed.size(); }
-    int percent() const;
-    // What the on-screen keyboard lights: the next expected unit, none once done.
-    std::optional<QString> keyboardHint() const;
+    qsizetype matched() const { return m_typing.typed().size(); }
+    int percent() const { return m_typing.percent(); }
+    // What the on-screen keyboard lights: the next expected unit, none once done or
+    // without a word.
+    std::optional<QString> keyboardHint() const { return m_typing.nextUnit(); }
     DictionaryControls controls() const;
 
 private:
@@ -72,11 +74,9 @@ private:
     QList<WordListEntry> m_entries;
     bool m_loading = true;
     int m_index = 0;
-    QString m_typed;
-    bool m_wrongKey = false;
-    bool m_done = false;
+    // Shift+Q, lit for the pair U+101B U+103E of a word, types that pair here.
+    StrictTyping m_typing{{.qaTypesRaHa = true}};
     int m_completed = 0;
-    bool m_composing = false;
 };
 
 } // namespace velandoria

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "lessons/strict_typing.h"
+
 #include <QString>
 #include <QStringView>
 
@@ -12,7 +14,7 @@ namespace velandoria {
 class LessonPractice
 {
 public:
-    LessonPractice() = default;
+    LessonPractice();
 
     // Top-bar actions; each starts a fresh practice.
     void selectLevel(int levelIndex);   // and Exercise 1
@@ -21,19 +23,19 @@ public:
 
     // A key value of the window; returns whether the key was consumed.
     bool keyPress(const QString &keyValue);
-    void setComposing(bool composing) { m_composing = composing; }
+    void setComposing(bool composing) { m_typing.setComposing(composing); }
 
     int levelIndex() const { return m_level; }
     int exerciseIndex() const { return m_exercise; }
     int attempt() const { return m_attempt; }
     QStringView exercise() const;
-    const QString &typed() const { return m_typed; }
-    bool wrongKey() const { return m_wrongKey; }
-    bool completed() const { return m_completed; }
-    bool composing() const { return m_composing; }
-    int progressPercent() const;
+    const QString &typed() const { return m_typing.typed(); }
+    bool wrongKey() const { return m_typing.wrongKey(); }
+    bool completed() const { return m_typing.completed(); }
+    bool composing() const { return m_typing.composing(); }
+    int progressPercent() const { return m_typing.percent(); }
     // What the on-screen keyboard lights: the next expected unit, none once completed.
-    std::optional<QString> currentKey() const;
+    std::optional<QString> currentKey() const { return m_typing.nextUnit(); }
 
 private:
     void startFresh();
@@ -41,13 +43,7 @@ private:
     int m_level = 0;
     int m_exercise = 0;
     int m_attempt = 0;
-    QString m_typed;
-    bool m_wrongKey = false;
-    bool m_completed = false;
-    bool m_composing = false;
+    StrictTyping m_typing;
 };
-
-// p of L as a whole percentage, halves rounded up; 0 when L is 0.
-int roundedPercent(qsizetype part, qsizetype whole);
 
 } // namespace velandoria

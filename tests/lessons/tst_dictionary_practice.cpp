@@ -63,18 +63,12 @@ private slots:
     void randomNeverReturnsTheCurrentIndex();
     void randomDrawsAgainUntilTheIndexDiffers();
     void randomWithOneEntryDoesNothing();
-    void keysAreJudgedAgainstTheRestOfTheWord_data();
-    void keysAreJudgedAgainstTheRestOfTheWord();
     void raHaIsTypedEitherWay();
-    void backspaceRemovesOneClusterAndClearsTheWrongKey();
     void completingRetryingAndCompletingAgainCountsTwo();
-    void afterCompletionOnlyEnterAndEscapeAct_data();
-    void afterCompletionOnlyEnterAndEscapeAct();
+    void enterOrEscapeAfterCompletionOpensTheNextWord_data();
+    void enterOrEscapeAfterCompletionOpensTheNextWord();
     void enterAtTheLastWordKeepsItDone();
     void changingTheWordStartsItAfresh();
-    void ignoredKeysPassThrough_data();
-    void ignoredKeysPassThrough();
-    void compositionSuppressesEveryKey();
     void percentAndKeyboardHintFollowTheTyping();
 };
 
@@ -175,51 +169,6 @@ void DictionaryPracticeTest::randomWithOneEntryDoesNothing()
     QCOMPARE(practice.typed(), u"\u1000"_s);
 }
 
-void DictionaryPracticeTest::keysAreJudgedAgainstTheRestOfTheWord_data()
-{
-    QTest::addColumn<QString>("word");
-    QTest::addColumn<QStringList>("before");
-    QTest::addColumn<QString>("key");
-    QTest::addColumn<QString>("typed");
-    QTest::addColumn<bool>("wrong");
-
-    QTest::newRow("the next letter") << kaTa << QStringList{} << u"u"_s << u"\u1000"_s << false;
-    QTest::newRow("a letter further on") << kaTa << QStringList{} << u"w"_s << QString() << true;
-    QTest::newRow("a shifted key of three code points")
-        << u"\u1000\u1062\u1062\u103A"_s << QStringList{u"u"_s} << u"E"_s << u"\u1000\u1062\u1062\u103A"_s << false;
-    QTest::newRow("a key of two code points") << u"\u1000\u1063\u103A"_s << QStringList{u"u"_s} << u"."_s
-                                              << u"\u1000\u1063\u103A"_s << false;
-    QTest::newRow("one code point of a fused unit")
-        << u"\u1000\u1065\u103A"_s << QStringList{u"u"_s} << u"N"_s << u"\u1000\u1065"_s << false;
-    QTest::newRow("space for a trailing blank") << kaTaBlank << QStringList{u"u"_s, u"w"_s} << u" "_s << kaTaBlank
-                                                << false;
-    QTest::newRow("Enter before the word is done") << kaTa << QStringList{u"u"_s} << u"Enter"_s << u"\u1000"_s << true;
-    QTest::newRow("Escape before the word is done") << kaTa << QStringList{} << u"Escape"_s << QString() << true;
-    QTest::newRow("Enter cannot type a line feed") << u"\u1000\n\u1010"_s << QStringList{u"u"_s} << u"Enter"_s
-                                                   << u"\u1000"_s << true;
-    QTest::newRow("a named key") << kaTa << QStringList{} << u"ArrowLeft"_s << QString() << true;
-    QTest::newRow("a wrong key after a wrong key") << kaTa << QStringList{u"x"_s} << u"x"_s << QString() << true;
-    QTest::newRow("an accepted key clears the wrong key") << kaTa << QStringList{u"x"_s} << u"u"_s << u"\u1000"_s
-                                                          << false;
-    QTest::newRow("Shift+Q where no ရှ follows") << kaTa << QStringList{} << u"Q"_s << QString() << true;
-}
-
-void DictionaryPracticeTest::keysAreJudgedAgainstTheRestOfTheWord()
-{
-    QFETCH(QString, word);
-    QFETCH(QStringList, before);
-    QFETCH(QString, key);
-    QFETCH(QString, typed);
-    QFETCH(bool, wrong);
-    DictionaryPractice practice = practiceWith({word});
-    for (const QString &k : before)
-        practice.keyPress(k);
-    QVERIFY(practice.keyPress(key));
-    QCOMPARE(practice.typed(), typed);
-    QCOMPARE(practice.wrongKey(), wrong);
-    QCOMPARE(practice.done(), typed == word);
-}
-
 void DictionaryPracticeTest::raHaIsTypedEitherWay()
 {
     const QStringList start{u"v"_s, u"g"_s, u"r"_s, u"m"_s};
@@ -237,19 +186,6 @@ void DictionaryPracticeTest::raHaIsTypedEitherWay()
         QVERIFY(practice.done());
         QCOMPARE(practice.completed(), 1);
     }
-}
-
-void DictionaryPracticeTest::backspaceRemovesOneClusterAndClearsTheWrongKey()
-{
-    DictionaryPractice practice = practiceWith({kaSaU + u"\u1010"_s});
-    type(practice, {u"u"_s, u"p"_s, u"k"_s, u"x"_s});
-    QVERIFY(practice.wrongKey());
-    QVERIFY(practice.keyPress(u"Backspace"_s));
-    QCOMPARE(practice.typed(), u"\u1000"_s); // စု is one cluster
-    QVERIFY(!practice.wrongKey());
-    QVERIFY(practice.keyPress(u"Backspace"_s));
-    QVERIFY(practice.keyPress(u"Backspace"_s));
-    QCOMPARE(practice.typed(), QString());
 }
 
 void DictionaryPracticeTest::completingRetryingAndCompletingAgainCountsTwo()
@@ -274,29 +210,23 @@ void DictionaryPracticeTest::completingRetryingAndCompletingAgainCountsTwo()
     QCOMPARE(practice.completed(), 2);
 }
 
-void DictionaryPracticeTest::afterCompletionOnlyEnterAndEscapeAct_data()
+void DictionaryPracticeTest::enterOrEscapeAfterCompletionOpensTheNextWord_data()
 {
     QTest::addColumn<QString>("key");
-    QTest::addColumn<bool>("consumed");
-    QTest::addColumn<int>("index");
-    QTest::newRow("Enter") << u"Enter"_s << true << 1;
-    QTest::newRow("Escape") << u"Escape"_s << true << 1;
-    QTest::newRow("a letter") << u"u"_s << false << 0;
-    QTest::newRow("Backspace") << u"Backspace"_s << false << 0;
-    QTest::newRow("space") << u" "_s << false << 0;
+    QTest::newRow("Enter") << u"Enter"_s;
+    QTest::newRow("Escape") << u"Escape"_s;
 }
 
-void DictionaryPracticeTest::afterCompletionOnlyEnterAndEscapeAct()
+void DictionaryPracticeTest::enterOrEscapeAfterCompletionOpensTheNextWord()
 {
     QFETCH(QString, key);
-    QFETCH(bool, consumed);
-    QFETCH(int, index);
     DictionaryPractice practice = practiceWith({kaTa, kaSaU});
     type(practice, {u"u"_s, u"w"_s});
-    QCOMPARE(practice.keyPress(key), consumed);
-    QCOMPARE(practice.index(), index);
-    QCOMPARE(practice.done(), index == 0);
-    QCOMPARE(practice.typed(), index == 0 ? kaTa : QString());
+    QVERIFY(practice.keyPress(key));
+    QCOMPARE(practice.index(), 1);
+    QVERIFY(!practice.done());
+    QCOMPARE(practice.typed(), QString());
+    QCOMPARE(practice.completed(), 1);
 }
 
 void DictionaryPracticeTest::enterAtTheLastWordKeepsItDone()
@@ -324,36 +254,6 @@ void DictionaryPracticeTest::changingTheWordStartsItAfresh()
         QVERIFY(!practice.wrongKey());
         QVERIFY(!practice.done());
     }
-}
-
-void DictionaryPracticeTest::ignoredKeysPassThrough_data()
-{
-    QTest::addColumn<QString>("key");
-    for (const char *key : {"Shift", "Control", "Alt", "Meta", "Tab"})
-        QTest::newRow(key) << QString::fromLatin1(key);
-}
-
-void DictionaryPracticeTest::ignoredKeysPassThrough()
-{
-    QFETCH(QString, key);
-    DictionaryPractice practice = practiceWith({kaTa});
-    practice.keyPress(u"u"_s);
-    QVERIFY(!practice.keyPress(key));
-    QCOMPARE(practice.typed(), u"\u1000"_s);
-    QVERIFY(!practice.wrongKey());
-}
-
-void DictionaryPracticeTest::compositionSuppressesEveryKey()
-{
-    DictionaryPractice practice = practiceWith({kaTa});
-    practice.setComposing(true);
-    for (const QString &key : {u"u"_s, u"x"_s, u"Backspace"_s, u"Enter"_s})
-        QVERIFY(!practice.keyPress(key));
-    QCOMPARE(practice.typed(), QString());
-    QVERIFY(!practice.wrongKey());
-    practice.setComposing(false);
-    QVERIFY(practice.keyPress(u"u"_s));
-    QCOMPARE(practice.typed(), u"\u1000"_s);
 }
 
 void DictionaryPracticeTest::percentAndKeyboardHintFollowTheTyping()

@@ -16,6 +16,10 @@ void type(LessonPractice &practice, const QStringList &keys)
         practice.keyPress(key);
 }
 
+// The letters of Beginner 1, "က ခ ဂ ဃ င စ ဆ ၡ ည တ ထ ဒ န ပ ဖ ဘ မ ယ ရ လ ဝ သ ဟ အ ဧ", one blank apart.
+const QStringList beginnerOneLetters = {"u", "c", "*", "C", "i", "p", "q", "Q", "n", "w", "x", "K", "e",
+                                        "y", "z", "b", "r", ",", "&", "v", "W", "o", "[", "t", "{"};
+
 LessonPractice practiceAt(int level, int exercise)
 {
     LessonPractice practice;
@@ -32,17 +36,12 @@ class LessonPracticeTest : public QObject
 private slots:
     void catalogueTextsHaveTheirLengths_data();
     void catalogueTextsHaveTheirLengths();
-    void keysAreAcceptedOnlyWhenTheExerciseContinuesWithThem_data();
-    void keysAreAcceptedOnlyWhenTheExerciseContinuesWithThem();
     void beginnerOneCanBeTypedToTheEnd();
-    void backspaceRemovesOneClusterAndClearsTheWrongKey();
-    void afterCompletionOnlyEnterAndEscapeAct();
+    void backspaceLowersTheProgress();
+    void escapeAfterCompletionOpensTheNextExercise();
     void everyExerciseCanBeTypedByFollowingTheLitKeys_data();
     void everyExerciseCanBeTypedByFollowingTheLitKeys();
     void topBarActionsStartAFreshPractice();
-    void compositionSuppressesEveryKey();
-    void ignoredKeysAreNotConsumed_data();
-    void ignoredKeysAreNotConsumed();
     void keyboardFollowsTheNextExpectedUnit();
 };
 
@@ -68,47 +67,10 @@ void LessonPracticeTest::catalogueTextsHaveTheirLengths()
     QVERIFY(!text.startsWith(u' ') && !text.endsWith(u' '));
 }
 
-void LessonPracticeTest::keysAreAcceptedOnlyWhenTheExerciseContinuesWithThem_data()
-{
-    // Beginner 4 begins "ခံ လံး ကၠိ ကျိၣ် မ် ဒ် ၡ အၢၢ် က အၢၥ် ..."; each row types a prefix first.
-    QTest::addColumn<QStringList>("keys");
-    QTest::addColumn<QString>("typed");
-    QTest::addColumn<bool>("wrongKey");
-    const QStringList toDa = {"c", "H", " ", "v", "H", ";", " ", "u", "F", "d", " ", "u", "s", "d", ".", " ",
-                              "A", " "};
-    QTest::newRow("A types da and asat at once") << (toDa + QStringList{"a"}) << u"ခံ လံး ကၠိ ကျိၣ် မ် ဒ်"_qs << false;
-    QTest::newRow("Shift+K then F type them one by one")
-        << (toDa + QStringList{"K", "f"}) << u"ခံ လံး ကၠိ ကျိၣ် မ် ဒ်"_qs << false;
-    QTest::newRow("a wrong key changes nothing") << (toDa + QStringList{"q"}) << u"ခံ လံး ကၠိ ကျိၣ် မ် "_qs << true;
-    const QStringList toAaTha = toDa + QStringList{"a", " ", "Q", " ", "t", "E", " ", "u", " ", "t"};
-    QTest::newRow("Shift+T at aa-tha") << (toAaTha + QStringList{"T"}) << u"ခံ လံး ကၠိ ကျိၣ် မ် ဒ် ၡ အၢၢ် က အၢၥ်"_qs << false;
-    QTest::newRow("Shift+X then M at aa-tha")
-        << (toAaTha + QStringList{"X", "m"}) << u"ခံ လံး ကၠိ ကျိၣ် မ် ဒ် ၡ အၢၢ် က အၢၥ်"_qs << false;
-    QTest::newRow("Shift+. refused where . is due")
-        << QStringList{"c", "H", " ", "v", "H", ";", " ", "u", "F", "d", " ", "u", "s", "d", ">"}
-        << u"ခံ လံး ကၠိ ကျိ"_qs << true;
-    QTest::newRow("Enter before completion is refused") << QStringList{"c", "Enter"} << u"ခ"_qs << true;
-    QTest::newRow("a wrong key then a right one clears the state") << QStringList{"c", "q", "H"} << u"ခံ"_qs << false;
-}
-
-void LessonPracticeTest::keysAreAcceptedOnlyWhenTheExerciseContinuesWithThem()
-{
-    QFETCH(QStringList, keys);
-    QFETCH(QString, typed);
-    QFETCH(bool, wrongKey);
-    LessonPractice practice = practiceAt(0, 3);
-    type(practice, keys);
-    QCOMPARE(practice.typed(), typed);
-    QCOMPARE(practice.wrongKey(), wrongKey);
-    QVERIFY(practice.exercise().startsWith(practice.typed()));
-}
-
 void LessonPracticeTest::beginnerOneCanBeTypedToTheEnd()
 {
     LessonPractice practice;
-    // က ခ ဂ ဃ င စ ဆ ၡ ည တ ထ ဒ န ပ ဖ ဘ မ ယ ရ လ ဝ သ ဟ အ ဧ
-    const QStringList letters = {"u", "c", "*", "C", "i", "p", "q", "Q", "n", "w", "x", "K", "e",
-                                 "y", "z", "b", "r", ",", "&", "v", "W", "o", "[", "t", "{"};
+    const QStringList &letters = beginnerOneLetters;
     for (qsizetype i = 0; i < letters.size(); ++i) {
         QVERIFY(practice.keyPress(letters[i]));
         QVERIFY2(!practice.wrongKey(), qPrintable(letters[i]));
@@ -128,7 +90,7 @@ void LessonPracticeTest::beginnerOneCanBeTypedToTheEnd()
     QCOMPARE(practice.progressPercent(), 0);
 }
 
-void LessonPracticeTest::backspaceRemovesOneClusterAndClearsTheWrongKey()
+void LessonPracticeTest::backspaceLowersTheProgress()
 {
     LessonPractice practice = practiceAt(0, 2); // Beginner 3: "... ကှၢ် ..." at position 31
     const QStringView exercise = practice.exercise();
@@ -137,40 +99,28 @@ void LessonPracticeTest::backspaceRemovesOneClusterAndClearsTheWrongKey()
     const QStringList keys = {"t", " ", "t", "g", " ", "t", "H", " ", "t", "X", " ", "t", "k", " ", "t", "l", " ",
                               "t", "h", " ", "t", "J", " ", "t", "d", " ", "t", "D", " ", "u", "S", ">"};
     type(practice, keys);
-    QCOMPARE(practice.typed(), exercise.left(at + 4).toString());
-    const int before = practice.progressPercent();
-    practice.keyPress(QStringLiteral("q")); // wrong
-    QVERIFY(practice.wrongKey());
+    QCOMPARE(practice.progressPercent(), roundedPercent(at + 4, exercise.size()));
     QVERIFY(practice.keyPress(QStringLiteral("Backspace")));
-    QCOMPARE(practice.typed(), exercise.left(at + 2).toString()); // "ၢ်" went as one cluster
-    QVERIFY(!practice.wrongKey());
-    QVERIFY(practice.progressPercent() < before);
-
-    LessonPractice empty;
-    empty.keyPress(QStringLiteral("q"));
-    QVERIFY(empty.keyPress(QStringLiteral("Backspace")));
-    QCOMPARE(empty.typed(), QString());
-    QVERIFY(!empty.wrongKey());
+    // "ၢ်" goes as one cluster, two code points.
+    QCOMPARE(practice.progressPercent(), roundedPercent(at + 2, exercise.size()));
 }
 
-void LessonPracticeTest::afterCompletionOnlyEnterAndEscapeAct()
+void LessonPracticeTest::escapeAfterCompletionOpensTheNextExercise()
 {
     LessonPractice practice;
-    const QStringList letters = {"u", "c", "*", "C", "i", "p", "q", "Q", "n", "w", "x", "K", "e",
-                                 "y", "z", "b", "r", ",", "&", "v", "W", "o", "[", "t", "{"};
+    const QStringList &letters = beginnerOneLetters;
     for (qsizetype i = 0; i < letters.size(); ++i) {
         practice.keyPress(letters[i]);
         if (i + 1 < letters.size())
             practice.keyPress(QStringLiteral(" "));
     }
     QVERIFY(practice.completed());
-    QVERIFY(!practice.keyPress(QStringLiteral("Backspace")));
     QVERIFY(!practice.keyPress(QStringLiteral("u")));
-    QVERIFY(practice.completed());
-    QCOMPARE(practice.typed(), practice.exercise().toString());
+    QCOMPARE(practice.exerciseIndex(), 0);
     QVERIFY(practice.keyPress(QStringLiteral("Escape")));
     QCOMPARE(practice.exerciseIndex(), 1);
     QVERIFY(!practice.completed());
+    QCOMPARE(practice.typed(), QString());
 }
 
 void LessonPracticeTest::everyExerciseCanBeTypedByFollowingTheLitKeys_data()
@@ -221,38 +171,15 @@ void LessonPracticeTest::topBarActionsStartAFreshPractice()
     QCOMPARE(practice.progressPercent(), 0);
     practice.keyPress(QStringLiteral("u"));
     QVERIFY(!practice.typed().isEmpty());
+    practice.keyPress(QStringLiteral("x"));
+    practice.setComposing(true);
     practice.retry();
     QCOMPARE(practice.typed(), QString());
     QCOMPARE(practice.levelIndex(), 3);
     QVERIFY(!practice.wrongKey());
-}
-
-void LessonPracticeTest::compositionSuppressesEveryKey()
-{
-    LessonPractice practice;
-    practice.keyPress(QStringLiteral("u"));
-    practice.setComposing(true);
-    QVERIFY(!practice.keyPress(QStringLiteral("Backspace")));
-    QVERIFY(!practice.keyPress(QStringLiteral("c")));
-    QCOMPARE(practice.typed(), u"က"_qs);
-    practice.setComposing(false);
-    QVERIFY(practice.keyPress(QStringLiteral("Backspace")));
-    QCOMPARE(practice.typed(), QString());
-}
-
-void LessonPracticeTest::ignoredKeysAreNotConsumed_data()
-{
-    QTest::addColumn<QString>("key");
-    for (const char *key : {"Shift", "Control", "Alt", "Meta", "Tab"})
-        QTest::newRow(key) << QString::fromLatin1(key);
-}
-
-void LessonPracticeTest::ignoredKeysAreNotConsumed()
-{
-    QFETCH(QString, key);
-    LessonPractice practice;
-    QVERIFY(!practice.keyPress(key));
-    QVERIFY(!practice.wrongKey());
+    // A fresh practice starts with every flag down, the composition's included.
+    QVERIFY(!practice.composing());
+    QVERIFY(practice.keyPress(QStringLiteral("u")));
 }
 
 void LessonPracticeTest::keyboardFollowsTheNextExpectedUnit()

@@ -1,0 +1,3 @@
+velandoria_add_benchmark(bench_key_matcher
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/bench_key_matcher.cpp
+  LIBRARIES velandoria_core)

@@ -1,0 +1,130 @@
+#include "games/normal/normal_game.h"
+
+#include "games/normal/speed_meter.h"
+#include "lessons/lesson_catalogue.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace velandoria {
+
+const std::array<QStringView, normalGameTextCount> normalGameTexts = {
+    lessonCatalogue[0].exercises[0],
+    lessonCatalogue[0].exercises[1],
+    lessonCatalogue[0].exercises[2],
+    lessonCatalogue[0].exercises[3],
+    // The first five words of Intermediate 1.
+    u"\u1002\u102E\u1064\u101C\u1062\u1021\u1002\u1037\u1064 \u1014\u1036\u1064\u101C\u1062\u1021\u1002\u1037"
+    u"\u1064 \u101F\u102B\u101C\u1062\u1021\u1002\u1037\u1064 \u1014\u1021\u102D\u1063\u103A\u1006\u1030"
+    u"\u1063\u103A\u1021\u102D\u1063\u103A\u1001\u103B\u1037\u1027\u102B \u101A\u1021\u102D\u1063\u103A"
+    u"\u1006\u1030\u1063\u103A\u1021\u102D\u1063\u103A\u1001\u103B\u1037",
+};
+
+const std::array<TimeBarStep, 3> timeBarSteps = {{
+    {30, 0x5c7cfa},
+    {10, 0xfbbf24},
+    {-1, 0xef4444},
+}};
+
+quint32 timeBarColour(int timePercent)
+{
+    for (const TimeBarStep &step : timeBarSteps) {
+        if (timePercent > step.abovePercent)
+            return step.colour;
+    }
+    return timeBarSteps.back().colour;
+}
+
+NormalGame::NormalGame(RandomSource random) : m_random(std::move(random)) {}
+
+int NormalGame::chooseText(std::optional<int> other) const
+{
+    int index;
+    do {
+        index = std::clamp(int(std::floor(m_random() * normalGameTextCount)), 0, normalGameTextCount - 1);
+    } while (other && index == *other);
+    return index;
+}
+
+void NormalGame::show(int textIndex, int completed, bool wasRunning)
+{
+    if (!wasRunning || textIndex != m_textIndex || completed != m_completed)
+        ++m_panelGeneration;
+    m_textIndex = textIndex;
+    m_completed = completed;
+}
+
+void NormalGame::start()
+{
+    const bool wasRunning = m_running;
+    m_score = 0;
+    m_timeLeft = normalRoundSeconds;
+    m_running = true;
+    show(chooseText(std::nullopt), 0, wasRunning);
+}
+
+void NormalGame::clockTick()
+{
+    if (!m_running)
+        return;
+    if (m_timeLeft <= 1) {
+        m_timeLeft = 0;
+        m_running = false;
+    } else {
+        --m_timeLeft;
+    }
+}
+
+void NormalGame::textCompleted()
+{
+    if (!m_running)
+        return;
+    m_score += normalTextPoints;
+    show(chooseText(m_textIndex), m_completed + 1, true);
+}
+
+NormalGame::Phase NormalGame::phase() const
+{
+    if (m_running)
+        return Phase::Running;
+    return m_timeLeft == 0 ? Phase::Finished : Phase::Idle;
+}
+
+int NormalGame::timePercent() const
+{
+    return int(roundedQuotient(100 * qint64(m_timeLeft), normalRoundSeconds));
+}
+
+QStringView NormalGame::statusText() const
+{
+    switch (phase()) {
+    case Phase::Running:
+        return u"Type the highlighted text as fast as possible.";
+    case Phase::Finished:
+        return u"Round finished! Check your results above.";
+    case Phase::Idle:
+        break;
+    }
+    return u"Press Start Game to begin a 60-second challenge.";
+}
+
+QStringView NormalGame::placeholderText() const
+{
+    return phase() == Phase::Finished ? u"Great session! Start a new game to practice more."
+                                      : u"Ready to test your speed? Hit Start Game!";
+}
+
+QStringView NormalGame::actionText() const
+{
+    switch (phase()) {
+    case Phase::Running:
+        return u"Running...";
+    case Phase::Finished:
+        return u"Play Again";
+    case Phase::Idle:
+        break;
+    }
+    return u"Start Game";
+}
+
+} // namespace velandoria

@@ -1,0 +1,84 @@
+#include "lessons/strict_typing.h"
+
+#include "keyboard/karen_layout.h"
+#include "keyboard/text_units.h"
+
+namespace velandoria {
+
+namespace {
+
+constexpr QStringView raHa = u"\u101B\u103E";
+constexpr QStringView qaText = u"\u1061";
+
+bool passesThrough(const QString &keyValue)
+{
+    return keyValue == u"Shift" || keyValue == u"Control" || keyValue == u"Alt" || keyValue == u"Meta"
+           || keyValue == u"Tab";
+}
+
+} // namespace
+
+int roundedPercent(qsizetype part, qsizetype whole)
+{
+    if (whole <= 0)
+        return 0;
+    return int((part * 200 + whole) / (2 * whole));
+}
+
+StrictTyping::StrictTyping(Options options) : m_options(options) {}
+
+void StrictTyping::setTarget(QString target)
+{
+    m_target = std::move(target);
+    restart();
+}
+
+void StrictTyping::restart()
+{
+    m_typed.clear();
+    m_wrongKey = false;
+    m_completed = false;
+}
+
+StrictTyping::KeyResult StrictTyping::keyPress(const QString &keyValue)
+{
+    if (m_composing || passesThrough(keyValue))
+        return KeyResult::PassedOn;
+    if (m_completed)
+        return keyValue == u"Enter" || keyValue == u"Escape" ? KeyResult::Advance : KeyResult::PassedOn;
+    if (keyValue == u"Backspace") {
+        m_typed = deleteLastCluster(m_typed);
+        m_wrongKey = false;
+        return KeyResult::Deleted;
+    }
+
+    const QStringView rest = QStringView(m_target).mid(m_typed.size());
+    QString text = mapKeyValue(keyValue);
+    bool accepted = !text.isEmpty() && rest.startsWith(text);
+    if (!accepted && m_options.qaTypesRaHa && text == qaText && rest.startsWith(raHa)) {
+        text = raHa.toString();
+        accepted = true;
+    }
+    if (!accepted) {
+        m_wrongKey = true;
+        return KeyResult::Refused;
+    }
+    m_typed += text;
+    m_wrongKey = false;
+    m_completed = m_typed.size() == m_target.size();
+    return KeyResult::Accepted;
+}
+
+int StrictTyping::percent() const
+{
+    return roundedPercent(m_typed.size(), m_target.size());
+}
+
+std::optional<QString> StrictTyping::nextUnit() const
+{
+    if (m_completed)
+        return std::nullopt;
+    return nextExpectedUnit(m_target, m_typed);
+}
+
+} // namespace velandoria
