@@ -1,10 +1,13 @@
 #include "ui/screen_table.h"
 
+#include "games/normal/normal_game_screen.h"
 #include "lessons/dictionary_practice_screen.h"
 #include "lessons/lesson_screen.h"
 #include "ui/menu_screens.h"
 #include "ui/page_widgets.h"
 
+#include <QElapsedTimer>
+#include <QRandomGenerator>
 #include <QVBoxLayout>
 
 #include <array>
@@ -38,6 +41,14 @@ Screen *dictionaryPractice(QWidget *parent)
     return new DictionaryPracticeScreen(parent);
 }
 
+Screen *normalGame(QWidget *parent)
+{
+    auto clock = std::make_shared<QElapsedTimer>();
+    clock->start();
+    return new NormalGameScreen([] { return QRandomGenerator::global()->generateDouble(); },
+                                [clock] { return clock->elapsed(); }, parent);
+}
+
 Screen *notFound(QWidget *parent)
 {
     return new NotFoundScreen(parent);
@@ -59,7 +70,6 @@ Screen *activity(QWidget *parent)
     return page;
 }
 
-constexpr ActivityPage kNormal{u"Normal Typing Game", u"Games", u"/game/"};
 constexpr ActivityPage kCar{u"Racing Car Typing", u"Games", u"/game/"};
 constexpr ActivityPage kBird{u"Bird Typing", u"Games", u"/game/"};
 constexpr ActivityPage kFruit{u"Fruit Ninja Typing", u"Games", u"/game"};
@@ -72,7 +82,7 @@ const std::array kScreens{
     ScreenEntry{u"/learn/", lessonPractice},
     ScreenEntry{u"/dictionary/learn/", dictionaryPractice},
     ScreenEntry{u"/game/", gameMenu},
-    ScreenEntry{u"/game/normal/", activity<kNormal>},
+    ScreenEntry{u"/game/normal/", normalGame},
     ScreenEntry{u"/game/car/", activity<kCar>},
     ScreenEntry{u"/game/bird/", activity<kBird>},
     ScreenEntry{u"/game/fruit-ninja/", activity<kFruit>},
