@@ -246,6 +246,7 @@ public:
     explicit ProgressRow(QWidget *parent) : QWidget(parent)
     {
         setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+        setAccessibleName(QStringLiteral("Progress 0%"));
         m_width.setDuration(300);
         m_width.setEasingCurve(easingCurve(kEaseOut));
         connect(&m_width, &QVariantAnimation::valueChanged, this, [this](const QVariant &v) {

@@ -45,13 +45,15 @@ NormalGameActionButton::Look actionLook(NormalGame::Phase phase)
 }
 
 // Hides a widget at once and deletes it once the event in progress is done with it.
-void discard(QWidget *widget)
+template<typename W>
+void discard(QPointer<W> &widget)
 {
     if (!widget)
         return;
     widget->hide();
     widget->setParent(nullptr);
     widget->deleteLater();
+    widget = nullptr;
 }
 
 } // namespace
@@ -144,6 +146,7 @@ void NormalGameScreen::followRound()
             connect(m_panel, &TypingPanel::clearClicked, this, &NormalGameScreen::clearClicked);
             auto *column = static_cast<QVBoxLayout *>(m_body->layout());
             column->insertWidget(column->indexOf(m_placeholder), m_panel, 1);
+            m_panel->show();
         }
         m_placeholder->hide();
         setBodyFilled(true);
