@@ -313,6 +313,7 @@ LessonScreen::LessonScreen(QWidget *parent)
     m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_scroll->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     m_text = new KarenTextView;
+    m_text->setContentsMargins(0, 0, 4, 0);
     // The card shows through the text box.
     QPalette clear = m_scroll->palette();
     clear.setColor(QPalette::Window, Qt::transparent);
@@ -405,7 +406,8 @@ void LessonScreen::showPractice()
     const CharLook correct = dictChar(theme, CharState::Correct);
     const CharLook current = dictChar(theme, CharState::Current);
     const CharLook pending = dictChar(theme, CharState::Pending);
-    m_text->setLook({correct.drawColor(), current.drawColor(), current.background, pending.drawColor()});
+    m_text->setLook({correct.drawColor(), current.drawColor(), current.background, pending.drawColor(), current.radius,
+                     current.paddingX, current.underlineWidth});
     m_scroll->verticalScrollBar()->setStyleSheet(
         QStringLiteral("QScrollBar:vertical { width: 6px; background: transparent; margin: 0; }"
                        "QScrollBar::handle:vertical { background: %1; border-radius: 3px; min-height: 24px; }"

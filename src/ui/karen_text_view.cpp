@@ -1,14 +1,41 @@
 #include "ui/karen_text_view.h"
 
-#include "keyboard/text_units.h"
+#include "ui/glyph_shaper.h"
 
+#include <QFontDatabase>
+#include <QGlyphRun>
+#include <QPaintEvent>
 #include <QPainter>
-#include <QRegion>
-#include <QTextLine>
+#include <QPainterPath>
 
 #include <cmath>
 
 namespace velandoria {
+
+namespace {
+
+// Anti-aliasing reaches a pixel beyond a glyph's or a box's edge.
+QRect repaintRect(const QRectF &rect)
+{
+    return rect.toAlignedRect().adjusted(-2, -2, 2, 2);
+}
+
+void paintRangeBox(QPainter &p, const QRectF &rect, const RangeBox &box)
+{
+    QPainterPath path;
+    path.addRoundedRect(rect, box.radius, box.radius);
+    if (box.fill.alpha() > 0)
+        p.fillPath(path, box.fill);
+    if (box.bottomBorderWidth > 0 && box.bottomBorder.alpha() > 0) {
+        p.save();
+        p.setClipPath(path, Qt::IntersectClip);
+        p.fillRect(QRectF(rect.left(), rect.bottom() - box.bottomBorderWidth, rect.width(), box.bottomBorderWidth),
+                   box.bottomBorder);
+        p.restore();
+    }
+}
+
+} // namespace
 
 KarenTextView::KarenTextView(QWidget *parent) : QWidget(parent)
 {
@@ -16,90 +43,150 @@ KarenTextView::KarenTextView(QWidget *parent) : QWidget(parent)
     policy.setHeightForWidth(true);
     setSizePolicy(policy);
     m_look = {QColor(0x10b981), QColor(0x4263eb), QColor(0xeff3ff), QColor(148, 163, 184, 128)};
+    m_paint = typingPaint(0, 0, false, m_look);
 }
+
+KarenTextView::~KarenTextView() = default;
 
 void KarenTextView::setText(const QString &text)
 {
     if (text == m_text)
         return;
     m_text = text;
-    m_boundaries.clear();
-    qsizetype at = 0;
-    for (const QString &cluster : splitClusters(text)) {
-        m_boundaries.append(at);
-        at += cluster.size();
-    }
-    m_boundaries.append(at);
-    m_layoutWidth = -1;
-    updateGeometry();
-    update();
-}
-
-void KarenTextView::setProgress(qsizetype typedLength, bool completed)
-{
-    if (typedLength == m_typed && completed == m_completed)
-        return;
-    m_typed = typedLength;
-    m_completed = completed;
-    update();
+    m_typed = 0;
+    m_completed = false;
+    m_paint = typingPaint(m_text.size(), 0, false, m_look);
+    reshape();
 }
 
 void KarenTextView::setTextFont(const QFont &font, qreal lineHeight)
 {
+    if (font == m_font && lineHeight == m_lineHeight)
+        return;
+    if (font != m_font)
+        m_shaper.reset();
     m_font = font;
     m_lineHeight = lineHeight;
+    reshape();
+}
+
+void KarenTextView::setLetterSpacing(qreal pixels)
+{
+    if (pixels == m_letterSpacing)
+        return;
+    m_letterSpacing = pixels;
+    reshape();
+}
+
+void KarenTextView::setAlignment(Qt::Alignment alignment)
+{
+    if (alignment == m_alignment)
+        return;
+    m_alignment = alignment;
+    m_layoutWidth = -1;
+    update();
+}
+
+void KarenTextView::reshape()
+{
+    m_shapeDirty = true;
     m_layoutWidth = -1;
     updateGeometry();
     update();
+}
+
+void KarenTextView::ensureShaped() const
+{
+    if (!m_shapeDirty)
+        return;
+    m_shapeDirty = false;
+    if (!m_shaper)
+        m_shaper = std::make_unique<GlyphShaper>(QRawFont::fromFont(m_font, QFontDatabase::Myanmar));
+    m_shaped = ShapedText(*m_shaper, m_text, m_letterSpacing);
+    m_glyphColours = m_shaped.glyphColours(m_paint);
+    m_layoutWidth = -1;
+}
+
+void KarenTextView::setProgress(qsizetype typedLength, bool completed)
+{
+    m_typed = typedLength;
+    m_completed = completed;
+    applyPaint(typingPaint(m_text.size(), m_typed, m_completed, m_look));
 }
 
 void KarenTextView::setLook(const Look &look)
 {
     m_look = look;
-    update();
+    applyPaint(typingPaint(m_text.size(), m_typed, m_completed, m_look));
 }
 
-void KarenTextView::relayout(int width) const
+void KarenTextView::setPaint(const TextPaint &paint)
 {
-    if (width == m_layoutWidth)
-        return;
-    m_layoutWidth = width;
-    m_layout.setText(m_text);
-    m_layout.setFont(m_font);
-    QTextOption option(Qt::AlignHCenter);
-    option.setWrapMode(QTextOption::WordWrap);
-    m_layout.setTextOption(option);
-    m_layout.beginLayout();
-    qreal y = 0;
-    for (QTextLine line = m_layout.createLine(); line.isValid(); line = m_layout.createLine()) {
-        line.setLineWidth(std::max(1, width - 4)); // right padding of 4
-        line.setPosition(QPointF(0, y + (m_lineHeight - line.height()) / 2));
-        y += m_lineHeight;
-    }
-    m_layout.endLayout();
-    m_layoutHeight = y;
+    applyPaint(paint);
+}
 
-    // One box per grapheme cluster, from the shaped line's cursor positions at cluster
-    // boundaries; a cluster never spans two lines since lines break between words.
-    m_boxes.clear();
-    for (qsizetype i = 0; i + 1 < m_boundaries.size(); ++i) {
-        const qsizetype start = m_boundaries[i];
-        const qsizetype end = m_boundaries[i + 1];
-        const QTextLine line = m_layout.lineForTextPosition(int(start));
-        if (!line.isValid())
-            continue;
-        const qreal x1 = line.cursorToX(int(start));
-        const qreal x2 = end <= line.textStart() + line.textLength() ? line.cursorToX(int(end))
-                                                                     : line.x() + line.naturalTextWidth();
-        const qreal lineTop = std::floor(line.y() - (m_lineHeight - line.height()) / 2);
-        m_boxes.append({start, end, QRectF(std::min(x1, x2), lineTop, std::abs(x2 - x1), m_lineHeight)});
+QRegion KarenTextView::boxRegion(const QList<RangeBox> &boxes) const
+{
+    QRegion region;
+    for (const RangeBox &box : boxes)
+        for (const QRectF &rect : m_shaped.boxRects(box))
+            region += repaintRect(rect);
+    return region;
+}
+
+void KarenTextView::applyPaint(const TextPaint &paint)
+{
+    if (paint == m_paint)
+        return;
+    if (m_shapeDirty || !isVisible()) {
+        m_paint = paint; // colours follow when the text is shaped
+        if (!m_shapeDirty)
+            m_glyphColours = m_shaped.glyphColours(m_paint);
+        update();
+        return;
     }
+    layoutTo(contentsRect().width());
+    QList<QRgb> colours = m_shaped.glyphColours(paint);
+    // Repaint the glyphs whose colour changes and the boxes that come or go.
+    QList<RangeBox> gone;
+    for (const RangeBox &box : m_paint.boxes)
+        if (!paint.boxes.contains(box))
+            gone.append(box);
+    QList<RangeBox> added;
+    for (const RangeBox &box : paint.boxes)
+        if (!m_paint.boxes.contains(box))
+            added.append(box);
+    QRegion dirty = boxRegion(gone) + boxRegion(added);
+    const QList<ShapedText::Glyph> &glyphs = m_shaped.glyphs();
+    for (qsizetype g = 0; g < glyphs.size(); ++g)
+        if (colours[g] != m_glyphColours[g])
+            dirty += repaintRect(glyphs[g].bounds);
+    m_paint = paint;
+    m_glyphColours = std::move(colours);
+    dirty.translate(contentsRect().topLeft());
+    update(dirty);
+}
+
+void KarenTextView::layoutTo(int contentWidth) const
+{
+    ensureShaped();
+    if (contentWidth == m_layoutWidth)
+        return;
+    m_layoutWidth = contentWidth;
+    m_shaped.layout(std::max(1, contentWidth), m_lineHeight, m_alignment);
+}
+
+const ShapedText &KarenTextView::shapedText() const
+{
+    layoutTo(contentsRect().width());
+    return m_shaped;
 }
 
 int KarenTextView::heightForWidth(int width) const
 {
-    relayout(width);
-    return int(std::ceil(m_layoutHeight));
+    const QMargins margins = contentsMargins();
+    layoutTo(width - margins.left() - margins.right());
+    return int(std::ceil(m_shaped.height())) + margins.top() + margins.bottom();
 }
 
 QSize KarenTextView::sizeHint() const
@@ -110,64 +197,69 @@ QSize KarenTextView::sizeHint() const
 void KarenTextView::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
-    relayout(width());
+    layoutTo(contentsRect().width());
+}
+
+QRect KarenTextView::lineRect(qsizetype position) const
+{
+    const ShapedText &shaped = shapedText();
+    const int line = shaped.lineAt(position);
+    if (line < 0)
+        return QRect();
+    const QRectF box = shaped.lines()[line].rect;
+    return QRect(0, contentsRect().top() + int(std::floor(box.top())), width(), int(std::ceil(box.height())));
 }
 
 QRect KarenTextView::currentLineRect() const
 {
-    relayout(width());
-    for (const ClusterBox &box : m_boxes)
-        if (m_typed < box.end)
-            return QRect(0, int(box.rect.top()), width(), int(std::ceil(box.rect.height())));
-    return m_boxes.isEmpty() ? QRect() : QRect(0, int(m_boxes.last().rect.top()), width(), int(m_lineHeight));
+    return lineRect(m_completed ? m_text.size() : m_typed);
 }
 
-void KarenTextView::paintEvent(QPaintEvent *)
+void KarenTextView::paintEvent(QPaintEvent *event)
 {
-    relayout(width());
+    const ShapedText &shaped = shapedText();
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     p.setRenderHint(QPainter::TextAntialiasing);
+    p.translate(contentsRect().topLeft());
+    const QRectF clip = QRectF(event->rect()).translated(-contentsRect().topLeft());
 
-    // Marks reach above and below the line box: the clip regions reach into the gaps.
-    const qreal reach = m_lineHeight * 0.4;
-    // Whole-pixel regions keep the clipping on the painter's fast path.
-    QRegion correct, current, pending;
-    const ClusterBox *currentBox = nullptr;
-    for (const ClusterBox &box : m_boxes) {
-        const QRect clip = box.rect.adjusted(0, -reach, 0, reach).toAlignedRect();
-        if (m_completed || box.end <= m_typed) {
-            correct += clip;
-        } else if (box.start <= m_typed) {
-            current += clip;
-            currentBox = &box;
-        } else {
-            pending += clip;
+    for (const RangeBox &box : m_paint.boxes)
+        for (const QRectF &rect : shaped.boxRects(box))
+            if (rect.intersects(clip))
+                paintRangeBox(p, rect, box);
+
+    // One glyph run per colour and line.
+    const QList<ShapedText::Glyph> &glyphs = shaped.glyphs();
+    QList<quint32> ids;
+    QList<QPointF> positions;
+    for (const ShapedText::Line &line : shaped.lines()) {
+        if (!line.bounds.intersects(clip))
+            continue;
+        QList<QRgb> done;
+        for (qsizetype g = line.glyphStart; g < line.glyphEnd; ++g) {
+            const QRgb colour = m_glyphColours[g];
+            if (qAlpha(colour) == 0 || done.contains(colour))
+                continue;
+            done.append(colour);
+            ids.clear();
+            positions.clear();
+            for (qsizetype k = g; k < line.glyphEnd; ++k) {
+                if (m_glyphColours[k] == colour && glyphs[k].bounds.intersects(clip)) {
+                    ids.append(glyphs[k].id);
+                    positions.append(glyphs[k].position);
+                }
+            }
+            if (ids.isEmpty())
+                continue;
+            QGlyphRun run;
+            run.setRawFont(shaped.font());
+            run.setGlyphIndexes(ids);
+            run.setPositions(positions);
+            p.setPen(QColor::fromRgba(colour));
+            p.drawGlyphRun(QPointF(), run);
         }
     }
-    // Neighbouring clusters share a boundary pixel: the later state takes it.
-    correct -= current;
-    correct -= pending;
-    current -= pending;
-    auto draw = [&](const QRegion &region, const QColor &color) {
-        if (region.isEmpty())
-            return;
-        p.save();
-        p.setClipRegion(region, Qt::IntersectClip);
-        p.setPen(color);
-        m_layout.draw(&p, QPointF(0, 0));
-        p.restore();
-    };
-    if (currentBox) {
-        const QRectF r = currentBox->rect.adjusted(-2, 1, 2, -1);
-        p.setPen(Qt::NoPen);
-        p.setBrush(m_look.currentBackground);
-        p.drawRoundedRect(r, 4, 4);
-        p.fillRect(QRectF(r.left(), r.bottom() - 3, r.width(), 3), m_look.current);
-    }
-    draw(correct, m_look.correct);
-    draw(current, m_look.current);
-    draw(pending, m_look.pending);
 }
 
 } // namespace velandoria

@@ -1,35 +1,46 @@
 #pragma once
 
+#include "ui/shaped_text.h"
+#include "ui/text_paint.h"
+
 #include <QFont>
-#include <QList>
-#include <QTextLayout>
 #include <QWidget>
+
+#include <memory>
 
 namespace velandoria {
 
-// A target text in the Karen font, wrapped and centred, coloured by how far it has been
-// typed: typed clusters correct, the cluster at the typing position current, the rest
-// pending. The text is shaped once; colours come from drawing that one layout under clip
-// regions, so marks stay on their base letters.
+class GlyphShaper;
+
+// A text in the Karen font, wrapped between words, drawn glyph by glyph so that every
+// character can have its own colour while the marks stay on their base letters. The text
+// is shaped once per text and font; a change of colours repaints only what changed.
+//
+// Two ways to colour it: by typing progress (setLook, setProgress: typed characters
+// correct, the one at the typing position current with its box, the rest pending), or by
+// any TextPaint (setPaint), which replaces the progress colouring until setProgress or
+// setLook is called again.
 class KarenTextView : public QWidget
 {
     Q_OBJECT
 public:
-    struct Look {
-        QColor correct;
-        QColor current;
-        QColor currentBackground;
-        QColor pending;
-    };
+    using Look = TypingLook;
 
     explicit KarenTextView(QWidget *parent = nullptr);
+    ~KarenTextView() override;
 
     void setText(const QString &text);
     QString text() const { return m_text; }
-    // Code points typed so far; with `completed` no position is current.
-    void setProgress(qsizetype typedLength, bool completed);
+    // One weight for the whole text: a glyph run cannot change weight inside a syllable.
     void setTextFont(const QFont &font, qreal lineHeight);
+    void setLetterSpacing(qreal pixels);
+    void setAlignment(Qt::Alignment alignment); // left or centred in each line; centred at first
+
+    // Characters typed so far; with `completed` no position is current.
+    void setProgress(qsizetype typedLength, bool completed);
     void setLook(const Look &look);
+    void setPaint(const TextPaint &paint);
+    const TextPaint &paint() const { return m_paint; }
 
     bool hasHeightForWidth() const override { return true; }
     int heightForWidth(int width) const override;
@@ -37,31 +48,37 @@ public:
 
     // The line box holding the typing position (for scrolling it into view).
     QRect currentLineRect() const;
+    // The line box holding the character at `position`, in widget coordinates.
+    QRect lineRect(qsizetype position) const;
+    // The text as laid out at the widget's width; positions relative to the contents rect.
+    const ShapedText &shapedText() const;
 
 protected:
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
 
 private:
-    struct ClusterBox {
-        qsizetype start;
-        qsizetype end;
-        QRectF rect;
-    };
-    void relayout(int width) const;
+    void reshape();
+    void ensureShaped() const;
+    void layoutTo(int contentWidth) const;
+    void applyPaint(const TextPaint &paint);
+    QRegion boxRegion(const QList<RangeBox> &boxes) const;
 
     QString m_text;
     QFont m_font;
     qreal m_lineHeight = 24;
+    qreal m_letterSpacing = 0;
+    Qt::Alignment m_alignment = Qt::AlignHCenter;
     Look m_look;
     qsizetype m_typed = 0;
     bool m_completed = false;
-    QList<qsizetype> m_boundaries; // cluster starts, and the text's end
+    TextPaint m_paint;
 
-    mutable QTextLayout m_layout;
+    mutable std::unique_ptr<GlyphShaper> m_shaper;
+    mutable ShapedText m_shaped;
+    mutable bool m_shapeDirty = true;
     mutable int m_layoutWidth = -1;
-    mutable qreal m_layoutHeight = 0;
-    mutable QList<ClusterBox> m_boxes;
+    mutable QList<QRgb> m_glyphColours; // for m_paint
 };
 
 } // namespace velandoria

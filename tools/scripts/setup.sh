@@ -5,7 +5,7 @@ set -euo pipefail
 VELANDORIA_PACKAGES=(
   cmake ninja-build g++ pkg-config
   qt6-base-dev qt6-svg-dev libgl-dev
-  libicu-dev libbrotli-dev libbenchmark-dev
+  libicu-dev libbrotli-dev libharfbuzz-dev libbenchmark-dev
 )
 
 velandoria_install_packages() {
