@@ -11,6 +11,7 @@
 #include "ui/shadow_layer.h"
 #include "ui/shared_styles.h"
 #include "ui/tabular_figures.h"
+#include "ui/text_paint.h"
 #include "ui/theme_controller.h"
 #include "ui/typing_text_box.h"
 #include "ui/vector_icon.h"
@@ -432,6 +433,7 @@ TypingPanel::TypingPanel(QWidget *parent) : QWidget(parent), m_scale(initialKeyb
     m_targetScroll->setPalette(clear);
     m_targetScroll->viewport()->setAutoFillBackground(false);
     m_targetText = new KarenTextView;
+    m_targetText->setAlignment(Qt::AlignLeft);
     m_targetText->setAutoFillBackground(false);
     m_targetScroll->setWidget(m_targetText);
     m_targetScroll->installEventFilter(this);
@@ -498,10 +500,7 @@ TypingPanel::~TypingPanel() = default;
 
 void TypingPanel::setState(const TypingPanelState &state)
 {
-    const bool targetChanged = state.target != m_state.target;
     m_state = state;
-    if (targetChanged)
-        applyTargetSizes();
     showTarget();
     m_header->setFigures(state.grossWPM, state.accuracy, state.errors);
     m_progressRow->setProgress(state.progressPercent, state.complete);
@@ -514,11 +513,50 @@ void TypingPanel::setState(const TypingPanelState &state)
 
 void TypingPanel::showTarget()
 {
-    qsizetype typed = 0;
-    for (const TypedStretch &stretch : m_state.typedStretches)
-        typed += stretch.text.size();
-    m_targetText->setText(m_state.target);
-    m_targetText->setProgress(typed, m_state.complete);
+    // The target's own code points under the typed text, the highlighted unit, the rest.
+    QString shown;
+    TextPaint paint;
+    auto add = [&](const QString &text, QRgb colour) {
+        shown += text;
+        paint.colours.insert(paint.colours.size(), text.size(), colour);
+    };
+    for (const TypedStretch &stretch : m_state.typedStretches) {
+        const qsizetype start = shown.size();
+        add(stretch.text, stretch.correct ? 0xff10b981 : 0xffef4444);
+        if (!stretch.correct) {
+            RangeBox wrong;
+            wrong.start = start;
+            wrong.end = shown.size();
+            wrong.fill = QColor(0xfef2f2);
+            wrong.radius = 4;
+            wrong.paddingX = 1;
+            paint.boxes.append(wrong);
+        }
+    }
+    const qsizetype typingPosition = shown.size();
+    if (m_state.highlight && !m_state.complete) {
+        RangeBox unit;
+        unit.start = shown.size();
+        add(*m_state.highlight, 0xff4263eb);
+        unit.end = shown.size();
+        unit.fill = QColor(0xdbe4ff);
+        unit.radius = 4;
+        unit.paddingX = 2;
+        unit.paddingY = 1;
+        unit.bottomBorder = QColor(0x748ffc);
+        unit.bottomBorderWidth = 2;
+        unit.text = QColor(0x4263eb);
+        paint.boxes.append(unit);
+    }
+    add(m_state.rest, 0xff94a3b8);
+    m_targetText->setText(shown);
+    m_targetText->setPaint(paint);
+    fitTargetHeight();
+
+    // Keep the typing position in view inside the paragraph's scroll area.
+    const QRect line = m_targetText->lineRect(typingPosition);
+    if (!line.isNull())
+        m_targetScroll->ensureVisible(0, line.center().y(), 0, line.height() / 2 + 2);
 }
 
 void TypingPanel::setCompact(bool compact)
@@ -533,10 +571,13 @@ void TypingPanel::setCompact(bool compact)
 void TypingPanel::applyTargetSizes()
 {
     const qreal size = m_compact ? 16 : 20;
-    QFont font = karenFont(size);
-    font.setLetterSpacing(QFont::AbsoluteSpacing, 0.025 * size);
-    m_targetText->setTextFont(font, size * 1.625);
-    m_targetText->setLook({QColor(0x10b981), QColor(0x4263eb), QColor(0xdbe4ff), QColor(0x94a3b8)});
+    m_targetText->setTextFont(karenFont(size), size * 1.625);
+    m_targetText->setLetterSpacing(0.025 * size);
+    fitTargetHeight();
+}
+
+void TypingPanel::fitTargetHeight()
+{
     const int width = m_targetScroll->maximumViewportSize().width();
     const int limit = m_compact ? 74 : 108;
     m_targetScroll->setFixedHeight(std::min(m_targetText->heightForWidth(std::max(1, width)), limit));
@@ -589,7 +630,7 @@ bool TypingPanel::eventFilter(QObject *watched, QEvent *event)
     if (watched == m_keyboardArea && (event->type() == QEvent::Resize || event->type() == QEvent::Show))
         updateKeyboardScale();
     else if (watched == m_targetScroll && event->type() == QEvent::Resize)
-        applyTargetSizes();
+        fitTargetHeight();
     return QWidget::eventFilter(watched, event);
 }
 

@@ -94,6 +94,7 @@ private:
 
     void updateKeyboardScale();
     void applyTargetSizes();
+    void fitTargetHeight();
     void showTarget();
 
     TypingPanelState m_state;
