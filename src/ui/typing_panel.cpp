@@ -169,9 +169,11 @@ public:
                                   QStringLiteral("%1 errors").arg(errors)};
         if (figures == m_figures)
             return;
+        // The figures stand at the right: fewer digits leave room at their left to clear.
+        const QRect before = figuresRect();
         m_figures = figures;
         setAccessibleDescription(m_figures.join(QStringLiteral(", ")));
-        update(figuresRect());
+        update(before.united(figuresRect()));
     }
     QString figuresText() const { return m_figures.join(u' '); }
 
