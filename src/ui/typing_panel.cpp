@@ -423,6 +423,7 @@ TypingPanel::TypingPanel(QWidget *parent) : QWidget(parent), m_scale(initialKeyb
     target->setContentsMargins(1 + kCardPadding, 1 + kCardPadding, 1 + kCardPadding, 1 + kCardPadding);
     target->setSpacing(6);
     m_header = new TargetHeader(m_targetCard);
+    m_header->setObjectName(QStringLiteral("typing-target-header"));
     target->addWidget(m_header);
     m_targetScroll = new QScrollArea(m_targetCard);
     m_targetScroll->setFrameShape(QFrame::NoFrame);
@@ -441,6 +442,7 @@ TypingPanel::TypingPanel(QWidget *parent) : QWidget(parent), m_scale(initialKeyb
     m_targetScroll->installEventFilter(this);
     target->addWidget(m_targetScroll);
     m_progressRow = new ProgressRow(m_targetCard);
+    m_progressRow->setObjectName(QStringLiteral("typing-progress"));
     target->addWidget(m_progressRow);
     rows->addWidget(m_targetCard);
 
