@@ -3,7 +3,6 @@
 #include "host/application_context.h"
 #include "host/main_window.h"
 #include "ui/fonts.h"
-#include "ui/key_dispatcher.h"
 #include "ui/screen_host.h"
 #include "ui/theme_controller.h"
 
@@ -67,8 +66,6 @@ int main(int argc, char **argv)
                        QStringLiteral("settings"));
     ThemeController theme(settings, desktopPrefersDark());
     MainWindow window(*context.resources, theme);
-    KeyDispatcher dispatcher(window.screenHost());
-    app.installEventFilter(&dispatcher);
     window.screenHost()->navigate(MainWindowSettings::firstScreen.toString());
     window.show();
     window.activateWindow();

@@ -1,6 +1,7 @@
 #include "host/main_window.h"
 
 #include "host/app_identity.h"
+#include "ui/key_dispatcher.h"
 #include "ui/screen_frame.h"
 #include "ui/screen_host.h"
 
@@ -24,6 +25,14 @@ void invokeOnFocusedControl(const char *method)
         QMetaObject::invokeMethod(focused, method);
 }
 
+// The platform's bindings for a standard key, or the fallback where it has none: X11
+// without a desktop theme binds no Full Screen, the plain default binds no Quit.
+QList<QKeySequence> standardOr(QKeySequence::StandardKey key, const QKeySequence &fallback)
+{
+    const QList<QKeySequence> bindings = QKeySequence::keyBindings(key);
+    return bindings.isEmpty() ? QList<QKeySequence>{fallback} : bindings;
+}
+
 } // namespace
 
 MainWindow::MainWindow(const ResourceStore &resources, ThemeController &theme, QWidget *parent)
@@ -38,6 +47,12 @@ MainWindow::MainWindow(const ResourceStore &resources, ThemeController &theme, Q
     m_frame->setMinimumSize(MainWindowSettings::minimumContentSize);
     setCentralWidget(m_frame);
     resize(windowSizeForContent(MainWindowSettings::initialContentSize));
+
+    // Key presses go to the screen before the focused control and the menu shortcuts;
+    // Quit stays a shortcut everywhere.
+    auto *dispatcher = new KeyDispatcher(m_frame->screenHost(), this);
+    dispatcher->keepShortcutsOf(m_quit);
+    qApp->installEventFilter(dispatcher);
 }
 
 ScreenHost *MainWindow::screenHost() const
@@ -53,36 +68,40 @@ QSize MainWindow::windowSizeForContent(const QSize &content) const
 void MainWindow::buildMenus()
 {
     QMenuBar *bar = menuBar();
+    // Each item with its standard shortcuts: every binding the platform knows for it.
+    const auto add = [this](QMenu *menu, const QString &text, const QList<QKeySequence> &shortcuts, auto slot) {
+        QAction *action = menu->addAction(text, this, slot);
+        action->setShortcuts(shortcuts);
+        return action;
+    };
+    const auto standard = [](QKeySequence::StandardKey key) { return QKeySequence::keyBindings(key); };
 
     QMenu *app = bar->addMenu(AppIdentity::productName.toString());
     app->addAction(tr("About %1").arg(AppIdentity::productName), this, &MainWindow::showAbout)
         ->setMenuRole(QAction::AboutRole);
     app->addSeparator();
-    QAction *quit = app->addAction(tr("Quit %1").arg(AppIdentity::productName), qApp,
-                                   &QApplication::closeAllWindows);
-    quit->setShortcut(QKeySequence::Quit);
-    quit->setMenuRole(QAction::QuitRole);
+    m_quit = add(app, tr("Quit %1").arg(AppIdentity::productName),
+                 standardOr(QKeySequence::Quit, QKeySequence(Qt::CTRL | Qt::Key_Q)), &QApplication::closeAllWindows);
+    m_quit->setMenuRole(QAction::QuitRole);
 
     QMenu *file = bar->addMenu(tr("&File"));
-    file->addAction(tr("Close Window"), QKeySequence::Close, this, &QWidget::close);
+    add(file, tr("Close Window"), standard(QKeySequence::Close), &QWidget::close);
 
     QMenu *edit = bar->addMenu(tr("&Edit"));
-    edit->addAction(tr("Undo"), QKeySequence::Undo, this, [] { invokeOnFocusedControl("undo"); });
-    edit->addAction(tr("Redo"), QKeySequence::Redo, this, [] { invokeOnFocusedControl("redo"); });
+    add(edit, tr("Undo"), standard(QKeySequence::Undo), [] { invokeOnFocusedControl("undo"); });
+    add(edit, tr("Redo"), standard(QKeySequence::Redo), [] { invokeOnFocusedControl("redo"); });
     edit->addSeparator();
-    edit->addAction(tr("Cut"), QKeySequence::Cut, this, [] { invokeOnFocusedControl("cut"); });
-    edit->addAction(tr("Copy"), QKeySequence::Copy, this, [] { invokeOnFocusedControl("copy"); });
-    edit->addAction(tr("Paste"), QKeySequence::Paste, this, [] { invokeOnFocusedControl("paste"); });
-    edit->addAction(tr("Select All"), QKeySequence::SelectAll, this,
-                    [] { invokeOnFocusedControl("selectAll"); });
+    add(edit, tr("Cut"), standard(QKeySequence::Cut), [] { invokeOnFocusedControl("cut"); });
+    add(edit, tr("Copy"), standard(QKeySequence::Copy), [] { invokeOnFocusedControl("copy"); });
+    add(edit, tr("Paste"), standard(QKeySequence::Paste), [] { invokeOnFocusedControl("paste"); });
+    add(edit, tr("Select All"), standard(QKeySequence::SelectAll), [] { invokeOnFocusedControl("selectAll"); });
 
     QMenu *view = bar->addMenu(tr("&View"));
-    view->addAction(tr("Toggle Full Screen"), QKeySequence::FullScreen, this,
-                    &MainWindow::toggleFullScreen);
+    add(view, tr("Toggle Full Screen"), standardOr(QKeySequence::FullScreen, QKeySequence(Qt::Key_F11)),
+        &MainWindow::toggleFullScreen);
 
     QMenu *window = bar->addMenu(tr("&Window"));
-    window->addAction(tr("Minimize"), QKeySequence(Qt::CTRL | Qt::Key_M), this,
-                      &QWidget::showMinimized);
+    add(window, tr("Minimize"), {QKeySequence(Qt::CTRL | Qt::Key_M)}, &QWidget::showMinimized);
     window->addAction(tr("Zoom"), this, &MainWindow::toggleZoom);
     window->addSeparator();
     window->addAction(tr("Close Window"), this, &QWidget::close);

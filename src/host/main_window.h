@@ -2,6 +2,8 @@
 
 #include <QMainWindow>
 
+class QAction;
+
 namespace velandoria {
 
 class ResourceStore;
@@ -9,7 +11,8 @@ class ScreenFrame;
 class ScreenHost;
 class ThemeController;
 
-// The program's one window: the menu bar and the screen host in the content area.
+// The program's one window: the menu bar and the screen host in the content area. It
+// offers the window's key presses to the current screen (KeyDispatcher).
 class MainWindow : public QMainWindow
 {
     Q_OBJECT
@@ -34,6 +37,7 @@ private:
     void showAbout();
 
     ScreenFrame *m_frame = nullptr;
+    QAction *m_quit = nullptr;
 };
 
 } // namespace velandoria

@@ -52,9 +52,13 @@ bool isCharacterKeyCode(int qtKey)
         && QChar::category(char32_t(qtKey)) != QChar::Other_Control;
 }
 
-QString characterFromKeyCode(int qtKey, bool shift)
+QString characterFromKeyCode(int qtKey, bool shift, bool capsLock)
 {
-    const char32_t c = shift ? QChar::toUpper(char32_t(qtKey)) : QChar::toLower(char32_t(qtKey));
+    const char32_t code = char32_t(qtKey);
+    const bool cased = QChar::toUpper(code) != QChar::toLower(code);
+    // Caps Lock acts on letters only, and Shift undoes it there.
+    const bool upper = cased && capsLock ? !shift : shift;
+    const char32_t c = upper ? QChar::toUpper(code) : QChar::toLower(code);
     return QString::fromUcs4(&c, 1);
 }
 
@@ -78,7 +82,7 @@ bool isPrintable(QStringView text)
 
 } // namespace
 
-QString keyValueFor(int qtKey, Qt::KeyboardModifiers modifiers, QStringView text)
+QString keyValueFor(int qtKey, Qt::KeyboardModifiers modifiers, QStringView text, bool capsLock)
 {
     const QString named = namedKeyValue(qtKey);
     if (!named.isNull())
@@ -86,11 +90,19 @@ QString keyValueFor(int qtKey, Qt::KeyboardModifiers modifiers, QStringView text
 
     const bool controlHeld = modifiers.testFlag(Qt::ControlModifier) || modifiers.testFlag(Qt::MetaModifier);
     if (controlHeld && isCharacterKeyCode(qtKey))
-        return characterFromKeyCode(qtKey, modifiers.testFlag(Qt::ShiftModifier));
+        return characterFromKeyCode(qtKey, modifiers.testFlag(Qt::ShiftModifier), capsLock);
 
     if (isPrintable(text))
         return text.toString();
     return QStringLiteral("Unidentified");
+}
+
+bool capsLockInNativeModifiers(QStringView platformName, quint32 nativeModifiers)
+{
+    constexpr quint32 lockMask = 0x2;
+    if (platformName == u"xcb" || platformName.startsWith(u"wayland"))
+        return (nativeModifiers & lockMask) != 0;
+    return false;
 }
 
 } // namespace velandoria

@@ -46,6 +46,8 @@ public:
     // A key value of the window; returns whether the key was consumed. Keys are not
     // handled at all while there is no current word.
     bool keyPress(const QString &keyValue);
+    // Whether keyPress would consume the key; changes nothing.
+    bool takesKey(const QString &keyValue) const { return currentEntry() && m_typing.takesKey(keyValue); }
     void setComposing(bool composing) { m_typing.setComposing(composing); }
 
     bool loading() const { return m_loading; }

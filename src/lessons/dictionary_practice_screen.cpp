@@ -1,6 +1,7 @@
 #include "lessons/dictionary_practice_screen.h"
 
 #include "host/resource_store.h"
+#include "keyboard/key_value.h"
 #include "keyboard/onscreen_keyboard.h"
 #include "lessons/dictionary_nav_button.h"
 #include "lessons/dictionary_nav_card.h"
@@ -143,6 +144,11 @@ bool DictionaryPracticeScreen::handleKeyPress(const QString &keyValue, const QKe
             showProgress();
     }
     return consumed;
+}
+
+bool DictionaryPracticeScreen::wouldConsumeKey(const QString &keyValue) const
+{
+    return m_practice.takesKey(keyValue);
 }
 
 void DictionaryPracticeScreen::compositionChanged(bool composing)

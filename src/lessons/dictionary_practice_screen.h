@@ -35,6 +35,7 @@ public:
     QString bodyText() const;
 
     bool handleKeyPress(const QString &keyValue, const QKeyEvent &event) override;
+    bool wouldConsumeKey(const QString &keyValue) const override;
     void compositionChanged(bool composing) override;
 
 protected:

@@ -23,6 +23,8 @@ public:
 
     // A key value of the window; returns whether the key was consumed.
     bool keyPress(const QString &keyValue);
+    // Whether keyPress would consume the key; changes nothing.
+    bool takesKey(const QString &keyValue) const { return m_typing.takesKey(keyValue); }
     void setComposing(bool composing) { m_typing.setComposing(composing); }
 
     int levelIndex() const { return m_level; }

@@ -1,5 +1,6 @@
 #include "lessons/lesson_screen.h"
 
+#include "keyboard/key_value.h"
 #include "keyboard/keyboard_scale.h"
 #include "keyboard/onscreen_keyboard.h"
 #include "lessons/lesson_catalogue.h"
@@ -282,6 +283,7 @@ LessonScreen::LessonScreen(QWidget *parent)
         looks.hover.box.border = QColor(0xea580c);
         looks.hover.box.shadows = looks.normal.box.shadows;
         looks.pressed.box.shadows = looks.normal.box.shadows;
+        looks.focusRing = {{0, 0, 0, 4, QColor(0xffedd5)}};
         return looks;
     });
     topBar()->rightGroup()->addWidget(m_progress, 0, Qt::AlignVCenter);
@@ -485,6 +487,11 @@ bool LessonScreen::handleKeyPress(const QString &keyValue, const QKeyEvent &even
     else if (consumed)
         showProgress();
     return consumed;
+}
+
+bool LessonScreen::wouldConsumeKey(const QString &keyValue) const
+{
+    return m_practice.takesKey(keyValue);
 }
 
 void LessonScreen::compositionChanged(bool composing)

@@ -34,6 +34,7 @@ public:
     LessonCard *card() const { return m_card; }
 
     bool handleKeyPress(const QString &keyValue, const QKeyEvent &event) override;
+    bool wouldConsumeKey(const QString &keyValue) const override;
     void compositionChanged(bool composing) override;
 
 protected:

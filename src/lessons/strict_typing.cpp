@@ -40,12 +40,19 @@ void StrictTyping::restart()
     m_completed = false;
 }
 
-StrictTyping::KeyResult StrictTyping::keyPress(const QString &keyValue)
+bool StrictTyping::takesKey(const QString &keyValue) const
 {
     if (m_composing || passesThrough(keyValue))
+        return false;
+    return !m_completed || keyValue == u"Enter" || keyValue == u"Escape";
+}
+
+StrictTyping::KeyResult StrictTyping::keyPress(const QString &keyValue)
+{
+    if (!takesKey(keyValue))
         return KeyResult::PassedOn;
     if (m_completed)
-        return keyValue == u"Enter" || keyValue == u"Escape" ? KeyResult::Advance : KeyResult::PassedOn;
+        return KeyResult::Advance;
     if (keyValue == u"Backspace") {
         m_typed = deleteLastCluster(m_typed);
         m_wrongKey = false;

@@ -45,6 +45,9 @@ public:
     void restart();
 
     KeyResult keyPress(const QString &keyValue);
+    // Whether keyPress would consume this key, without applying it: the window asks
+    // before its menu shortcuts see the key.
+    bool takesKey(const QString &keyValue) const;
     void setComposing(bool composing) { m_composing = composing; }
 
     const QString &target() const { return m_target; }

@@ -7,7 +7,6 @@
 #include "ui/transition.h"
 
 #include <QAbstractItemView>
-#include <QApplication>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QPainter>
@@ -69,8 +68,9 @@ void ModernSelect::showPopup()
 {
     // The list is a window of its own: give it the palette of the theme as it is now.
     if (QAbstractItemView *list = view()) {
-        list->window()->setPalette(QApplication::palette());
-        list->setPalette(QApplication::palette());
+        const QPalette palette = themePalette(currentTheme());
+        list->window()->setPalette(palette);
+        list->setPalette(palette);
     }
     QComboBox::showPopup();
 }
@@ -181,6 +181,8 @@ ButtonLook ModernButton::currentLook() const
     ButtonLook look = mixButtonLook(looks.normal, looks.hover, enabled ? m_hover->value() : 0);
     look = mixButtonLook(look, looks.pressed, enabled ? m_press->value() : 0);
     look.box.radius = m_metrics.radius;
+    if (hasFocus())
+        look.box.shadows = looks.focusRing + look.box.shadows; // the first shadow lies on top
     return look;
 }
 
@@ -213,6 +215,20 @@ void ModernButton::keyPressEvent(QKeyEvent *event)
         return;
     }
     QAbstractButton::keyPressEvent(event);
+}
+
+void ModernButton::focusInEvent(QFocusEvent *event)
+{
+    QAbstractButton::focusInEvent(event);
+    if (m_shadow)
+        m_shadow->update();
+}
+
+void ModernButton::focusOutEvent(QFocusEvent *event)
+{
+    QAbstractButton::focusOutEvent(event);
+    if (m_shadow)
+        m_shadow->update();
 }
 
 bool ModernButton::hitButton(const QPoint &pos) const
@@ -249,7 +265,7 @@ void ModernButton::paintEvent(QPaintEvent *)
     BoxStyle box = look.box;
     box.shadows.removeIf([](const Shadow &s) { return !s.inset; });
     paintBox(p, button, box);
-    if (hasFocus())
+    if (hasFocus() && m_looks(currentTheme()).focusRing.isEmpty())
         paintFocusRing(p, button, m_metrics.radius);
 
     const QFont font = uiFont(m_metrics.fontSize, m_metrics.weight);

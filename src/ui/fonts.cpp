@@ -10,7 +10,7 @@
 namespace velandoria {
 
 namespace {
-QString g_karenFamily;
+bool g_karenLoaded = false;
 }
 
 QFont uiFont(qreal pixelSize, int weight)
@@ -24,29 +24,41 @@ QFont uiFont(qreal pixelSize, int weight)
 
 bool loadKarenFont(const ResourceStore &resources)
 {
-    if (!g_karenFamily.isEmpty())
+    if (g_karenLoaded)
         return true;
-    const auto bytes = resources.read("/fonts/Velandoria-Regular.ttf");
-    if (!bytes)
+    QList<int> ids;
+    auto undo = [&ids] {
+        for (int id : ids)
+            QFontDatabase::removeApplicationFont(id);
         return false;
-    const int id = QFontDatabase::addApplicationFontFromData(*bytes);
-    const QStringList families = id >= 0 ? QFontDatabase::applicationFontFamilies(id) : QStringList();
-    if (families.isEmpty())
-        return false;
-    g_karenFamily = families.first();
+    };
+    for (std::string_view key : {karenRegularKey, karenBoldKey}) {
+        const auto bytes = resources.read(key);
+        if (!bytes)
+            return undo();
+        const int id = QFontDatabase::addApplicationFontFromData(*bytes);
+        if (id < 0)
+            return undo();
+        ids.append(id);
+        if (QFontDatabase::applicationFontFamilies(id) != QStringList{karenFamily.toString()})
+            return undo();
+    }
+    g_karenLoaded = true;
     return true;
 }
 
 QString karenFontFamily()
 {
-    return g_karenFamily;
+    return g_karenLoaded ? karenFamily.toString() : QString();
 }
 
 QFont karenFont(qreal pixelSize, int weight)
 {
     QFont font = uiFont(pixelSize, weight);
-    if (!g_karenFamily.isEmpty())
-        font.setFamilies({g_karenFamily});
+    if (g_karenLoaded) {
+        font.setFamilies({karenFamily.toString()});
+        font.setWeight(weight >= karenBoldFrom ? QFont::Bold : QFont::Normal);
+    }
     return font;
 }
 

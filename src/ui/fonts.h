@@ -1,19 +1,35 @@
 #pragma once
 
 #include <QFont>
+#include <QStringView>
+
+#include <string_view>
 
 namespace velandoria {
 
 class ResourceStore;
 
+// The private family of the embedded Karen faces; no installed font carries it.
+inline constexpr QStringView karenFamily = u"velandoriaFont";
+
+// Where the store keeps the two faces.
+inline constexpr std::string_view karenRegularKey = "/fonts/Velandoria-Regular.ttf";
+inline constexpr std::string_view karenBoldKey = "/fonts/Velandoria-Bold.ttf";
+
+// Weights from this one up draw the Bold face, lighter ones the Regular.
+inline constexpr int karenBoldFrom = 600;
+
 // A font of the desktop's user-interface family at a pixel size and weight.
 QFont uiFont(qreal pixelSize, int weight = 400);
 
-// Registers the embedded Karen font; returns false when it cannot be used.
+// Registers the embedded Karen faces, Regular and Bold; returns false when they cannot
+// be used.
 bool loadKarenFont(const ResourceStore &resources);
 
-// The Karen font (falls back to the user-interface family until it is loaded).
+// The Karen font: the embedded Bold face for weights of 600 and more, the Regular face
+// below (the user-interface family until the faces are loaded).
 QFont karenFont(qreal pixelSize, int weight = 400);
+// The Karen family once it is loaded, else empty.
 QString karenFontFamily();
 
 } // namespace velandoria

@@ -16,6 +16,7 @@ namespace {
 constexpr int kFirstLineHeight = 20;  // the flower sets it
 constexpr int kSecondLineHeight = 18; // 12 px text, line height 1.5
 constexpr int kLineGap = 4;
+constexpr int kPartGap = 4;            // between "Made with", the heart and "in Velandoria"
 
 } // namespace
 
@@ -47,19 +48,20 @@ void HomeFooter::paintEvent(QPaintEvent *)
     p.drawText(QRectF(x, 0, versionWidth + 1, kFirstLineHeight), Qt::AlignLeft | Qt::AlignVCenter, version);
     paintVectorIcon(p, QRectF(std::round(x + versionWidth + 6), 0, 20, 20), icons::flower, Qt::black);
 
-    const QString before = QStringLiteral("Made with ");
-    const QString after = QStringLiteral(" in Velandoria");
+    // Three parts 4 px apart: the blanks at the ends of the two texts take no room in the row.
+    const QString before = QStringLiteral("Made with");
+    const QString after = QStringLiteral("in Velandoria");
     const qreal heart = 12;
     const qreal beforeWidth = metrics.horizontalAdvance(before);
     const qreal afterWidth = metrics.horizontalAdvance(after);
-    const qreal secondWidth = beforeWidth + 4 + heart + 4 + afterWidth;
+    const qreal secondWidth = beforeWidth + kPartGap + heart + kPartGap + afterWidth;
     const qreal top = kFirstLineHeight + kLineGap;
     x = (width() - secondWidth) / 2;
     p.drawText(QRectF(x, top, beforeWidth + 1, kSecondLineHeight), Qt::AlignLeft | Qt::AlignVCenter, before);
-    x += beforeWidth + 4;
+    x += beforeWidth + kPartGap;
     paintVectorIcon(p, QRectF(std::round(x), std::round(top + (kSecondLineHeight - heart) / 2), heart, heart),
                     icons::heart, Qt::black);
-    x += heart + 4;
+    x += heart + kPartGap;
     p.drawText(QRectF(x, top, afterWidth + 1, kSecondLineHeight), Qt::AlignLeft | Qt::AlignVCenter, after);
 }
 

@@ -7,7 +7,7 @@ class QKeyEvent;
 namespace velandoria {
 
 // One screen fills the frame's content area at a time. The frame offers it every key
-// press of the window before the focused control sees it.
+// press of the window before the focused control and the menu shortcuts see it.
 class Screen : public QWidget
 {
     Q_OBJECT
@@ -20,6 +20,16 @@ public:
     {
         Q_UNUSED(keyValue);
         Q_UNUSED(event);
+        return false;
+    }
+
+    // Whether handleKeyPress would consume this key value now. Asked before the key press
+    // is delivered, so that keys the screen takes reach it before any menu shortcut
+    // (Control+W is the key value "w"). It must change nothing and agree with
+    // handleKeyPress; a screen that consumes keys answers it.
+    virtual bool wouldConsumeKey(const QString &keyValue) const
+    {
+        Q_UNUSED(keyValue);
         return false;
     }
 

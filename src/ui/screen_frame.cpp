@@ -52,6 +52,7 @@ ScreenFrame::ScreenFrame(const ResourceStore &resources, ThemeController &theme,
     : QWidget(parent), m_theme(theme)
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
+    theme.applyPaletteTo(this);
     m_host = new ScreenHost(resources, this);
     m_footer = new HomeFooter(this);
     m_footer->hide();

@@ -207,6 +207,9 @@ struct ButtonLooks {
     ButtonLook normal;
     ButtonLook hover;
     ButtonLook pressed;
+    // Outer shadows shown while the button has the keyboard focus, in place of the
+    // default focus mark; none keeps the mark.
+    QList<Shadow> focusRing;
 };
 struct ButtonMetrics {
     qreal minHeight = 40;

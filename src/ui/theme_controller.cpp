@@ -3,11 +3,12 @@
 #include "ui/style_colors.h"
 #include "ui/theme_setting.h"
 
-#include <QApplication>
 #include <QDir>
+#include <QGuiApplication>
 #include <QPalette>
 #include <QSettings>
 #include <QStandardPaths>
+#include <QWidget>
 
 namespace velandoria {
 
@@ -15,7 +16,9 @@ namespace {
 
 ThemeController *g_instance = nullptr;
 
-QPalette paletteFor(Theme theme)
+} // namespace
+
+QPalette themePalette(Theme theme)
 {
     const auto c = [theme](ColorRole role) { return roleColor(role, theme); };
     QPalette p;
@@ -42,6 +45,8 @@ QPalette paletteFor(Theme theme)
     p.setColor(QPalette::Disabled, QPalette::WindowText, c(ColorRole::TextMuted));
     return p;
 }
+
+namespace {
 
 std::optional<bool> gtkPrefersDark()
 {
@@ -108,10 +113,18 @@ void ThemeController::toggle()
     emit themeChanged(m_theme);
 }
 
+void ThemeController::applyPaletteTo(QWidget *root)
+{
+    m_paletteRoots.append(root);
+    root->setPalette(themePalette(m_theme));
+}
+
 void ThemeController::apply()
 {
-    if (qobject_cast<QApplication *>(QCoreApplication::instance()))
-        QApplication::setPalette(paletteFor(m_theme));
+    m_paletteRoots.removeAll(nullptr);
+    const QPalette palette = themePalette(m_theme);
+    for (QWidget *root : std::as_const(m_paletteRoots))
+        root->setPalette(palette);
 }
 
 Theme currentTheme()

@@ -2,14 +2,18 @@
 
 #include "ui/theme.h"
 
+#include <QList>
 #include <QObject>
+#include <QPalette>
+#include <QPointer>
 
 class QSettings;
+class QWidget;
 
 namespace velandoria {
 
-// Owns the theme for the whole run: resolves it at start, applies it to the standard
-// controls, flips it on request and stores every change at once.
+// Owns the theme for the whole run: resolves it at start, gives its palette to the
+// standard controls of the screens, flips it on request and stores every change at once.
 class ThemeController : public QObject
 {
     Q_OBJECT
@@ -19,6 +23,11 @@ public:
 
     Theme theme() const { return m_theme; }
     void toggle();
+
+    // Gives root, and so every widget inside it, the theme's palette now and at every
+    // change. Only the screens follow the theme: the menu bar, the menus and the About
+    // box keep the desktop's palette, which stays the application's.
+    void applyPaletteTo(QWidget *root);
 
     // The desktop's preference as read at start.
     bool desktopIsDark() const { return m_desktopDark; }
@@ -35,7 +44,12 @@ private:
     QSettings &m_settings;
     Theme m_theme;
     bool m_desktopDark;
+    QList<QPointer<QWidget>> m_paletteRoots;
 };
+
+// The palette of the standard controls (selectors, scroll bars) in a theme. Popups are
+// windows of their own and take it explicitly.
+QPalette themePalette(Theme theme);
 
 // The theme every widget draws in: the running controller's, light without one.
 Theme currentTheme();

@@ -1,16 +1,22 @@
 #include "host/app_identity.h"
 #include "host/main_window.h"
 #include "host/resource_store.h"
-#include "ui/key_dispatcher.h"
+#include "keyboard/karen_layout.h"
+#include "lessons/dictionary_practice_screen.h"
+#include "lessons/lesson_screen.h"
+#include "ui/controls.h"
 #include "ui/screen.h"
 #include "ui/screen_host.h"
+#include "ui/style_colors.h"
 #include "ui/theme_controller.h"
 
+#include <QAnimationDriver>
 #include <QApplication>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QMimeData>
 #include <QSettings>
 #include <QTemporaryDir>
@@ -39,6 +45,59 @@ private:
     QStringList m_consume;
 };
 
+// Animations advance only when the test steps them.
+class SteppedAnimations : public QAnimationDriver
+{
+public:
+    SteppedAnimations() { install(); }
+    ~SteppedAnimations() override { uninstall(); }
+    void step(qint64 ms)
+    {
+        QCoreApplication::processEvents(); // animations started just now register with the timer
+        m_now += ms;
+        advance();
+    }
+    qint64 elapsed() const override { return m_now; }
+
+private:
+    qint64 m_now = 0;
+};
+
+// Where a key press starts: the focused control, or the window when nothing has the focus.
+QWidget *keyTarget(QWidget *window)
+{
+    QWidget *focused = QApplication::focusWidget();
+    return focused && focused->window() == window ? focused : window;
+}
+
+// Types on through the window, each key as the on-screen keyboard lights it, until
+// `until` holds; false when the next unit cannot be typed or never comes.
+bool typeOn(QWidget *window, const std::function<std::optional<QString>()> &next, const std::function<bool()> &until)
+{
+    for (int keys = 0; keys < 500; ++keys) {
+        if (until())
+            return true;
+        const std::optional<QString> unit = next();
+        const std::optional<QString> keyValue = unit ? keyValueTyping(*unit) : std::nullopt;
+        if (!keyValue)
+            return false;
+        QTest::keyClick(keyTarget(window), keyValue->at(0).toLatin1());
+    }
+    return false;
+}
+
+// What the window shows after a shortcut may have acted on it.
+QString windowState(const QWidget *window)
+{
+    if (!window->isVisible())
+        return QStringLiteral("closed");
+    if (window->isMinimized())
+        return QStringLiteral("minimised");
+    if (window->isFullScreen())
+        return QStringLiteral("full screen");
+    return QStringLiteral("open");
+}
+
 QStringList menuTexts(const QMenu *menu)
 {
     QStringList texts;
@@ -66,13 +125,18 @@ private slots:
     void unconsumedKeyIsOfferedOnceWhileItTravelsUp();
     void compositionStartAndEndReachTheScreen();
     void navigationReplacesTheScreen();
+    void typingScreenTakesKeysBeforeMenuShortcuts_data();
+    void typingScreenTakesKeysBeforeMenuShortcuts();
+    void screensAnswerForTheKeysTheyConsume_data();
+    void screensAnswerForTheKeysTheyConsume();
+    void menusAndDialogsKeepTheDesktopPalette();
+    void tabReachesRetryWhichShowsItsRing();
 
 private:
     QTemporaryDir m_dir;
     QSettings *m_settings = nullptr;
     ThemeController *m_theme = nullptr;
     MainWindow *m_window = nullptr;
-    KeyDispatcher *m_dispatcher = nullptr;
 };
 
 void MainWindowTest::init()
@@ -80,16 +144,16 @@ void MainWindowTest::init()
     m_settings = new QSettings(m_dir.filePath(QStringLiteral("settings.ini")), QSettings::IniFormat);
     m_theme = new ThemeController(*m_settings, false);
     m_window = new MainWindow(ResourceStore::embedded(), *m_theme);
-    m_dispatcher = new KeyDispatcher(m_window->screenHost());
-    qApp->installEventFilter(m_dispatcher);
     m_window->screenHost()->navigate(QStringLiteral("/"));
     m_window->show();
+    QApplication::setActiveWindow(m_window);
     QVERIFY(QTest::qWaitForWindowExposed(m_window));
+    // Quit and Close Window only close windows here: the test goes on.
+    QGuiApplication::setQuitOnLastWindowClosed(false);
 }
 
 void MainWindowTest::cleanup()
 {
-    delete m_dispatcher;
     delete m_window;
     delete m_theme;
     delete m_settings;
@@ -254,6 +318,182 @@ void MainWindowTest::navigationReplacesTheScreen()
     QCOMPARE(host->currentAddress(), QStringLiteral("/"));
     host->navigate(QStringLiteral("/404.html"));
     QCOMPARE(host->currentAddress(), QStringLiteral("/404"));
+}
+
+void MainWindowTest::typingScreenTakesKeysBeforeMenuShortcuts_data()
+{
+    QTest::addColumn<QString>("address");
+    QTest::addColumn<int>("level");
+    QTest::addColumn<QString>("due"); // typed on until this unit is next; "done" types it all
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<QString>("typed"); // what the key adds to the typed text
+    QTest::addColumn<bool>("wrongKey");
+    QTest::addColumn<QString>("window");
+
+    const int control = Qt::ControlModifier;
+    const QString home = QStringLiteral("/");
+    const QString learn = QStringLiteral("/learn/");
+    // Where no screen takes the key, the menu's shortcuts act.
+    QTest::newRow("home: Control+W closes") << home << 0 << "" << int(Qt::Key_W) << control << "" << false << "closed";
+    QTest::newRow("home: Control+M minimises") << home << 0 << "" << int(Qt::Key_M) << control << "" << false
+                                               << "minimised";
+    QTest::newRow("home: Control+Q quits") << home << 0 << "" << int(Qt::Key_Q) << control << "" << false
+                                           << "closed";
+    QTest::newRow("home: F11 toggles full screen") << home << 0 << "" << int(Qt::Key_F11) << 0 << "" << false
+                                                   << "full screen";
+    QTest::newRow("finished exercise: Control+W closes")
+        << learn << 0 << "done" << int(Qt::Key_W) << control << "" << false << "closed";
+    QTest::newRow("finished exercise: Control+M minimises")
+        << learn << 0 << "done" << int(Qt::Key_M) << control << "" << false << "minimised";
+    // Mid-exercise the key counts by its key value.
+    QTest::newRow("Control+V types လ where it is due")
+        << learn << 1 << "လ" << int(Qt::Key_V) << control << "လ" << false << "open";
+    QTest::newRow("Control+M types ၥ် where it is due")
+        << learn << 2 << "ၥ်" << int(Qt::Key_M) << control << "ၥ်" << false << "open";
+    QTest::newRow("Control+W is a wrong key, the window stays")
+        << learn << 0 << "" << int(Qt::Key_W) << control << "" << true << "open";
+    QTest::newRow("Control+A is a wrong key, nothing is selected")
+        << learn << 0 << "" << int(Qt::Key_A) << control << "" << true << "open";
+    QTest::newRow("F11 is a wrong key") << learn << 0 << "" << int(Qt::Key_F11) << 0 << "" << true << "open";
+    QTest::newRow("Control+Q still quits where ဆ is due")
+        << learn << 0 << "ဆ" << int(Qt::Key_Q) << control << "" << false << "closed";
+}
+
+void MainWindowTest::typingScreenTakesKeysBeforeMenuShortcuts()
+{
+    QFETCH(QString, address);
+    QFETCH(int, level);
+    QFETCH(QString, due);
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    QFETCH(QString, typed);
+    QFETCH(bool, wrongKey);
+    QFETCH(QString, window);
+
+    m_window->screenHost()->navigate(address);
+    auto *lesson = qobject_cast<LessonScreen *>(m_window->screenHost()->currentScreen());
+    QString before;
+    if (lesson) {
+        lesson->levelSelect()->setCurrentIndex(level);
+        emit lesson->levelSelect()->activated(level);
+        const LessonPractice &practice = lesson->practice();
+        QCOMPARE(practice.levelIndex(), level);
+        QVERIFY(typeOn(m_window, [&] { return practice.currentKey(); },
+                       [&] { return due.isEmpty() || (due == u"done" ? practice.completed() : practice.currentKey() == due); }));
+        before = practice.typed();
+    }
+
+    QTest::keyClick(keyTarget(m_window), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+
+    QCOMPARE(windowState(m_window), window);
+    if (lesson) {
+        QCOMPARE(lesson->practice().typed(), before + typed);
+        QCOMPARE(lesson->practice().wrongKey(), wrongKey);
+    }
+}
+
+void MainWindowTest::screensAnswerForTheKeysTheyConsume_data()
+{
+    QTest::addColumn<QString>("address");
+    QTest::addColumn<QString>("state");
+    for (const char *state : {"start", "wrong key", "composing", "done"}) {
+        QTest::addRow("lesson, %s", state) << QStringLiteral("/learn/") << QString::fromLatin1(state);
+        QTest::addRow("dictionary, %s", state) << QStringLiteral("/dictionary/learn/") << QString::fromLatin1(state);
+    }
+    QTest::newRow("dictionary, loading") << QStringLiteral("/dictionary/learn/") << QStringLiteral("loading");
+}
+
+void MainWindowTest::screensAnswerForTheKeysTheyConsume()
+{
+    QFETCH(QString, address);
+    QFETCH(QString, state);
+
+    m_window->screenHost()->navigate(address);
+    Screen *screen = m_window->screenHost()->currentScreen();
+    auto *lesson = qobject_cast<LessonScreen *>(screen);
+    auto *dictionary = qobject_cast<DictionaryPracticeScreen *>(screen);
+    QVERIFY(lesson || dictionary);
+    // What keyPress answers, asked of a copy of the screen's practice.
+    const auto consumes = [&](const QString &keyValue) {
+        if (lesson) {
+            LessonPractice copy = lesson->practice();
+            return copy.keyPress(keyValue);
+        }
+        DictionaryPractice copy = dictionary->practice();
+        return copy.keyPress(keyValue);
+    };
+    const auto next = [&] { return lesson ? lesson->practice().currentKey() : dictionary->practice().keyboardHint(); };
+    const auto done = [&] { return lesson ? lesson->practice().completed() : dictionary->practice().done(); };
+
+    if (state == u"loading") {
+        QVERIFY(dictionary->practice().loading());
+    } else {
+        if (dictionary)
+            QTRY_VERIFY(dictionary->practice().currentEntry());
+        if (state == u"wrong key")
+            QTest::keyClick(keyTarget(m_window), Qt::Key_Return);
+        if (state == u"composing") {
+            QInputMethodEvent preedit(QStringLiteral("ka"), {});
+            QApplication::sendEvent(keyTarget(m_window), &preedit);
+        }
+        if (state == u"done")
+            QVERIFY(typeOn(m_window, next, done));
+    }
+
+    const QStringList keyValues = {"u", "q", "Q", " ", "Enter", "Escape", "Backspace", "Shift", "Control", "Alt",
+                                   "Meta", "Tab", "CapsLock", "ArrowLeft", "F11", "Unidentified"};
+    for (const QString &keyValue : keyValues)
+        QVERIFY2(screen->wouldConsumeKey(keyValue) == consumes(keyValue), qPrintable(keyValue));
+}
+
+void MainWindowTest::menusAndDialogsKeepTheDesktopPalette()
+{
+    const QColor desktopWindow = QApplication::palette().color(QPalette::Window);
+    const QColor desktopText = QApplication::palette().color(QPalette::WindowText);
+    for (int flip = 0; flip < 2; ++flip) {
+        m_theme->toggle();
+        const Theme theme = m_theme->theme();
+        QVERIFY(roleColor(ColorRole::CardBgSoft, theme) != desktopWindow);
+        QMessageBox about(m_window);
+        for (const QWidget *desktop : {static_cast<QWidget *>(m_window->menuBar()),
+                                       static_cast<QWidget *>(m_window->menuBar()->actions().at(0)->menu()),
+                                       static_cast<QWidget *>(&about)}) {
+            QCOMPARE(desktop->palette().color(QPalette::Window), desktopWindow);
+            QCOMPARE(desktop->palette().color(QPalette::WindowText), desktopText);
+        }
+        // The screens draw in the theme.
+        QWidget *screen = m_window->screenHost()->currentScreen();
+        QCOMPARE(screen->palette().color(QPalette::Window), roleColor(ColorRole::CardBgSoft, theme));
+        QCOMPARE(screen->palette().color(QPalette::Text), roleColor(ColorRole::TextPrimary, theme));
+    }
+}
+
+void MainWindowTest::tabReachesRetryWhichShowsItsRing()
+{
+    SteppedAnimations animations;
+    m_window->screenHost()->navigate(QStringLiteral("/learn/"));
+    animations.step(1000); // the screen has faded in
+    auto *lesson = qobject_cast<LessonScreen *>(m_window->screenHost()->currentScreen());
+    ModernButton *retry = lesson->retryButton();
+    const QRect button = retry->buttonRect().toRect().translated(retry->mapTo(m_window, QPoint(0, 0)));
+    const int middle = button.center().y();
+    const auto colourAt = [&](int x) { return m_window->grab().toImage().pixelColor(x, middle); };
+    const QColor ring(0xffedd5);
+    QVERIFY(colourAt(button.left() - 2) != ring);
+
+    for (int tabs = 0; tabs < 10 && !retry->hasFocus(); ++tabs)
+        QTest::keyClick(keyTarget(m_window), Qt::Key_Tab);
+    QVERIFY(retry->hasFocus());
+    QCOMPARE(lesson->practice().wrongKey(), false); // Tab moves the focus and is no wrong key
+
+    // 4 px of ring outside the border; inside, the fill and no focus outline.
+    for (int outside = 1; outside <= 4; ++outside)
+        QCOMPARE(colourAt(button.left() - outside), ring);
+    QVERIFY(colourAt(button.left() - 6) != ring);
+    for (int inside = 0; inside <= 4; ++inside)
+        QCOMPARE(colourAt(button.left() + inside), QColor(0xf97316));
+    QCOMPARE(colourAt(button.right() + 3), ring);
 }
 
 QTEST_MAIN(MainWindowTest)

@@ -1,5 +1,6 @@
 #include "host/resource_store.h"
 #include "host/screen_address.h"
+#include "font_family_name.h"
 #include "resource_packer.h"
 
 #include <QDir>
@@ -16,6 +17,20 @@ namespace {
 std::string_view view(const QByteArray &bytes)
 {
     return std::string_view(bytes.constData(), std::size_t(bytes.size()));
+}
+
+// The Padauk faces are served only under the private family name.
+const QList<std::pair<QString, QByteArray>> renamedFonts = {
+    {QStringLiteral("fonts/Padauk-Regular.ttf"), "/fonts/Velandoria-Regular.ttf"},
+    {QStringLiteral("fonts/Padauk-Bold.ttf"), "/fonts/Velandoria-Bold.ttf"},
+};
+
+QByteArray renamedFont(const QString &relativePath)
+{
+    QFile file(QStringLiteral(VELANDORIA_SOURCE_DIR "/resources/") + relativePath);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return renameFontFamily(file.readAll(), QStringLiteral("velandoriaFont")).font;
 }
 
 } // namespace
@@ -93,15 +108,21 @@ void ResourceStoreTest::embeddedStoreServesEveryResourceFileByteForByte()
         QString relative = QDir(root).relativeFilePath(path);
         if (relative.startsWith(u"pages/"))
             relative = relative.mid(6);
-        const QByteArray key = "/" + relative.toUtf8();
+        QByteArray key = "/" + relative.toUtf8();
         QFile file(path);
         QVERIFY(file.open(QIODevice::ReadOnly));
+        QByteArray expected = file.readAll();
+        for (const auto &[fontPath, fontKey] : renamedFonts) {
+            if (relative == fontPath) {
+                key = fontKey;
+                expected = renamedFont(fontPath);
+            }
+        }
         const auto bytes = store.read(view(key));
         QVERIFY2(bytes.has_value(), key.constData());
-        QVERIFY2(*bytes == file.readAll(), key.constData());
+        QVERIFY2(*bytes == expected, key.constData());
         expectedKeys.insert(key.toStdString());
     }
-    expectedKeys.insert("/fonts/Velandoria-Regular.ttf");
     expectedKeys.insert("/_next/static/media/d37045f8bbe48bb8-s.p.ttf");
 
     std::set<std::string> keys;
@@ -116,9 +137,8 @@ void ResourceStoreTest::embeddedStoreServesEveryResourceFileByteForByte()
 void ResourceStoreTest::embeddedFontHasBothKeysAndRereadsAreIdentical()
 {
     const ResourceStore &store = ResourceStore::embedded();
-    QFile font(QStringLiteral(VELANDORIA_SOURCE_DIR "/resources/fonts/Padauk-Regular.ttf"));
-    QVERIFY(font.open(QIODevice::ReadOnly));
-    const QByteArray expected = font.readAll();
+    const QByteArray expected = renamedFont(QStringLiteral("fonts/Padauk-Regular.ttf"));
+    QVERIFY(!expected.isEmpty());
     QCOMPARE(*store.read("/fonts/Velandoria-Regular.ttf"), expected);
     QCOMPARE(*store.read("/_next/static/media/d37045f8bbe48bb8-s.p.ttf"), expected);
     QCOMPARE(store.find("/fonts/Velandoria-Regular.ttf")->dataOffset,

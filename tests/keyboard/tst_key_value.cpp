@@ -12,6 +12,10 @@ class TestKeyValue : public QObject
 private slots:
     void keyValueFor_data();
     void keyValueFor();
+    void capsLockTurnsLettersOverWithControl_data();
+    void capsLockTurnsLettersOverWithControl();
+    void capsLockFromNativeModifiers_data();
+    void capsLockFromNativeModifiers();
 };
 
 void TestKeyValue::keyValueFor_data()
@@ -111,6 +115,63 @@ void TestKeyValue::keyValueFor()
     QFETCH(QString, text);
     QFETCH(QString, keyValue);
     QCOMPARE(velandoria::keyValueFor(key, modifiers, text), keyValue);
+}
+
+void TestKeyValue::capsLockTurnsLettersOverWithControl_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("keyValue");
+
+    const Qt::KeyboardModifiers none;
+    const Qt::KeyboardModifiers shift = Qt::ShiftModifier;
+    const Qt::KeyboardModifiers control = Qt::ControlModifier;
+
+    QTest::newRow("Control+K") << int(Qt::Key_K) << control << u"\x0b"_s << u"K"_s;
+    QTest::newRow("Control+Shift+K") << int(Qt::Key_K) << (control | shift) << u"\x0b"_s << u"k"_s;
+    QTest::newRow("Meta+A") << int(Qt::Key_A) << Qt::KeyboardModifiers(Qt::MetaModifier) << u""_s << u"A"_s;
+    QTest::newRow("Control+Cyrillic letter") << 0x0416 << control << u"\x16"_s << u"Ж"_s;
+    QTest::newRow("Control+1 is no letter") << int(Qt::Key_1) << control << u"1"_s << u"1"_s;
+    QTest::newRow("Control+Shift+1 is no letter") << int(Qt::Key_Exclam) << (control | shift) << u""_s << u"!"_s;
+    QTest::newRow("Control+[ is no letter") << int(Qt::Key_BracketLeft) << control << u"\x1b"_s << u"["_s;
+    QTest::newRow("Control+Return") << int(Qt::Key_Return) << control << u""_s << u"Enter"_s;
+    // Without Control the host's text already carries Caps Lock: it is not turned again.
+    QTest::newRow("letter") << int(Qt::Key_Q) << none << u"Q"_s << u"Q"_s;
+    QTest::newRow("Shift+letter") << int(Qt::Key_Q) << shift << u"q"_s << u"q"_s;
+}
+
+void TestKeyValue::capsLockTurnsLettersOverWithControl()
+{
+    QFETCH(int, key);
+    QFETCH(Qt::KeyboardModifiers, modifiers);
+    QFETCH(QString, text);
+    QFETCH(QString, keyValue);
+    QCOMPARE(velandoria::keyValueFor(key, modifiers, text, true), keyValue);
+}
+
+void TestKeyValue::capsLockFromNativeModifiers_data()
+{
+    QTest::addColumn<QString>("platform");
+    QTest::addColumn<quint32>("nativeModifiers");
+    QTest::addColumn<bool>("capsLock");
+
+    QTest::newRow("X11 Lock") << u"xcb"_s << quint32(0x2) << true;
+    QTest::newRow("X11 Lock with Control and a layout group") << u"xcb"_s << quint32(0x2 | 0x4 | 0x2000) << true;
+    QTest::newRow("X11 Control and Num Lock") << u"xcb"_s << quint32(0x4 | 0x10) << false;
+    QTest::newRow("X11 nothing") << u"xcb"_s << quint32(0) << false;
+    QTest::newRow("Wayland Lock") << u"wayland"_s << quint32(0x2 | 0x1) << true;
+    QTest::newRow("Wayland on EGL, Lock") << u"wayland-egl"_s << quint32(0x2) << true;
+    QTest::newRow("Wayland Shift") << u"wayland"_s << quint32(0x1) << false;
+    QTest::newRow("headless") << u"offscreen"_s << quint32(0x2) << false;
+}
+
+void TestKeyValue::capsLockFromNativeModifiers()
+{
+    QFETCH(QString, platform);
+    QFETCH(quint32, nativeModifiers);
+    QFETCH(bool, capsLock);
+    QCOMPARE(velandoria::capsLockInNativeModifiers(platform, nativeModifiers), capsLock);
 }
 
 QTEST_APPLESS_MAIN(TestKeyValue)

@@ -59,18 +59,19 @@ QColor fillOf(const QImage &image, const OnscreenKeyboard &keyboard, int index)
     return pixel(image, QPointF(r.left() + 3 * keyboard.scale(), r.center().y()));
 }
 
-int pixelsNear(const QImage &image, const QRectF &rect, const QColor &color, int tolerance)
+// Whether some pixel of the rectangle has the colour, each channel within the tolerance:
+// where a colour appears, not how much of it.
+bool hasColor(const QImage &image, const QRectF &rect, const QColor &color, int tolerance)
 {
-    int count = 0;
     const QRect area = rect.toAlignedRect().intersected(image.rect());
     for (int y = area.top(); y <= area.bottom(); ++y)
         for (int x = area.left(); x <= area.right(); ++x) {
             const QColor c = image.pixelColor(x, y);
             if (std::abs(c.red() - color.red()) <= tolerance && std::abs(c.green() - color.green()) <= tolerance
                 && std::abs(c.blue() - color.blue()) <= tolerance)
-                ++count;
+                return true;
         }
-    return count;
+    return false;
 }
 
 int darkness(const QColor &c)
@@ -83,11 +84,12 @@ class PaintRecorder : public QObject
 {
 public:
     QRegion painted;
+    bool paused = false; // while the test grabs the widget itself
 
 protected:
     bool eventFilter(QObject *, QEvent *event) override
     {
-        if (event->type() == QEvent::Paint)
+        if (event->type() == QEvent::Paint && !paused)
             painted += static_cast<QPaintEvent *>(event)->region();
         return false;
     }
@@ -131,11 +133,14 @@ void TestOnscreenKeyboard::litKeysLookTheSameInBothThemes_data()
     QTest::addColumn<qreal>("scale");
     QTest::addColumn<QColor>("unlitFill");
     QTest::addColumn<QColor>("panelFill");
+    QTest::addColumn<QColor>("unlitLabel");
 
-    QTest::newRow("light, 1") << Theme::Light << 1.0 << QColor(0xffffff) << QColor(0xf1f5f9);
-    QTest::newRow("dark, 1") << Theme::Dark << 1.0 << QColor(0x0f172a) << QColor(0x111827);
-    QTest::newRow("light, 1.1") << Theme::Light << 1.1 << QColor(0xffffff) << QColor(0xf1f5f9);
-    QTest::newRow("dark, 1.35") << Theme::Dark << 1.35 << QColor(0x0f172a) << QColor(0x111827);
+    const QColor light[] = {QColor(0xffffff), QColor(0xf1f5f9), QColor(0x64748b)};
+    const QColor dark[] = {QColor(0x0f172a), QColor(0x111827), QColor(0x94a3b8)};
+    QTest::newRow("light, 1") << Theme::Light << 1.0 << light[0] << light[1] << light[2];
+    QTest::newRow("dark, 1") << Theme::Dark << 1.0 << dark[0] << dark[1] << dark[2];
+    QTest::newRow("light, 1.1") << Theme::Light << 1.1 << light[0] << light[1] << light[2];
+    QTest::newRow("dark, 1.35") << Theme::Dark << 1.35 << dark[0] << dark[1] << dark[2];
 }
 
 void TestOnscreenKeyboard::litKeysLookTheSameInBothThemes()
@@ -144,6 +149,7 @@ void TestOnscreenKeyboard::litKeysLookTheSameInBothThemes()
     QFETCH(qreal, scale);
     QFETCH(QColor, unlitFill);
     QFETCH(QColor, panelFill);
+    QFETCH(QColor, unlitLabel);
     ThemeScope scope(theme);
 
     OnscreenKeyboard keyboard;
@@ -167,10 +173,17 @@ void TestOnscreenKeyboard::litKeysLookTheSameInBothThemes()
     const QRectF lit = keyboard.keyRect(fullStop);
     QCOMPARE(pixel(image, QPointF(lit.left() + scale, lit.center().y())), QColor(0x748ffc));
 
-    // A lit Shift draws its label in the brand blue; the other Shift does not.
+    // A lit Shift draws its label in the brand blue; the other Shift keeps the theme's
+    // label colour.
     const QColor brand(0x4263eb);
-    QVERIFY(pixelsNear(image, keyboard.keyRect(leftShift), brand, 16) > 10);
-    QCOMPARE(pixelsNear(image, keyboard.keyRect(rightShift), brand, 16), 0);
+    // Inside the border, where no edge blends the fill into the panel.
+    const qreal inset = 4 * scale;
+    const QRectF leftShiftRect = keyboard.keyRect(leftShift).adjusted(inset, inset, -inset, -inset);
+    const QRectF rightShiftRect = keyboard.keyRect(rightShift).adjusted(inset, inset, -inset, -inset);
+    QVERIFY(hasColor(image, leftShiftRect, brand, 16));
+    QVERIFY(!hasColor(image, leftShiftRect, unlitLabel, 16));
+    QVERIFY(hasColor(image, rightShiftRect, unlitLabel, 16));
+    QVERIFY(!hasColor(image, rightShiftRect, brand, 16));
 }
 
 void TestOnscreenKeyboard::switchingTheThemeRedrawsTheKeys()
@@ -188,9 +201,9 @@ void TestOnscreenKeyboard::switchingTheThemeRedrawsTheKeys()
     QCOMPARE(fillOf(dark, keyboard, q), QColor(0x0f172a));
     QCOMPARE(fillOf(dark, keyboard, keyboardKeyIndex(KeyKind::Space)), QColor(0xdbe4ff));
     // Legends are redrawn in the dark theme's colours, not copied from the light faces:
-    // the bottom-right legend of Q now holds light pixels.
+    // the bottom-right legend of Q is now drawn in the light ink of the dark theme.
     const QRectF lowerCell(qRect.center(), qRect.bottomRight());
-    QVERIFY(pixelsNear(dark, lowerCell, QColor(0xe2e8f0), 40) > 3);
+    QVERIFY(hasColor(dark, lowerCell, QColor(0xe2e8f0), 40));
 }
 
 void TestOnscreenKeyboard::movingTheLightRepaintsOnlyTheKeysThatChange()
@@ -202,17 +215,26 @@ void TestOnscreenKeyboard::movingTheLightRepaintsOnlyTheKeysThatChange()
     keyboard.setCurrentKey(QString::fromUtf16(u"က"));
     keyboard.show();
     QVERIFY(QTest::qWaitForWindowExposed(&keyboard));
-    QTest::qWait(50);
-
-    PaintRecorder recorder;
-    keyboard.installEventFilter(&recorder);
-    keyboard.setCurrentKey(QString::fromUtf16(u"ၢ်"));
-    QTest::qWait(300); // the 100 ms transition and its repaints
-    keyboard.removeEventFilter(&recorder);
+    QCoreApplication::processEvents(); // paints still pending from showing
 
     const int u = keyboardKeyIndex(u'u');
     const int fullStop = keyboardKeyIndex(u'.');
     const int leftShift = keyboardKeyIndex(KeyKind::LeftShift);
+    PaintRecorder recorder;
+    keyboard.installEventFilter(&recorder);
+    keyboard.setCurrentKey(QString::fromUtf16(u"ၢ်"));
+    // Until the transitions have landed, then the paints they asked for. A grab paints
+    // the whole keyboard, so the recorder looks away while the test grabs.
+    auto grabUnrecorded = [&] {
+        recorder.paused = true;
+        const QImage image = grabbed(keyboard);
+        recorder.paused = false;
+        return image;
+    };
+    QTRY_COMPARE(fillOf(grabUnrecorded(), keyboard, leftShift), QColor(0xdbe4ff));
+    QTRY_COMPARE(fillOf(grabUnrecorded(), keyboard, u), QColor(0xffffff));
+    QCoreApplication::processEvents();
+    keyboard.removeEventFilter(&recorder);
     for (int changed : {u, fullStop, leftShift})
         QVERIFY(recorder.painted.contains(keyboard.keyRect(changed).center().toPoint()));
     for (int unchanged : {keyboardKeyIndex(u'1'), keyboardKeyIndex(KeyKind::Backspace), keyboardKeyIndex(KeyKind::RightShift),

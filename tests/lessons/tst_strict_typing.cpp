@@ -163,8 +163,9 @@ void StrictTypingTest::keyPress()
         QVERIFY2(StrictTyping::consumed(typing.keyPress(k)), qPrintable(k));
     typing.setComposing(composing);
 
+    // The window asks before its menu shortcuts see the key; the answer must match.
+    QCOMPARE(typing.takesKey(key), StrictTyping::consumed(result));
     QCOMPARE(typing.keyPress(key), result);
-    QCOMPARE(StrictTyping::consumed(result), result != KeyResult::PassedOn);
     QCOMPARE(typing.typed(), typed);
     QCOMPARE(typing.wrongKey(), wrongKey);
     QCOMPARE(typing.completed(), completed);

@@ -284,7 +284,7 @@ void WordListTest::plainLoadingOfTheShippedListKeepsEveryEntryInFileOrder()
         fileWords.append(entry.toObject().value(u"word"_s).toString());
 
     const QList<WordListEntry> entries = loadWordList();
-    QCOMPARE(entries.size(), 10567);
+    QCOMPARE(entries.size(), 10566);
     QCOMPARE(plainWords(entries), fileWords);
     QCOMPARE(entries.front().word, u"\u1000"_s);
     QCOMPARE(entries.back().meaning, shipped.last().toObject().value(u"meaning"_s).toString());

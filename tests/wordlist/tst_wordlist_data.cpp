@@ -2,7 +2,7 @@
 // word-list builder writes it from data/wordlist/. Each checker is first
 // shown to catch the fault it guards against, then run on the shipped file.
 
-#include "keyboard/karen_layout.h"
+#include "hint_typing.h"
 
 #include <QFile>
 #include <QHash>
@@ -48,26 +48,11 @@ int alphabetRank(const QString &word)
     return i < 0 ? int(alphabet.size()) : int(i);
 }
 
-const QSet<uint> &layoutCodePoints()
+// The learner can finish the word in the dictionary practice by pressing the keys the
+// on-screen keyboard lights.
+bool typableToTheEnd(const QString &word)
 {
-    static const QSet<uint> set = [] {
-        QSet<uint> s;
-        for (const KarenKey &key : karenLayout) {
-            for (uint c : key.lower.toString().toUcs4())
-                s.insert(c);
-            for (uint c : key.upper.toString().toUcs4())
-                s.insert(c);
-        }
-        return s;
-    }();
-    return set;
-}
-
-bool typableByLayout(const QString &word)
-{
-    const QList<uint> points = word.toUcs4();
-    return std::all_of(points.begin(), points.end(),
-                       [](uint c) { return layoutCodePoints().contains(c); });
+    return typeByKeyboardHints(word).done;
 }
 
 QByteArray readFile(const QString &path)
@@ -206,8 +191,9 @@ QStringList entryProblems(const QList<Entry> &entries)
         const QString where = u"entry %1: "_s.arg(i + 1);
         if (e.word.isEmpty())
             problems << where + u"empty word"_s;
-        if (!typableByLayout(e.word))
-            problems << where + u"word not typable by the layout"_s;
+        if (const HintTyping typing = typeByKeyboardHints(e.word); !typing.done)
+            problems << where + u"word cannot be typed to the end: stuck at %1 / %2 on \"%3\""_s.arg(
+                                    QString::number(typing.typed), QString::number(e.word.size()), typing.stuckOn);
         if (e.word.contains(sourceVowel))
             problems << where + u"word keeps U+102C U+103A"_s;
         if (words.contains(e.word))
@@ -256,6 +242,9 @@ private slots:
     void parserRejectsMalformedLists_data();
     void parserRejectsMalformedLists();
     void shippedFileIsAnArrayOfFiveStringMembers();
+
+    void keyboardHintsTypeWordsToTheEnd_data();
+    void keyboardHintsTypeWordsToTheEnd();
 
     void layoutCheckCatchesFaults_data();
     void layoutCheckCatchesFaults();
@@ -325,6 +314,42 @@ void TestWordlistData::shippedFileIsAnArrayOfFiveStringMembers()
 {
     QVERIFY(!m_entries.isEmpty());
     QCOMPARE(m_entries.front().word, u"\u1000"_s);
+}
+
+// The check drives the dictionary practice itself, so it follows the practice's rule:
+// a hint that no key types, or a key whose text the practice refuses, ends the word.
+void TestWordlistData::keyboardHintsTypeWordsToTheEnd_data()
+{
+    QTest::addColumn<QString>("word");
+    QTest::addColumn<bool>("done");
+    QTest::addColumn<int>("typed");
+    QTest::addColumn<QString>("stuckOn");
+
+    QTest::newRow("one letter") << u"\u1000"_s << true << 1 << QString();
+    QTest::newRow("fused unit on one key") << u"\u1000\u1063\u103A"_s << true << 3 << QString();
+    QTest::newRow("bare U+1062, then U+1062 U+103A")
+        << u"\u1000\u1062\u1062\u103A"_s << true << 4 << QString();
+    QTest::newRow("U+101B U+103E through the Shift+Q letter")
+        << u"\u101C\u102B\u1019\u1065\u103A\u101B\u103E\u1038"_s << true << 8 << QString();
+    QTest::newRow("blank at the end") << u"\u1000\u1010 "_s << true << 3 << QString();
+    QTest::newRow("bare U+1063 at the end")
+        << u"\u101E\u101B\u1063\u103A\u1012\u102D\u1063"_s << false << 6 << u"\u1063"_s;
+    QTest::newRow("em dash") << u"\u1011\u1032\u2014\u1027"_s << false << 2 << u"\u2014"_s;
+    QTest::newRow("line feed") << u"\u1000\n\u1010"_s << false << 1 << u"\n"_s;
+    QTest::newRow("Latin letter") << u"\u1000a"_s << false << 1 << u"a"_s;
+    QTest::newRow("empty") << QString() << false << 0 << QString();
+}
+
+void TestWordlistData::keyboardHintsTypeWordsToTheEnd()
+{
+    QFETCH(QString, word);
+    QFETCH(bool, done);
+    QFETCH(int, typed);
+    QFETCH(QString, stuckOn);
+    const HintTyping typing = typeByKeyboardHints(word);
+    QCOMPARE(typing.done, done);
+    QCOMPARE(typing.typed, qsizetype(typed));
+    QCOMPARE(typing.stuckOn, stuckOn);
 }
 
 void TestWordlistData::layoutCheckCatchesFaults_data()
@@ -401,9 +426,11 @@ void TestWordlistData::entryRulesCatchFaults_data()
                                      << QString();
     QTest::newRow("em dash") << QStringList{u"\u1010\u102F\u1064\u2014\u101C\u1062"_s}
                              << QStringList{QString()}
-                             << u"entry 1: word not typable by the layout"_s;
-    QTest::newRow("space inside") << QStringList{u"\u1000 \u1001"_s} << QStringList{QString()}
-                                  << u"entry 1: word not typable by the layout"_s;
+                             << u"entry 1: word cannot be typed to the end: stuck at 3 / 6 on \"\u2014\""_s;
+    QTest::newRow("bare U+1063 at the end")
+        << QStringList{ka, u"\u101E\u101B\u1063\u103A\u1012\u102D\u1063"_s}
+        << QStringList{QString(), QString()}
+        << u"entry 2: word cannot be typed to the end: stuck at 6 / 7 on \"\u1063\""_s;
     QTest::newRow("source spelling of the vowel")
         << QStringList{ka, laSourceSpelling} << QStringList{QString(), QString()}
         << u"entry 2: word keeps U+102C U+103A"_s;
@@ -449,7 +476,7 @@ void TestWordlistData::shippedEntriesKeepTheRules()
 }
 
 // Words written in the list with U+102C U+103A stand in the dictionary with
-// U+1065 U+103A; words with an em dash are left out.
+// U+1065 U+103A; words that cannot be typed to the end are left out.
 void TestWordlistData::sourceWordsAppearInProgramSpelling_data()
 {
     QTest::addColumn<QString>("sourceWord");
@@ -465,6 +492,8 @@ void TestWordlistData::sourceWordsAppearInProgramSpelling_data()
     QTest::newRow("em dash") << u"\u1010\u102F\u1064\u2014\u101C\u1062"_s << QString();
     QTest::newRow("em dash before U+1027") << u"\u1011\u1032\u2014\u1027\u102D\u1064"_s
                                          << QString();
+    QTest::newRow("bare U+1063 at the end") << u"\u101E\u101B\u1063\u103A\u1012\u102D\u1063"_s
+                                          << QString();
 }
 
 void TestWordlistData::sourceWordsAppearInProgramSpelling()
@@ -486,8 +515,8 @@ void TestWordlistData::sourceWordsAppearInProgramSpelling()
     }
 }
 
-// Nothing dropped beyond the untypable and repeated words, nothing added, and
-// within one first letter the order of the source list.
+// Nothing dropped beyond the words that cannot be typed to the end and repeated
+// words, nothing added, and within one first letter the order of the source list.
 void TestWordlistData::entriesAreTheTypableSourceWordsInSourceOrderPerLetter()
 {
     const QStringList source = contentLines(readFile(sourceDir + u"/data/wordlist/sgaw-word-list.txt"_s));
@@ -496,7 +525,7 @@ void TestWordlistData::entriesAreTheTypableSourceWordsInSourceOrderPerLetter()
     QSet<QString> seen;
     for (QString word : source) {
         word.replace(sourceVowel, programVowel);
-        if (!typableByLayout(word) || seen.contains(word))
+        if (!typableToTheEnd(word) || seen.contains(word))
             continue;
         seen.insert(word);
         expectedPerLetter[alphabetRank(word)].append(word);

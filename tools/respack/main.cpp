@@ -44,6 +44,8 @@ int main(int argc, char **argv)
     QCoreApplication app(argc, argv);
     QString root, stripPrefix, outCpp, outAsm, outBlob;
     std::vector<std::pair<QString, QString>> aliases;
+    std::vector<std::pair<QString, QString>> extraFiles;
+    QStringList skipped;
     int quality = 11;
     const QStringList args = app.arguments();
     for (int i = 1; i < args.size(); ++i) {
@@ -53,17 +55,24 @@ int main(int argc, char **argv)
                 fail(arg + QStringLiteral(" needs a value"));
             return args[++i];
         };
+        auto keyValuePair = [&](const char *usage) {
+            const QString pair = value();
+            const qsizetype eq = pair.indexOf(u'=');
+            if (eq <= 0)
+                fail(QLatin1String(usage));
+            return std::pair(pair.left(eq), pair.mid(eq + 1));
+        };
         if (arg == u"--root")
             root = value();
         else if (arg == u"--strip-prefix")
             stripPrefix = value();
-        else if (arg == u"--alias") {
-            const QString pair = value();
-            const qsizetype eq = pair.indexOf(u'=');
-            if (eq <= 0)
-                fail(QStringLiteral("--alias takes NEWKEY=EXISTINGKEY"));
-            aliases.emplace_back(pair.left(eq), pair.mid(eq + 1));
-        } else if (arg == u"--quality")
+        else if (arg == u"--alias")
+            aliases.push_back(keyValuePair("--alias takes NEWKEY=EXISTINGKEY"));
+        else if (arg == u"--file")
+            extraFiles.push_back(keyValuePair("--file takes KEY=PATH"));
+        else if (arg == u"--skip")
+            skipped.append(value());
+        else if (arg == u"--quality")
             quality = value().toInt();
         else if (arg == u"--out-cpp")
             outCpp = value();
@@ -76,21 +85,30 @@ int main(int argc, char **argv)
     }
     if (root.isEmpty() || outCpp.isEmpty() || outAsm.isEmpty() || outBlob.isEmpty())
         fail(QStringLiteral("usage: velandoria-respack --root DIR [--strip-prefix P] "
-                            "[--alias NEW=OLD]... --out-cpp F --out-asm F --out-blob F"));
+                            "[--skip RELATIVE_PATH]... [--file KEY=PATH]... [--alias NEW=OLD]... --out-cpp F --out-asm F --out-blob F"));
 
     // Keys are "/" + the path below the root; files below the strip prefix lose it.
+    // Skipped files are packed in another form, given with --file.
     std::map<std::string, QByteArray> files;
     const QDir rootDir(root);
     QDirIterator it(root, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
     while (it.hasNext()) {
         const QString path = it.next();
         QString relative = rootDir.relativeFilePath(path);
+        if (skipped.removeOne(relative))
+            continue;
         if (!stripPrefix.isEmpty() && relative.startsWith(stripPrefix))
             relative = relative.mid(stripPrefix.size());
         std::string key = "/";
         key += relative.toStdString();
         if (!files.emplace(key, readFile(path)).second)
             fail(QStringLiteral("two files give the key %1").arg(QString::fromStdString(key)));
+    }
+    if (!skipped.isEmpty())
+        fail(QStringLiteral("skipped file %1 is not under the root").arg(skipped.first()));
+    for (const auto &[key, path] : extraFiles) {
+        if (!files.emplace(key.toStdString(), readFile(path)).second)
+            fail(QStringLiteral("two files give the key %1").arg(key));
     }
     for (const auto &[alias, target] : aliases) {
         const auto found = files.find(target.toStdString());

@@ -1,10 +1,12 @@
 // Builds resources/karentoenglish.json from data/wordlist/: the S'gaw Karen
-// word list in the program's spelling, restricted to what the Karen layout
-// can type, ordered by first letter, with the confirmed English meanings.
+// word list in the program's spelling, restricted to the words the dictionary
+// practice lets a learner type to the end, ordered by first letter, with the
+// English meanings of data/wordlist/meanings.tsv.
 //
 // Usage: velandoria-wordlist DATA_DIR OUTPUT_JSON
 
-#include "keyboard/karen_layout.h"
+#include "hint_typing.h"
+#include "lessons/word_list.h"
 
 #include <QByteArray>
 #include <QCoreApplication>
@@ -66,60 +68,6 @@ int alphabetRank(const QString &word)
 QList<uint> codePoints(const QString &text)
 {
     return text.toUcs4();
-}
-
-// Every code point the layout types, from any lower or upper text.
-QSet<uint> layoutCodePoints()
-{
-    QSet<uint> set;
-    for (const KarenKey &key : karenLayout) {
-        for (uint c : key.lower.toString().toUcs4())
-            set.insert(c);
-        for (uint c : key.upper.toString().toUcs4())
-            set.insert(c);
-    }
-    return set;
-}
-
-bool typableByLayout(const QString &word, const QSet<uint> &layout)
-{
-    const QList<uint> points = codePoints(word);
-    return std::all_of(points.begin(), points.end(),
-                       [&](uint c) { return layout.contains(c); });
-}
-
-// The unshifted key tokens: each character key's Karen text, row by row,
-// skipping keys that type themselves; the first key wins a repeated text.
-// Ordered longest first (stable) for the greedy split.
-QStringList keyTokensLongestFirst()
-{
-    QStringList tokens;
-    for (const KarenKey &key : karenLayout) {
-        const QString keyValue(QChar(key.key));
-        const QString text = mapKeyValue(keyValue);
-        if (text == keyValue || tokens.contains(text))
-            continue;
-        tokens.append(text);
-    }
-    std::stable_sort(tokens.begin(), tokens.end(),
-                     [](const QString &a, const QString &b) { return a.size() > b.size(); });
-    return tokens;
-}
-
-std::optional<int> keyTokenCount(const QString &text, const QStringList &tokens)
-{
-    int count = 0;
-    qsizetype pos = 0;
-    while (pos < text.size()) {
-        const auto fit = std::find_if(tokens.begin(), tokens.end(), [&](const QString &token) {
-            return QStringView(text).sliced(pos).startsWith(token);
-        });
-        if (fit == tokens.end())
-            return std::nullopt;
-        pos += fit->size();
-        ++count;
-    }
-    return count;
 }
 
 void appendJsonString(QString &json, const QString &text)
@@ -218,17 +166,16 @@ int main(int argc, char *argv[])
     if (!listText || !meaningsText)
         return 1;
 
-    const QSet<uint> layout = layoutCodePoints();
     int sourceWords = 0;
-    int untypable = 0;
     int repeats = 0;
+    QStringList untypable;
     QList<QString> words;
     QSet<QString> seen;
     for (const auto &[lineNumber, line] : contentLines(*listText)) {
         ++sourceWords;
         const QString word = toProgramSpelling(line);
-        if (!typableByLayout(word, layout)) {
-            ++untypable;
+        if (!typeByKeyboardHints(word).done) {
+            untypable.append(word);
             continue;
         }
         if (seen.contains(word)) {
@@ -293,14 +240,13 @@ int main(int argc, char *argv[])
     }
 
     // The typable-word rule of the dictionary screens, for the report only.
-    const QStringList tokens = keyTokensLongestFirst();
     QSet<QString> accepted;
     for (const Entry &e : entries) {
         const QString word = e.word.trimmed();
         if (word.isEmpty() || accepted.contains(word))
             continue;
-        const auto count = keyTokenCount(word, tokens);
-        if (count && *count >= 2 && *count <= 9)
+        const auto tokens = splitKeyTokens(word);
+        if (tokens && tokens->size() >= minTypableTokens && tokens->size() <= maxTypableTokens)
             accepted.insert(word);
     }
 
@@ -312,13 +258,14 @@ int main(int argc, char *argv[])
     }
 
     out() << "source words:                " << sourceWords << Qt::endl;
-    out() << "dropped, untypable:          " << untypable << Qt::endl;
+    out() << "dropped, not typable to the end: " << untypable.size() << Qt::endl;
+    for (const QString &word : untypable)
+        out() << "  " << word << Qt::endl;
     out() << "dropped, repeated:           " << repeats << Qt::endl;
     out() << "entries:                     " << entries.size() << Qt::endl;
     out() << "first letter not in alphabet: " << outsideAlphabet << Qt::endl;
     out() << "words of at most 4 / at most 8 code points / all: " << upTo4 << " / " << upTo8
           << " / " << entries.size() << Qt::endl;
-    out() << "key tokens:                  " << tokens.size() << Qt::endl;
     out() << "typable words (2 to 9 key tokens): " << accepted.size() << Qt::endl;
     out() << "meanings written:            " << meaningsWritten << " (" << meaningsUpTo4
           << " on words of at most 4 code points)" << Qt::endl;
