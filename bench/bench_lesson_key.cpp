@@ -1,6 +1,7 @@
 // One accepted key press on the lesson practice, from the key event to the repainted
 // window, at 1400 x 900 on the longest exercise.
 #include "host/resource_store.h"
+#include "host/screen_table.h"
 #include "keyboard/karen_layout.h"
 #include "lessons/lesson_screen.h"
 #include "ui/controls.h"
@@ -28,7 +29,7 @@ void BM_AcceptedKeyToRepaint(benchmark::State &state)
     QTemporaryDir dir;
     QSettings settings(dir.filePath(QStringLiteral("s.ini")), QSettings::IniFormat);
     ThemeController theme(settings, false);
-    ScreenFrame frame(ResourceStore::embedded(), theme);
+    ScreenFrame frame(ResourceStore::embedded(), theme, screenFactoryFor);
     frame.resize(1400, 900);
     KeyDispatcher dispatcher(frame.screenHost());
     qApp->installEventFilter(&dispatcher);

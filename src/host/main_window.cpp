@@ -1,6 +1,7 @@
 #include "host/main_window.h"
 
 #include "host/app_identity.h"
+#include "host/screen_table.h"
 #include "ui/key_dispatcher.h"
 #include "ui/screen_frame.h"
 #include "ui/screen_host.h"
@@ -43,7 +44,7 @@ MainWindow::MainWindow(const ResourceStore &resources, ThemeController &theme, Q
     setAcceptDrops(true);
     buildMenus();
 
-    m_frame = new ScreenFrame(resources, theme, this);
+    m_frame = new ScreenFrame(resources, theme, screenFactoryFor, this);
     m_frame->setMinimumSize(MainWindowSettings::minimumContentSize);
     setCentralWidget(m_frame);
     resize(windowSizeForContent(MainWindowSettings::initialContentSize));

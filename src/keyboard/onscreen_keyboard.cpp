@@ -4,7 +4,7 @@
 #include "ui/box_painter.h"
 #include "ui/fonts.h"
 #include "ui/style_colors.h"
-#include "ui/theme_controller.h"
+#include "ui/theme_source.h"
 #include "ui/transition.h"
 #include "ui/vector_icon.h"
 
@@ -306,8 +306,6 @@ OnscreenKeyboard::OnscreenKeyboard(QWidget *parent) : QWidget(parent), m_keys(ke
     setAccessibleName(QStringLiteral("On-screen keyboard layout"));
     setFocusPolicy(Qt::NoFocus);
     setMouseTracking(true);
-    if (ThemeController *controller = ThemeController::instance())
-        connect(controller, &ThemeController::themeChanged, this, qOverload<>(&QWidget::update));
 }
 
 OnscreenKeyboard::~OnscreenKeyboard() = default;
@@ -451,7 +449,7 @@ void OnscreenKeyboard::changeEvent(QEvent *event)
 
 OnscreenKeyboard::Pixmaps &OnscreenKeyboard::pixmaps() const
 {
-    const Theme theme = currentTheme();
+    const Theme theme = themeOf(this);
     const qreal dpr = devicePixelRatioF();
     auto matches = [&](const Pixmaps &set) { return set.scale == m_scale && set.theme == theme && set.dpr == dpr; };
     if (m_pixmaps && matches(*m_pixmaps))

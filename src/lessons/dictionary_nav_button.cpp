@@ -1,6 +1,6 @@
 #include "lessons/dictionary_nav_button.h"
 
-#include "ui/theme_controller.h"
+#include "ui/theme_source.h"
 #include "ui/transition.h"
 
 #include <QEvent>
@@ -36,7 +36,7 @@ DictionaryNavButton::DictionaryNavButton(const QString &text, const VectorIcon &
 
 RowBoxLook DictionaryNavButton::look(bool hovered) const
 {
-    RowBoxLook look = dictNavButton(currentTheme(), m_variant, hovered, !isEnabled());
+    RowBoxLook look = dictNavButton(themeOf(this), m_variant, hovered, !isEnabled());
     look.panel.padding = kPadding;
     return look;
 }

@@ -6,7 +6,8 @@
 #include "ui/icons.h"
 #include "ui/shadow_layer.h"
 #include "ui/style_colors.h"
-#include "ui/theme_controller.h"
+#include "ui/tabular_figures.h"
+#include "ui/theme_source.h"
 
 #include <QFontMetricsF>
 #include <QPainter>
@@ -43,6 +44,7 @@ struct DictionaryNavCard::CounterParts
     QString separator;
     QString doneLabel;
     QString done;
+    int reserveDigits; // for the position and the Done count
 };
 
 DictionaryNavCard::DictionaryNavCard(QWidget *parent) : QWidget(parent)
@@ -68,7 +70,7 @@ DictionaryNavCard::CounterParts DictionaryNavCard::counterParts() const
     const DictionaryControls c = m_controls.value_or(DictionaryControls{});
     const int position = m_controls ? c.wordIndex + 1 : 0;
     return {QString::number(position), QStringLiteral(" / %1").arg(c.totalWords), QStringLiteral("|"),
-            QStringLiteral("Done: "), QString::number(c.totalCompleted)};
+            QStringLiteral("Done: "), QString::number(c.totalCompleted), digitCount(c.totalWords)};
 }
 
 QString DictionaryNavCard::counterText() const
@@ -80,11 +82,14 @@ QString DictionaryNavCard::counterText() const
 QSizeF DictionaryNavCard::counterSize() const
 {
     const CounterParts parts = counterParts();
-    const QFontMetricsF plain(uiFont(kPillText));
-    const QFontMetricsF bold(uiFont(kPillText, 700));
-    const qreal text = bold.horizontalAdvance(parts.position) + plain.horizontalAdvance(parts.ofTotal) + kPillGap
-                       + plain.horizontalAdvance(parts.separator) + kPillGap
-                       + plain.horizontalAdvance(parts.doneLabel) + bold.horizontalAdvance(parts.done);
+    const QFont plainFont = uiFont(kPillText);
+    const QFont boldFont = uiFont(kPillText, 700);
+    const QFontMetricsF plain(plainFont);
+    const qreal text = tabularWidth(boldFont, parts.position, parts.reserveDigits)
+                       + tabularWidth(plainFont, parts.ofTotal) + kPillGap + plain.horizontalAdvance(parts.separator)
+                       + kPillGap
+                       + plain.horizontalAdvance(parts.doneLabel)
+                       + tabularWidth(boldFont, parts.done, parts.reserveDigits);
     return {std::ceil(text + 2 * (kPillPadH + kPillBorder)), std::ceil(kPillText * 1.5 + 2 * (kPillPadV + kPillBorder))};
 }
 
@@ -117,13 +122,13 @@ void DictionaryNavCard::setControls(const std::optional<DictionaryControls> &con
 void DictionaryNavCard::showEvent(QShowEvent *event)
 {
     if (!m_shadow && parentWidget())
-        m_shadow = new ShadowLayer(this, [this] { return std::pair(QRectF(rect()), whiteCard(currentTheme(), kCardRadius)); }, 24);
+        m_shadow = new ShadowLayer(this, [this] { return std::pair(QRectF(rect()), whiteCard(themeOf(this), kCardRadius)); }, 24);
     QWidget::showEvent(event);
 }
 
 void DictionaryNavCard::paintEvent(QPaintEvent *)
 {
-    const Theme theme = currentTheme();
+    const Theme theme = themeOf(this);
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     BoxStyle card = whiteCard(theme, kCardRadius, kCardBorder);
@@ -147,21 +152,27 @@ void DictionaryNavCard::paintEvent(QPaintEvent *)
     const QFont plain = uiFont(kPillText);
     const QFont bold = uiFont(kPillText, 700);
     qreal x = pillRect.left() + kPillBorder + kPillPadH;
-    const QRectF line(0, pillRect.top(), 0, pillRect.height());
-    auto run = [&](const QString &text, const QFont &font, const QColor &color) {
-        p.setFont(font);
+    const QFontMetricsF metrics(plain);
+    const qreal baseline = pillRect.center().y() + (metrics.ascent() - metrics.descent()) / 2;
+    // Figures in tabular cells, the position right-aligned in its room.
+    auto figures = [&](const QString &text, const QFont &font, const QColor &color, int reserve, bool alignRight) {
         p.setPen(color);
-        const qreal w = QFontMetricsF(font).horizontalAdvance(text);
-        p.drawText(QRectF(x, line.top(), w + 1, line.height()), Qt::AlignLeft | Qt::AlignVCenter, text);
-        x += w;
+        drawTabular(p, font, x, baseline, text, reserve, alignRight);
+        x += tabularWidth(font, text, reserve);
     };
-    run(parts.position, bold, kCounterFigure);
-    run(parts.ofTotal, plain, ink);
+    auto words = [&](const QString &text, const QColor &color) {
+        p.setFont(plain);
+        p.setPen(color);
+        p.drawText(QPointF(x, baseline), text);
+        x += metrics.horizontalAdvance(text);
+    };
+    figures(parts.position, bold, kCounterFigure, parts.reserveDigits, true);
+    figures(parts.ofTotal, plain, ink, 0, false);
     x += kPillGap;
-    run(parts.separator, plain, separatorInk);
+    words(parts.separator, separatorInk);
     x += kPillGap;
-    run(parts.doneLabel, plain, ink);
-    run(parts.done, bold, kCounterFigure);
+    words(parts.doneLabel, ink);
+    figures(parts.done, bold, kCounterFigure, parts.reserveDigits, false);
 }
 
 } // namespace velandoria

@@ -30,7 +30,9 @@ public:
     DictionaryNavButton *retryButton() const { return m_retry; }
     DictionaryNavButton *nextButton() const { return m_next; }
 
-    // The counter as it reads, e.g. "3 / 863 | Done: 1".
+    // The counter as it reads, e.g. "3 / 863 | Done: 1". Its figures are tabular and the
+    // position and Done count keep room for as many digits as the number of words has,
+    // so the card (and its buttons) keep their place while the counts grow.
     QString counterText() const;
 
     QSize sizeHint() const override;

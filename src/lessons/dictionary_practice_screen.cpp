@@ -7,14 +7,13 @@
 #include "lessons/dictionary_nav_card.h"
 #include "lessons/dictionary_word_card.h"
 #include "lessons/word_list_loading.h"
+#include "ui/fade_in.h"
 #include "ui/fonts.h"
-#include "ui/menu_widgets.h"
 #include "ui/style_colors.h"
-#include "ui/theme_controller.h"
+#include "ui/theme_source.h"
 
 #include <QHBoxLayout>
 #include <QPainter>
-#include <QRandomGenerator>
 #include <QResizeEvent>
 #include <QVBoxLayout>
 
@@ -38,22 +37,12 @@ constexpr qreal kLoadingText = 16;
 const QString kLoading = QStringLiteral("Loading dictionary...");
 const QString kNoWords = QStringLiteral("No words found. Try a different search.");
 
-double systemRandom()
-{
-    return QRandomGenerator::global()->generateDouble();
-}
-
 } // namespace
 
-DictionaryPracticeScreen::DictionaryPracticeScreen(QWidget *parent)
-    : DictionaryPracticeScreen(ResourceStore::embedded(), systemRandom, parent)
-{
-}
-
-DictionaryPracticeScreen::DictionaryPracticeScreen(const ResourceStore &store, DictionaryPractice::RandomSource random,
-                                                   QWidget *parent)
-    : PageScreen(QStringLiteral("Dictionary Typing"), QStringLiteral("Back"), QStringLiteral("/learn-typing"), parent),
-      m_practice(std::move(random)), m_scale(initialKeyboardScale)
+DictionaryPracticeScreen::DictionaryPracticeScreen(const ScreenContext &context, QWidget *parent)
+    : PageScreen(context, QStringLiteral("Dictionary Typing"), QStringLiteral("Back"), QStringLiteral("/learn-typing"),
+                 parent),
+      m_practice(context.random), m_scale(initialKeyboardScale)
 {
     m_nav = new DictionaryNavCard(topBar());
     topBar()->rightGroup()->addWidget(m_nav);
@@ -76,7 +65,8 @@ DictionaryPracticeScreen::DictionaryPracticeScreen(const ResourceStore &store, D
     m_card->hide();
 
     new FadeIn(this, 300);
-    loadWordListInBackground(this, store, [this](QList<WordListEntry> entries) { applyEntries(std::move(entries)); });
+    loadWordListInBackground(this, *context.resources,
+                             [this](QList<WordListEntry> entries) { applyEntries(std::move(entries)); });
 }
 
 DictionaryPracticeScreen::~DictionaryPracticeScreen() = default;
@@ -221,7 +211,7 @@ void DictionaryPracticeScreen::paintBody()
     const QString text = bodyText();
     if (text.isEmpty())
         return;
-    const Theme theme = currentTheme();
+    const Theme theme = themeOf(this);
     const QRect inner = m_body->rect().marginsRemoved(kBodyPadding);
     QPainter p(m_body);
     p.setRenderHint(QPainter::Antialiasing);

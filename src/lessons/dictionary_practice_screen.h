@@ -8,7 +8,6 @@ namespace velandoria {
 class DictionaryNavCard;
 class DictionaryWordCard;
 class OnscreenKeyboard;
-class ResourceStore;
 
 // Dictionary typing practice: the words of the word list one at a time, in file order,
 // each typed to the end with the on-screen keyboard lighting the next key. The word list
@@ -17,10 +16,8 @@ class DictionaryPracticeScreen : public PageScreen
 {
     Q_OBJECT
 public:
-    explicit DictionaryPracticeScreen(QWidget *parent);
-    // The store must outlive the loading; random numbers come from `random`.
-    DictionaryPracticeScreen(const ResourceStore &store, DictionaryPractice::RandomSource random,
-                             QWidget *parent = nullptr);
+    // The context's store must outlive the loading; Random draws from the context.
+    explicit DictionaryPracticeScreen(const ScreenContext &context, QWidget *parent = nullptr);
     ~DictionaryPracticeScreen() override;
 
     const DictionaryPractice &practice() const { return m_practice; }

@@ -1,9 +1,11 @@
 #include "lessons/dictionary_word_card.h"
 
 #include "lessons/dictionary_icons.h"
+#include "ui/completion_message.h"
 #include "ui/fonts.h"
+#include "ui/playback.h"
 #include "ui/style_colors.h"
-#include "ui/theme_controller.h"
+#include "ui/theme_source.h"
 #include "ui/transition.h"
 
 #include <QEvent>
@@ -65,31 +67,16 @@ constexpr qreal kBadgePadV = 2;
 constexpr qreal kBadgePadH = 6;
 constexpr qreal kBadgeIcon = 11;
 
-// Completion message: 2 px above, 2 x 10 padding, items 4 apart, 9 px text on 1.25 lines.
+// Completion message: 2 px above it.
 constexpr qreal kMessageMargin = 2;
-constexpr qreal kMessagePadV = 2;
-constexpr qreal kMessageGap = 4;
-constexpr qreal kMessageText = 9;
-constexpr qreal kMessageLine = 1.25;
-constexpr qreal kKeyCapText = 10;
-constexpr qreal kKeyCapPadH = 4;
-constexpr qreal kKeyCapMargin = 2;
-const QColor kKeyCapInk(0x047857);
-const QColor kKeyCapFill(0xecfdf5);
-const QColor kKeyCapBorder(0x6ee7b7);
 
 // Animations.
 constexpr int kDotPulseMs = 2000;
 constexpr int kBoxPulseMs = 1500;
-constexpr int kBoxShakeMs = 400;
 constexpr int kCardShakeMs = 300;
-constexpr int kFrameMs = 16;
+// How far a box's drawing reaches beyond its rectangle: its scale, shadow and badge.
+constexpr int kBoxReach = 24;
 
-const QString kWellDone = QStringLiteral("Well done! Press");
-const QString kOr = QStringLiteral("or");
-const QString kForNext = QStringLiteral("for next word.");
-const QString kEnterCap = QStringLiteral("Enter");
-const QString kEscCap = QStringLiteral("Esc");
 const QString kWrongKey = QStringLiteral("Wrong key - try again");
 
 QFont withLetterSpacing(QFont font, qreal em)
@@ -129,59 +116,9 @@ TextLook resized(TextLook look, qreal size)
     return look;
 }
 
-QFont messageFont()
-{
-    TextLook look = dictCompleteMessage(Theme::Light).text;
-    return resized(look, kMessageText).font;
-}
-
-QFont keyCapFont()
-{
-    QFont font(QStringLiteral("monospace"));
-    font.setStyleHint(QFont::Monospace);
-    font.setPixelSize(int(kKeyCapText));
-    return font;
-}
-
 qreal advance(const QFont &font, const QString &text)
 {
     return QFontMetricsF(font).horizontalAdvance(text);
-}
-
-// The pieces of the completion message in order: icon, text, key cap, text, key cap, text.
-struct MessageItem {
-    enum Kind { Icon, Text, KeyCap } kind;
-    QString text;
-};
-const QList<MessageItem> &completionItems()
-{
-    static const QList<MessageItem> items{{MessageItem::Icon, {}},         {MessageItem::Text, kWellDone},
-                                          {MessageItem::KeyCap, kEnterCap}, {MessageItem::Text, kOr},
-                                          {MessageItem::KeyCap, kEscCap},   {MessageItem::Text, kForNext}};
-    return items;
-}
-
-qreal itemWidth(const MessageItem &item)
-{
-    switch (item.kind) {
-    case MessageItem::Icon:
-        return kMessageText + 1;
-    case MessageItem::Text:
-        return advance(messageFont(), item.text);
-    case MessageItem::KeyCap:
-        return advance(keyCapFont(), item.text) + 2 * (kKeyCapPadH + 1) + 2 * kKeyCapMargin;
-    }
-    return 0;
-}
-
-qreal keyCapHeight()
-{
-    return kKeyCapText * kMessageLine + 2;
-}
-
-qreal completionHeight()
-{
-    return 2 * kMessagePadV + std::max(kMessageText * kMessageLine, keyCapHeight());
 }
 
 qreal errorHeight()
@@ -218,9 +155,22 @@ DictionaryWordCard::DictionaryWordCard(QWidget *parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("dict-word-card"));
     setAttribute(Qt::WA_TransparentForMouseEvents);
-    m_clock.start();
-    m_frames.setInterval(kFrameMs);
-    connect(&m_frames, &QTimer::timeout, this, &DictionaryWordCard::tick);
+    m_complete = new CompletionMessage(QStringLiteral("word"), CompletionMessage::kCompact, this);
+    m_complete->hide();
+    m_cardChange = new Playback(this, dictWordCard(Theme::Light, WordCardState::Normal).transitionMs,
+                                [this](qreal) { update(); });
+    m_shake = new Playback(this, kCardShakeMs, [this](qreal) {
+        placeMessage();
+        update();
+    });
+    m_boxPulse = new Playback(this, kBoxPulseMs, [this](qreal) {
+        for (qsizetype i = 0; i < m_boxes.size(); ++i)
+            if (m_boxes[i].state == CharState::Current)
+                update(boxReach(i));
+    }, Playback::kForever);
+    m_dotPulse = new Playback(this, kDotPulseMs, [this](qreal) {
+        update(inflated(geometry().dot.translated(cardRect().topLeft()), 1).toAlignedRect());
+    }, Playback::kForever);
 }
 
 DictionaryWordCard::~DictionaryWordCard() = default;
@@ -235,15 +185,25 @@ const DictionaryWordCard::Metrics &DictionaryWordCard::metrics() const
 void DictionaryWordCard::invalidate()
 {
     m_geometry.reset();
+    placeMessage();
     update();
+}
+
+void DictionaryWordCard::placeMessage()
+{
+    const Geometry &g = geometry();
+    m_complete->setGeometry(g.message.translated(cardRect().topLeft() + QPointF(shakeOffset(), 0)).toRect());
+    m_complete->setVisible(m_done);
 }
 
 CharState DictionaryWordCard::stateAt(qsizetype index) const
 {
+    // A wrong key changes nothing at the typing position: the card's error look and
+    // message say it, the box stays the one to type.
     if (index < m_typed.size())
         return CharState::Correct;
     if (index == m_typed.size())
-        return m_wrongKey ? CharState::Wrong : CharState::Current;
+        return CharState::Current;
     return CharState::Pending;
 }
 
@@ -255,6 +215,26 @@ QList<CharState> DictionaryWordCard::boxStates() const
     return states;
 }
 
+QRectF DictionaryWordCard::boxRect(qsizetype index) const
+{
+    const Geometry &g = geometry();
+    if (index < 0 || index >= g.boxes.size())
+        return {};
+    return g.boxes[index].translated(cardRect().topLeft());
+}
+
+QRect DictionaryWordCard::boxReach(qsizetype index) const
+{
+    return inflated(boxRect(index).translated(shakeOffset(), 0), kBoxReach).toAlignedRect();
+}
+
+void DictionaryWordCard::clearBoxes()
+{
+    for (const BoxAnimation &box : std::as_const(m_boxes))
+        delete box.change;
+    m_boxes.clear();
+}
+
 void DictionaryWordCard::setWord(const QString &word)
 {
     m_word = word;
@@ -262,34 +242,40 @@ void DictionaryWordCard::setWord(const QString &word)
     m_wrongKey = false;
     m_done = false;
     m_percent = 0;
-    m_boxes.clear();
+    clearBoxes();
     for (qsizetype i = 0; i < m_word.size(); ++i)
-        m_boxes.append({stateAt(i), stateAt(i), -1});
+        m_boxes.append({stateAt(i), stateAt(i)});
     m_cardState = m_cardFrom = WordCardState::Normal;
-    m_cardChangedAt = -1;
-    m_wrongAt = -1;
+    m_cardChange->stop();
+    m_shake->finish();
     invalidate();
 }
 
 void DictionaryWordCard::setProgress(const QString &typed, bool wrongKey, bool done, int percent)
 {
-    const qint64 at = now();
     if (wrongKey && !m_wrongKey)
-        m_wrongAt = at;
+        m_shake->start();
     m_typed = typed;
     m_wrongKey = wrongKey;
     m_done = done;
     m_percent = percent;
+    const int boxMs = dictCharBoxFrame(Theme::Light, CharState::Pending, 0).transitionMs;
     for (qsizetype i = 0; i < m_boxes.size(); ++i) {
+        BoxAnimation &box = m_boxes[i];
         const CharState state = stateAt(i);
-        if (state != m_boxes[i].state)
-            m_boxes[i] = {state, m_boxes[i].state, at};
+        if (state == box.state)
+            continue;
+        box.from = box.state;
+        box.state = state;
+        if (!box.change)
+            box.change = new Playback(this, boxMs, [this, i](qreal) { update(boxReach(i)); });
+        box.change->start();
     }
     const WordCardState card = done ? WordCardState::Done : wrongKey ? WordCardState::Error : WordCardState::Normal;
     if (card != m_cardState) {
         m_cardFrom = m_cardState;
         m_cardState = card;
-        m_cardChangedAt = at;
+        m_cardChange->start();
     }
     invalidate();
 }
@@ -305,7 +291,7 @@ void DictionaryWordCard::setCompact(bool compact)
 QString DictionaryWordCard::message() const
 {
     if (m_done)
-        return QStringList{kWellDone, kEnterCap, kOr, kEscCap, kForNext}.join(u' ');
+        return m_complete->text();
     if (m_wrongKey)
         return kWrongKey;
     return {};
@@ -408,29 +394,21 @@ DictionaryWordCard::Geometry DictionaryWordCard::computeGeometry(qreal cardWidth
     y += kPanelPadding + panelBorder;
     g.panel = QRectF(left, panelTop, inner, y - panelTop);
 
-    if (m_done) {
-        y += kCardGap + kMessageMargin;
-        g.message = QRectF(left, y, inner, completionHeight());
-        y += g.message.height();
-    } else if (m_wrongKey) {
-        y += kCardGap;
-        g.message = QRectF(left, y, inner, errorHeight());
-        y += g.message.height();
-    }
+    // The message row keeps its height with or without a message, so that nothing below
+    // the card moves while the learner types.
+    y += kCardGap + kMessageMargin;
+    g.message = QRectF(left, y, inner, std::max<qreal>(m_complete->sizeHint().height(), errorHeight()));
+    y += g.message.height();
     g.height = y + kCardPadding + kCardBorder;
     return g;
 }
 
-CharBoxLook DictionaryWordCard::boxLook(qsizetype index, qint64 at) const
+CharBoxLook DictionaryWordCard::boxLook(qsizetype index) const
 {
-    const Theme theme = currentTheme();
+    const Theme theme = themeOf(this);
     const Metrics &m = metrics();
     const auto frame = [&](CharState state) {
-        qreal t = 0;
-        if (state == CharState::Current)
-            t = qreal(at % kBoxPulseMs) / kBoxPulseMs;
-        else if (state == CharState::Wrong && m_wrongAt >= 0)
-            t = std::clamp(qreal(at - m_wrongAt) / kBoxShakeMs, 0.0, 1.0);
+        const qreal t = state == CharState::Current ? m_boxPulse->progress() : 0;
         CharBoxLook look = dictCharBoxFrame(theme, state, t);
         look.padding = QMarginsF(kBoxPadH, 1, kBoxPadH, 1);
         look.minSize = QSizeF(m.boxMinWidth, m.boxHeight);
@@ -438,9 +416,9 @@ CharBoxLook DictionaryWordCard::boxLook(qsizetype index, qint64 at) const
     };
     const BoxAnimation &box = m_boxes[index];
     CharBoxLook to = frame(box.state);
-    if (box.changedAt < 0 || at - box.changedAt >= to.transitionMs)
+    if (!box.change || box.change->progress() >= 1)
         return to;
-    const qreal k = to.transitionCurve.at(qreal(at - box.changedAt) / to.transitionMs);
+    const qreal k = to.transitionCurve.at(box.change->progress());
     const CharBoxLook from = frame(box.from);
     CharBoxLook look = to;
     look.box = mixBoxStyle(from.box, to.box, k);
@@ -450,9 +428,9 @@ CharBoxLook DictionaryWordCard::boxLook(qsizetype index, qint64 at) const
     return look;
 }
 
-BoxStyle DictionaryWordCard::cardBox(qint64 at) const
+BoxStyle DictionaryWordCard::cardBox() const
 {
-    const Theme theme = currentTheme();
+    const Theme theme = themeOf(this);
     const auto lookFor = [theme](WordCardState state) {
         BoxStyle box = whiteCard(theme, kCardRadius, kCardBorder);
         // The dark card keeps its own fill and border whatever the state.
@@ -464,58 +442,34 @@ BoxStyle DictionaryWordCard::cardBox(qint64 at) const
         return box;
     };
     const BoxStyle to = lookFor(m_cardState);
-    const int duration = dictWordCard(theme, m_cardState).transitionMs;
-    if (m_cardChangedAt < 0 || at - m_cardChangedAt >= duration)
+    if (m_cardFrom == m_cardState || m_cardChange->progress() >= 1)
         return to;
-    return mixBoxStyle(lookFor(m_cardFrom), to, kEase.at(qreal(at - m_cardChangedAt) / duration));
+    return mixBoxStyle(lookFor(m_cardFrom), to, kEase.at(m_cardChange->progress()));
 }
 
-qreal DictionaryWordCard::shakeOffset(qint64 at) const
+qreal DictionaryWordCard::shakeOffset() const
 {
-    if (m_wrongAt < 0 || at - m_wrongAt >= kCardShakeMs)
-        return 0;
-    return raceShakeOffset(qreal(at - m_wrongAt) / kCardShakeMs);
-}
-
-void DictionaryWordCard::tick()
-{
-    const qint64 at = now();
-    const Geometry &g = geometry();
-    const QPointF origin = cardRect().topLeft();
-    // The card moves or changes colour as a whole for a moment; otherwise only the dot
-    // and the boxes that move are drawn again.
-    if ((m_wrongAt >= 0 && at - m_wrongAt < kCardShakeMs + kFrameMs)
-        || (m_cardChangedAt >= 0 && at - m_cardChangedAt < 150 + kFrameMs)) {
-        update();
-        return;
-    }
-    QRegion dirty(inflated(g.dot.translated(origin), 1).toAlignedRect());
-    for (qsizetype i = 0; i < m_boxes.size() && i < g.boxes.size(); ++i) {
-        const BoxAnimation &box = m_boxes[i];
-        const bool moving = box.state == CharState::Current
-                            || (box.state == CharState::Wrong && at - m_wrongAt < kBoxShakeMs + kFrameMs)
-                            || (box.changedAt >= 0 && at - box.changedAt < 200 + kFrameMs);
-        if (moving)
-            dirty += inflated(g.boxes[i].translated(origin), 24).toAlignedRect();
-    }
-    update(dirty);
+    return raceShakeOffset(m_shake->progress());
 }
 
 void DictionaryWordCard::resizeEvent(QResizeEvent *event)
 {
     m_geometry.reset();
+    placeMessage();
     QWidget::resizeEvent(event);
 }
 
 void DictionaryWordCard::showEvent(QShowEvent *event)
 {
-    m_frames.start();
+    m_boxPulse->start();
+    m_dotPulse->start();
     QWidget::showEvent(event);
 }
 
 void DictionaryWordCard::hideEvent(QHideEvent *event)
 {
-    m_frames.stop();
+    m_boxPulse->stop();
+    m_dotPulse->stop();
     QWidget::hideEvent(event);
 }
 
@@ -528,30 +482,29 @@ void DictionaryWordCard::changeEvent(QEvent *event)
 
 void DictionaryWordCard::paintEvent(QPaintEvent *)
 {
-    const qint64 at = now();
     const Geometry &g = geometry();
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     p.setRenderHint(QPainter::TextAntialiasing);
     const QRectF card = cardRect();
-    p.translate(card.left() + shakeOffset(at), card.top());
+    p.translate(card.left() + shakeOffset(), card.top());
     const QRectF local(QPointF(0, 0), card.size());
-    paintBox(p, local, cardBox(at));
+    paintBox(p, local, cardBox());
 
     p.save();
     p.setClipPath(roundedRectPath(local.adjusted(kCardBorder, kCardBorder, -kCardBorder, -kCardBorder),
                                   kCardRadius - kCardBorder));
-    paintHeader(p, g, at);
-    paintPanel(p, g, at);
+    paintHeader(p, g);
+    paintPanel(p, g);
     paintMessage(p, g);
     p.restore();
 }
 
-void DictionaryWordCard::paintHeader(QPainter &p, const Geometry &g, qint64 at) const
+void DictionaryWordCard::paintHeader(QPainter &p, const Geometry &g) const
 {
-    const Theme theme = currentTheme();
+    const Theme theme = themeOf(this);
     p.save();
-    p.setOpacity(pulseSoftOpacity(qreal(at % kDotPulseMs) / kDotPulseMs));
+    p.setOpacity(pulseSoftOpacity(m_dotPulse->progress()));
     p.setPen(Qt::NoPen);
     p.setBrush(kDotColor);
     p.drawEllipse(g.dot);
@@ -565,9 +518,9 @@ void DictionaryWordCard::paintHeader(QPainter &p, const Geometry &g, qint64 at) 
     p.drawText(g.header, Qt::AlignRight | Qt::AlignVCenter, QStringLiteral("%1%").arg(m_percent));
 }
 
-void DictionaryWordCard::paintPanel(QPainter &p, const Geometry &g, qint64 at) const
+void DictionaryWordCard::paintPanel(QPainter &p, const Geometry &g) const
 {
-    const Theme theme = currentTheme();
+    const Theme theme = themeOf(this);
     const Metrics &m = metrics();
 
     // The panel with its strip along the top edge.
@@ -599,10 +552,10 @@ void DictionaryWordCard::paintPanel(QPainter &p, const Geometry &g, qint64 at) c
             active = i;
             continue;
         }
-        paintCharBox(p, g.boxes[i], boxLook(i, at), QString(m_word[i]), font);
+        paintCharBox(p, g.boxes[i], boxLook(i), QString(m_word[i]), font);
     }
     if (active >= 0)
-        paintCharBox(p, g.boxes[active], boxLook(active, at), QString(m_word[active]), font);
+        paintCharBox(p, g.boxes[active], boxLook(active), QString(m_word[active]), font);
 
     // The typed line, or its placeholder.
     const PanelLook typedPanel = dictInputDisplay(theme);
@@ -642,45 +595,8 @@ void DictionaryWordCard::paintPanel(QPainter &p, const Geometry &g, qint64 at) c
 
 void DictionaryWordCard::paintMessage(QPainter &p, const Geometry &g) const
 {
-    const Theme theme = currentTheme();
-    if (m_done) {
-        const RowBoxLook look = dictCompleteMessage(theme);
-        paintBox(p, g.message, look.panel.box);
-        const QList<MessageItem> &items = completionItems();
-        qreal total = kMessageGap * (items.size() - 1);
-        for (const MessageItem &item : items)
-            total += itemWidth(item);
-        qreal x = g.message.center().x() - total / 2;
-        const qreal mid = g.message.center().y();
-        for (const MessageItem &item : items) {
-            const qreal w = itemWidth(item);
-            switch (item.kind) {
-            case MessageItem::Icon:
-                paintVectorIcon(p, QRectF(x, mid - w / 2, w, w), icons::check, look.icon);
-                break;
-            case MessageItem::Text:
-                p.setFont(messageFont());
-                p.setPen(look.text.color);
-                p.drawText(QRectF(x, g.message.top(), w + 1, g.message.height()), Qt::AlignLeft | Qt::AlignVCenter,
-                           item.text);
-                break;
-            case MessageItem::KeyCap: {
-                const QRectF cap(x + kKeyCapMargin, mid - keyCapHeight() / 2, w - 2 * kKeyCapMargin, keyCapHeight());
-                BoxStyle box;
-                box.fill = kKeyCapFill;
-                box.border = kKeyCapBorder;
-                box.borderWidth = 1;
-                box.radius = 4;
-                paintBox(p, cap, box);
-                p.setFont(keyCapFont());
-                p.setPen(kKeyCapInk);
-                p.drawText(cap, Qt::AlignCenter, item.text);
-                break;
-            }
-            }
-            x += w + kMessageGap;
-        }
-    } else if (m_wrongKey) {
+    const Theme theme = themeOf(this);
+    if (!m_done && m_wrongKey) {
         const TextLook look = dictErrorMessage(theme);
         p.setFont(look.font);
         p.setPen(look.color);

@@ -2,18 +2,21 @@
 
 #include "ui/shared_styles.h"
 
-#include <QElapsedTimer>
 #include <QList>
-#include <QTimer>
 #include <QWidget>
 
 #include <memory>
 
 namespace velandoria {
 
+class CompletionMessage;
+class Playback;
+
 // The dictionary practice's word card: the target word one box per code point, the
 // typed line, the two stat badges and the completion or wrong-key message. It draws what
-// it is told and animates the changes; it keeps no practice state of its own.
+// it is told and animates the changes; it keeps no practice state of its own. Every
+// change (a box's state, the card's look, the shake) and the two pulses play on Qt's
+// animation timer, and each ends by drawing its end state.
 //
 // The widget reaches kRoom px beyond the card on every side, for the card's shadow and
 // its shake; it takes no pointer input.
@@ -37,8 +40,9 @@ public:
     bool compact() const { return m_compact; }
     // The message under the panel as it reads, or empty.
     QString message() const;
-    // How each code point's box is drawn.
+    // How each code point's box is drawn, and where (in the widget, the card at rest).
     QList<CharState> boxStates() const;
+    QRectF boxRect(qsizetype index) const;
 
     // The card's height at a given card width, and where the card lies in the widget.
     int cardHeightForWidth(int cardWidth) const;
@@ -57,22 +61,25 @@ private:
     struct BoxAnimation {
         CharState state;
         CharState from;
-        qint64 changedAt;
+        Playback *change = nullptr; // from `from` to `state`; none while it never changed
     };
 
     const Metrics &metrics() const;
     const Geometry &geometry() const;
     Geometry computeGeometry(qreal cardWidth) const;
     void invalidate();
-    void tick();
-    qint64 now() const { return m_clock.elapsed(); }
+    void clearBoxes();
+    // Puts the completion message where the card draws its message row, shaken with it.
+    void placeMessage();
     CharState stateAt(qsizetype index) const;
-    CharBoxLook boxLook(qsizetype index, qint64 at) const;
-    BoxStyle cardBox(qint64 at) const;
-    qreal shakeOffset(qint64 at) const;
+    CharBoxLook boxLook(qsizetype index) const;
+    BoxStyle cardBox() const;
+    qreal shakeOffset() const;
+    // What a box may cover while it is drawn, scaled and badged, in the widget.
+    QRect boxReach(qsizetype index) const;
 
-    void paintHeader(QPainter &p, const Geometry &g, qint64 at) const;
-    void paintPanel(QPainter &p, const Geometry &g, qint64 at) const;
+    void paintHeader(QPainter &p, const Geometry &g) const;
+    void paintPanel(QPainter &p, const Geometry &g) const;
     void paintMessage(QPainter &p, const Geometry &g) const;
 
     QString m_word;
@@ -85,11 +92,12 @@ private:
     QList<BoxAnimation> m_boxes;
     WordCardState m_cardState = WordCardState::Normal;
     WordCardState m_cardFrom = WordCardState::Normal;
-    qint64 m_cardChangedAt = -1;
-    qint64 m_wrongAt = -1; // when the wrong-key state was last newly set
+    Playback *m_cardChange; // the card's look from m_cardFrom to m_cardState
+    Playback *m_shake;      // raceShake, each time the wrong-key state begins
+    Playback *m_boxPulse;   // pulseBox of the box being typed, while shown
+    Playback *m_dotPulse;   // the header dot's soft pulse, while shown
+    CompletionMessage *m_complete;
 
-    QElapsedTimer m_clock;
-    QTimer m_frames;
     mutable std::unique_ptr<Geometry> m_geometry;
 };
 

@@ -6,15 +6,19 @@
 #include "lessons/lesson_catalogue.h"
 #include "ui/animation_curves.h"
 #include "ui/box_painter.h"
+#include "ui/completion_message.h"
 #include "ui/controls.h"
+#include "ui/fade_in.h"
 #include "ui/fonts.h"
 #include "ui/karen_text_view.h"
-#include "ui/menu_widgets.h"
+#include "ui/offset_layout_item.h"
+#include "ui/playback.h"
 #include "ui/shadow_layer.h"
 #include "ui/shared_styles.h"
-#include "ui/theme_controller.h"
+#include "ui/theme_source.h"
 #include "ui/vector_icon.h"
 
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -36,80 +40,6 @@ constexpr VectorIcon kRetryIcon{
     u"<path d=\"M10.5 2v2.5H8M3.5 12V9.5H6\" stroke=\"currentColor\" stroke-width=\"1.2\" "
     u"stroke-linecap=\"round\" stroke-linejoin=\"round\"/>",
     {14, 14}};
-
-constexpr VectorIcon kCheckIcon{
-    u"<path d=\"M4.5 8l2.5 2.5L11.5 5\" stroke=\"currentColor\" stroke-width=\"1.5\" stroke-linecap=\"round\" "
-    u"stroke-linejoin=\"round\"/>",
-    {16, 16}};
-
-// "Well done! Press [Enter] or [Esc] for next exercise." in dict-complete-msg.
-class CompletionMessage : public QWidget
-{
-public:
-    explicit CompletionMessage(QWidget *parent) : QWidget(parent)
-    {
-        setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
-        setAccessibleName(QStringLiteral("Well done! Press Enter or Esc for next exercise."));
-    }
-    QSize sizeHint() const override { return {400, 10 + 20 + 10}; }
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        const RowBoxLook look = dictCompleteMessage(currentTheme());
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        paintBox(p, rect(), look.panel.box);
-        const QFont text = look.text.font;
-        QFont cap(QStringLiteral("monospace"));
-        cap.setStyleHint(QFont::Monospace);
-        cap.setPixelSize(12);
-        const QFontMetricsF textMetrics(text);
-        const QFontMetricsF capMetrics(cap);
-        struct Part {
-            QString text;
-            bool keyCap;
-        };
-        const Part parts[] = {{QStringLiteral("Well done! Press"), false}, {QStringLiteral("Enter"), true},
-                              {QStringLiteral("or"), false},               {QStringLiteral("Esc"), true},
-                              {QStringLiteral("for next exercise."), false}};
-        const qreal blank = textMetrics.horizontalAdvance(u' ');
-        auto widthOf = [&](const Part &part) {
-            return part.keyCap ? 4 + 6 + capMetrics.horizontalAdvance(part.text) + 6 + 4
-                               : textMetrics.horizontalAdvance(part.text);
-        };
-        qreal total = 16 + 8;
-        for (std::size_t i = 0; i < std::size(parts); ++i)
-            total += widthOf(parts[i]) + (i ? blank : 0);
-        qreal x = (width() - total) / 2;
-        const qreal mid = height() / 2.0;
-        paintVectorIcon(p, QRectF(x, mid - 8, 16, 16), kCheckIcon, look.icon);
-        x += 16 + 8;
-        for (std::size_t i = 0; i < std::size(parts); ++i) {
-            if (i)
-                x += blank;
-            const Part &part = parts[i];
-            const qreal w = widthOf(part);
-            if (part.keyCap) {
-                const QRectF capRect(x + 4, mid - 10, w - 8, 20);
-                BoxStyle box;
-                box.fill = QColor(0xecfdf5);
-                box.border = QColor(0x6ee7b7);
-                box.borderWidth = 1;
-                box.radius = 4;
-                paintBox(p, capRect, box);
-                p.setFont(cap);
-                p.setPen(QColor(0x047857));
-                p.drawText(capRect, Qt::AlignCenter, part.text);
-            } else {
-                p.setFont(text);
-                p.setPen(look.text.color);
-                p.drawText(QRectF(x, 0, w + 1, height()), Qt::AlignLeft | Qt::AlignVCenter, part.text);
-            }
-            x += w;
-        }
-    }
-};
 
 } // namespace
 
@@ -208,14 +138,20 @@ void ProgressBox::paintEvent(QPaintEvent *)
 LessonCard::LessonCard(QWidget *parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("dict-word-card"));
-    m_shake.setStartValue(0.0);
-    m_shake.setEndValue(1.0);
-    m_shake.setDuration(300);
-    connect(&m_shake, &QVariantAnimation::valueChanged, this, [this](const QVariant &v) {
-        const qreal offset = raceShakeOffset(v.toReal());
-        move(x() + int(std::round(offset)) - int(std::round(m_shakeOffset)), y());
-        m_shakeOffset = offset;
+    m_shake = new Playback(this, 300, [this](qreal t) {
+        if (m_item)
+            m_item->setOffset(QPoint(int(std::round(raceShakeOffset(t))), 0));
     });
+}
+
+void LessonCard::addTo(QBoxLayout *column)
+{
+    m_item = OffsetLayoutItem::add(column, this);
+}
+
+bool LessonCard::isShaking() const
+{
+    return m_shake->isRunning();
 }
 
 void LessonCard::setState(State state)
@@ -228,16 +164,14 @@ void LessonCard::setState(State state)
 
 void LessonCard::shake()
 {
-    if (m_shake.state() == QAbstractAnimation::Running)
-        m_shake.stop();
-    m_shake.start();
+    m_shake->start();
 }
 
 void LessonCard::showEvent(QShowEvent *event)
 {
     if (!m_shadow)
         m_shadow = new ShadowLayer(this, [this] {
-            return std::pair(QRectF(rect()), dictWordCard(currentTheme(), WordCardState::Normal).box);
+            return std::pair(QRectF(rect()), dictWordCard(themeOf(this), WordCardState::Normal).box);
         });
     QWidget::showEvent(event);
 }
@@ -247,7 +181,7 @@ void LessonCard::paintEvent(QPaintEvent *)
     const WordCardState state = m_state == State::Done    ? WordCardState::Done
                                 : m_state == State::Error ? WordCardState::Error
                                                           : WordCardState::Normal;
-    BoxStyle box = dictWordCard(currentTheme(), state).box;
+    BoxStyle box = dictWordCard(themeOf(this), state).box;
     box.shadows.clear(); // drawn by the layer beneath
     QPainter p(this);
     paintBox(p, rect(), box);
@@ -255,9 +189,9 @@ void LessonCard::paintEvent(QPaintEvent *)
 
 // --- LessonScreen ---
 
-LessonScreen::LessonScreen(QWidget *parent)
-    : PageScreen(QStringLiteral("Learn Typing"), QStringLiteral("Learn Back"), QStringLiteral("/learn-typing/"),
-                 parent)
+LessonScreen::LessonScreen(const ScreenContext &context, QWidget *parent)
+    : PageScreen(context, QStringLiteral("Learn Typing"), QStringLiteral("Learn Back"),
+                 QStringLiteral("/learn-typing/"), parent)
 {
     setObjectName(QStringLiteral("lesson-practice"));
 
@@ -327,14 +261,22 @@ LessonScreen::LessonScreen(QWidget *parent)
     m_scroll->setWidget(m_text);
     target->addWidget(m_scroll);
     cardColumn->addLayout(target);
-    auto *complete = new CompletionMessage(m_card);
-    complete->setObjectName(QStringLiteral("dict-complete-msg"));
-    cardColumn->addWidget(complete);
-    auto *wrong = new QLabel(QStringLiteral("Wrong key - try again"), m_card);
+    // The message row keeps its height whether it shows the completion, the wrong-key
+    // message or nothing, so nothing below the card moves while the learner types.
+    auto *messageRow = new QWidget(m_card);
+    messageRow->setObjectName(QStringLiteral("message-row"));
+    auto *messages = new QGridLayout(messageRow);
+    messages->setContentsMargins(0, 0, 0, 0);
+    auto *complete = new CompletionMessage(QStringLiteral("exercise"), CompletionMessage::kLesson, messageRow);
+    auto *wrong = new QLabel(QStringLiteral("Wrong key - try again"), messageRow);
     wrong->setObjectName(QStringLiteral("dict-error-msg"));
     wrong->setAlignment(Qt::AlignCenter);
-    cardColumn->addWidget(wrong);
-    column->addWidget(m_card);
+    messages->addWidget(complete, 0, 0);
+    messages->addWidget(wrong, 0, 0);
+    messageRow->setFixedHeight(
+        std::max(complete->sizeHint().height(), int(std::ceil(dictErrorMessage(Theme::Light).lineHeightPx()))));
+    cardColumn->addWidget(messageRow);
+    m_card->addTo(column);
 
     m_keyboardArea = new QWidget(body);
     m_keyboardArea->setAccessibleName(QStringLiteral("On-screen keyboard layout"));
@@ -357,8 +299,8 @@ LessonScreen::LessonScreen(QWidget *parent)
         m_practice.retry();
         showPractice();
     });
-    if (ThemeController *controller = ThemeController::instance())
-        connect(controller, &ThemeController::themeChanged, this, &LessonScreen::showPractice);
+    if (context.theme)
+        connect(context.theme, &ThemeSource::changed, this, &LessonScreen::showPractice);
 
     showPractice();
     new FadeIn(this, 300);
@@ -380,7 +322,7 @@ void LessonScreen::fillExerciseSelect()
 
 void LessonScreen::showPractice()
 {
-    const Theme theme = currentTheme();
+    const Theme theme = themeOf(this);
     {
         const QSignalBlocker block(m_levelSelect);
         m_levelSelect->setCurrentIndex(m_practice.levelIndex());

@@ -5,6 +5,7 @@
 
 #include <QVariantAnimation>
 
+class QBoxLayout;
 class QScrollArea;
 
 namespace velandoria {
@@ -13,7 +14,9 @@ class KarenTextView;
 class LessonCard;
 class ModernButton;
 class ModernSelect;
+class OffsetLayoutItem;
 class OnscreenKeyboard;
+class Playback;
 class ProgressBox;
 
 // Lesson practice: one catalogue exercise at a time, typed strictly, with the progress in
@@ -22,7 +25,7 @@ class LessonScreen : public PageScreen
 {
     Q_OBJECT
 public:
-    explicit LessonScreen(QWidget *parent = nullptr);
+    explicit LessonScreen(const ScreenContext &context, QWidget *parent = nullptr);
 
     const LessonPractice &practice() const { return m_practice; }
     ModernSelect *levelSelect() const { return m_levelSelect; }
@@ -84,16 +87,20 @@ private:
 };
 
 // The exercise card: dict-word-card with its done and error looks, shaking when an
-// error begins; its children are laid out inside its padding.
+// error begins; its children are laid out inside its padding. The shake moves the card
+// from the place its layout item holds for it.
 class LessonCard : public QWidget
 {
     Q_OBJECT
 public:
     enum class State { Normal, Done, Error };
     explicit LessonCard(QWidget *parent = nullptr);
+    // Puts the card into a column through the item that its shake moves.
+    void addTo(QBoxLayout *column);
     void setState(State state);
     State state() const { return m_state; }
     void shake();
+    bool isShaking() const;
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -101,8 +108,8 @@ protected:
 
 private:
     State m_state = State::Normal;
-    QVariantAnimation m_shake;
-    qreal m_shakeOffset = 0;
+    Playback *m_shake;
+    OffsetLayoutItem *m_item = nullptr;
     class ShadowLayer *m_shadow = nullptr;
 };
 

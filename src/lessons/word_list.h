@@ -29,7 +29,7 @@ struct WordListEntry
 // Plain loading: every entry whose word has a character other than white space, in file
 // order, words untouched. Any failure (nothing to read, not JSON, not an array of
 // objects, a word that is not text) gives an empty list.
-QList<WordListEntry> loadWordList(const ResourceStore &store = ResourceStore::embedded());
+QList<WordListEntry> loadWordList(const ResourceStore &store);
 
 // A word of typable-word loading: trimmed, with its key tokens.
 struct TypableWord
@@ -52,7 +52,7 @@ inline constexpr QStringView noTypableWords = u"No typable Velandoria words foun
 
 // Typable-word loading: trimmed words, each once (the first wins), that split into 2 to 9
 // key tokens. On failure the words are empty and the error is the failure's message.
-TypableWordList loadTypableWords(const ResourceStore &store = ResourceStore::embedded());
+TypableWordList loadTypableWords(const ResourceStore &store);
 
 // A piece of Karen text that one key of the unshifted layer types.
 struct KeyToken

@@ -4,6 +4,7 @@
 #include "ui/icons.h"
 #include "ui/shadow_layer.h"
 #include "ui/theme_controller.h"
+#include "ui/theme_source.h"
 #include "ui/transition.h"
 
 #include <QAbstractItemView>
@@ -37,7 +38,7 @@ ModernSelect::ModernSelect(QWidget *parent)
 
 SelectLook ModernSelect::look() const
 {
-    const Theme theme = currentTheme();
+    const Theme theme = themeOf(this);
     const SelectLook resting = modernSelect(theme, false, false);
     const SelectLook hovered = modernSelect(theme, true, false);
     const SelectLook focused = modernSelect(theme, false, true);
@@ -68,7 +69,7 @@ void ModernSelect::showPopup()
 {
     // The list is a window of its own: give it the palette of the theme as it is now.
     if (QAbstractItemView *list = view()) {
-        const QPalette palette = themePalette(currentTheme());
+        const QPalette palette = themePalette(themeOf(this));
         list->window()->setPalette(palette);
         list->setPalette(palette);
     }
@@ -93,7 +94,6 @@ void ModernSelect::showEvent(QShowEvent *event)
 {
     if (!m_ring && parentWidget()) {
         m_ring = new ShadowLayer(this, [this] { return std::pair(QRectF(rect()), look().box); }, 8);
-        connect(m_focus, &QObject::destroyed, m_ring, &QObject::deleteLater);
         m_hover->alsoRepaint(m_ring);
         m_focus->alsoRepaint(m_ring);
     }
@@ -176,7 +176,7 @@ void ModernButton::setIconOpacity(qreal opacity)
 
 ButtonLook ModernButton::currentLook() const
 {
-    const ButtonLooks looks = m_looks(currentTheme());
+    const ButtonLooks looks = m_looks(themeOf(this));
     const bool enabled = isEnabled();
     ButtonLook look = mixButtonLook(looks.normal, looks.hover, enabled ? m_hover->value() : 0);
     look = mixButtonLook(look, looks.pressed, enabled ? m_press->value() : 0);
@@ -245,7 +245,6 @@ void ModernButton::showEvent(QShowEvent *event)
                 look.box.shadows.clear();
             return std::pair(buttonRect(), look.box);
         });
-        connect(m_hover, &QObject::destroyed, m_shadow, &QObject::deleteLater);
         m_hover->alsoRepaint(m_shadow);
         m_press->alsoRepaint(m_shadow);
     }
@@ -265,7 +264,7 @@ void ModernButton::paintEvent(QPaintEvent *)
     BoxStyle box = look.box;
     box.shadows.removeIf([](const Shadow &s) { return !s.inset; });
     paintBox(p, button, box);
-    if (hasFocus() && m_looks(currentTheme()).focusRing.isEmpty())
+    if (hasFocus() && m_looks(themeOf(this)).focusRing.isEmpty())
         paintFocusRing(p, button, m_metrics.radius);
 
     const QFont font = uiFont(m_metrics.fontSize, m_metrics.weight);
@@ -345,7 +344,7 @@ void StatCard::setKarenFont(bool karen)
 
 TextLook StatCard::labelLook() const
 {
-    TextLook look = statLabel(statCardContentTheme(currentTheme()));
+    TextLook look = statLabel(statCardContentTheme(themeOf(this)));
     if (m_karen && !karenFontFamily().isEmpty())
         look.font.setFamilies({karenFontFamily()});
     return look;
@@ -353,7 +352,7 @@ TextLook StatCard::labelLook() const
 
 TextLook StatCard::valueLook() const
 {
-    TextLook look = statValue(statCardContentTheme(currentTheme()), m_valueColor);
+    TextLook look = statValue(statCardContentTheme(themeOf(this)), m_valueColor);
     if (m_valueSize > 0) {
         look.font.setPixelSize(int(std::round(m_valueSize)));
         look.font.setLetterSpacing(QFont::AbsoluteSpacing, look.letterSpacingEm * m_valueSize);
@@ -370,7 +369,7 @@ qreal StatCard::valueLineHeight() const
 
 QSize StatCard::sizeHint() const
 {
-    const PanelLook card = statCard(currentTheme());
+    const PanelLook card = statCard(themeOf(this));
     const qreal border = 2 * card.box.borderWidth;
     const qreal height = border + card.padding.top() + labelLook().lineHeightPx() + card.gap + valueLineHeight()
                          + card.padding.bottom();
@@ -387,7 +386,7 @@ QSize StatCard::minimumSizeHint() const
 
 void StatCard::paintEvent(QPaintEvent *)
 {
-    const PanelLook card = statCard(currentTheme());
+    const PanelLook card = statCard(themeOf(this));
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     p.setRenderHint(QPainter::TextAntialiasing);

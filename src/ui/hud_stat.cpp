@@ -2,7 +2,7 @@
 
 #include "ui/fonts.h"
 #include "ui/tabular_figures.h"
-#include "ui/theme_controller.h"
+#include "ui/theme_source.h"
 
 #include <QFontMetricsF>
 #include <QPainter>
@@ -109,7 +109,7 @@ HudStat::HudStat(const QString &label, LookFor look, QWidget *parent)
 
 Theme HudStat::theme() const
 {
-    return currentTheme();
+    return themeOf(this);
 }
 
 void HudStat::setValue(const QString &value)
@@ -218,7 +218,7 @@ void HudStat::paintEvent(QPaintEvent *)
         p.drawText(QPointF(g.label.left(), g.labelBaseline), label);
     }
     p.setPen(look.value.drawColor());
-    drawTabular(p, QPointF(g.value.left(), g.valueBaseline), look.value.font, m_value);
+    drawTabular(p, look.value.font, g.value.left(), g.valueBaseline, m_value);
 }
 
 } // namespace velandoria

@@ -4,9 +4,10 @@
 #include "host/resource_store.h"
 #include "ui/fonts.h"
 #include "ui/icons.h"
+#include "ui/fade_in.h"
 #include "ui/menu_widgets.h"
 #include "ui/style_colors.h"
-#include "ui/theme_controller.h"
+#include "ui/theme_source.h"
 
 #include <QGridLayout>
 #include <QGuiApplication>
@@ -61,22 +62,19 @@ const QList<MenuCardEntry> &gameCards()
 
 namespace {
 
-// The flag, drawn 84 px wide; decoded once.
-const QImage &flagImage()
+// The flag picture, drawn 84 px wide.
+QImage flagImage(const ResourceStore &resources)
 {
-    static const QImage image = [] {
-        QImage decoded;
-        if (const auto bytes = ResourceStore::embedded().read("/images/karen_flag.png"))
-            decoded.loadFromData(*bytes, "PNG");
-        return decoded;
-    }();
-    return image;
+    QImage decoded;
+    if (const auto bytes = resources.read("/images/karen_flag.png"))
+        decoded.loadFromData(*bytes, "PNG");
+    return decoded;
 }
 
 class BrandHeader : public QWidget
 {
 public:
-    explicit BrandHeader(QWidget *parent) : QWidget(parent)
+    BrandHeader(const ResourceStore &resources, QWidget *parent) : QWidget(parent), m_flagImage(flagImage(resources))
     {
         setObjectName(QStringLiteral("brand-header"));
         setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
@@ -86,7 +84,7 @@ public:
     static constexpr int kFlagWidth = 84;
     int flagHeight() const
     {
-        const QImage &flag = flagImage();
+        const QImage &flag = m_flagImage;
         return flag.isNull() ? 49 : int(std::round(qreal(kFlagWidth) * flag.height() / flag.width()));
     }
     static QFont titleFont()
@@ -104,14 +102,14 @@ public:
 protected:
     void paintEvent(QPaintEvent *) override
     {
-        const Theme theme = currentTheme();
+        const Theme theme = themeOf(this);
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
         p.setRenderHint(QPainter::SmoothPixmapTransform);
         const qreal dpr = devicePixelRatioF();
         const QRectF flagRect((width() - kFlagWidth) / 2.0, 0, kFlagWidth, flagHeight());
         if (m_flag.isNull() || m_flag.devicePixelRatio() != dpr) {
-            m_flag = QPixmap::fromImage(flagImage().scaled((flagRect.size() * dpr).toSize(), Qt::IgnoreAspectRatio,
+            m_flag = QPixmap::fromImage(m_flagImage.scaled((flagRect.size() * dpr).toSize(), Qt::IgnoreAspectRatio,
                                                            Qt::SmoothTransformation));
             m_flag.setDevicePixelRatio(dpr);
         }
@@ -129,6 +127,7 @@ protected:
     }
 
 private:
+    QImage m_flagImage;
     QPixmap m_flag;
 };
 
@@ -180,35 +179,36 @@ QList<MenuCard *> addCards(QVBoxLayout *column, const QList<MenuCardEntry> &entr
 
 } // namespace
 
-HomeScreen::HomeScreen(QWidget *parent) : Screen(parent)
+HomeScreen::HomeScreen(const ScreenContext &context, QWidget *parent) : Screen(context, parent)
 {
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     QVBoxLayout *column = nullptr;
     layout->addWidget(menuPage(this, false, &column));
-    column->addWidget(new BrandHeader(this));
+    column->addWidget(new BrandHeader(*context.resources, this));
     m_cards = addCards(column, homeCards(), false, this);
 }
 
-MenuScreen::MenuScreen(const QString &title, const QList<MenuCardEntry> &cards, QWidget *parent)
-    : PageScreen(title, QStringLiteral("Home"), QStringLiteral("/"), parent)
+MenuScreen::MenuScreen(const ScreenContext &context, const QString &title, const QList<MenuCardEntry> &cards,
+                       QWidget *parent)
+    : PageScreen(context, title, QStringLiteral("Home"), QStringLiteral("/"), parent)
 {
     QVBoxLayout *column = nullptr;
     pageLayout()->addWidget(menuPage(this, true, &column), 1);
     m_cards = addCards(column, cards, true, this);
 }
 
-MenuScreen *MenuScreen::learnMenu(QWidget *parent)
+MenuScreen *MenuScreen::learnMenu(const ScreenContext &context, QWidget *parent)
 {
-    return new MenuScreen(QStringLiteral("Learn"), learnCards(), parent);
+    return new MenuScreen(context, QStringLiteral("Learn"), learnCards(), parent);
 }
 
-MenuScreen *MenuScreen::gameMenu(QWidget *parent)
+MenuScreen *MenuScreen::gameMenu(const ScreenContext &context, QWidget *parent)
 {
-    return new MenuScreen(QStringLiteral("Typing Games"), gameCards(), parent);
+    return new MenuScreen(context, QStringLiteral("Typing Games"), gameCards(), parent);
 }
 
-NotFoundScreen::NotFoundScreen(QWidget *parent) : Screen(parent)
+NotFoundScreen::NotFoundScreen(const ScreenContext &context, QWidget *parent) : Screen(context, parent)
 {
     setAccessibleName(QStringLiteral("404: This page could not be found."));
 }
@@ -216,8 +216,7 @@ NotFoundScreen::NotFoundScreen(QWidget *parent) : Screen(parent)
 void NotFoundScreen::paintEvent(QPaintEvent *)
 {
     // Follows the desktop's appearance, not the program's theme.
-    const ThemeController *controller = ThemeController::instance();
-    const bool dark = controller && controller->desktopIsDark();
+    const bool dark = context().theme && context().theme->desktopPrefersDark();
     const QColor background = dark ? Qt::black : Qt::white;
     const QColor text = dark ? Qt::white : Qt::black;
     QPainter p(this);

@@ -15,7 +15,7 @@ class HomeScreen : public Screen
 {
     Q_OBJECT
 public:
-    explicit HomeScreen(QWidget *parent = nullptr);
+    explicit HomeScreen(const ScreenContext &context, QWidget *parent = nullptr);
     QList<MenuCard *> cards() const { return m_cards; }
 
 private:
@@ -27,11 +27,12 @@ class MenuScreen : public PageScreen
 {
     Q_OBJECT
 public:
-    MenuScreen(const QString &title, const QList<MenuCardEntry> &cards, QWidget *parent = nullptr);
+    MenuScreen(const ScreenContext &context, const QString &title, const QList<MenuCardEntry> &cards,
+               QWidget *parent = nullptr);
     QList<MenuCard *> cards() const { return m_cards; }
 
-    static MenuScreen *learnMenu(QWidget *parent);
-    static MenuScreen *gameMenu(QWidget *parent);
+    static MenuScreen *learnMenu(const ScreenContext &context, QWidget *parent);
+    static MenuScreen *gameMenu(const ScreenContext &context, QWidget *parent);
 
 private:
     QList<MenuCard *> m_cards;
@@ -42,7 +43,7 @@ class NotFoundScreen : public Screen
 {
     Q_OBJECT
 public:
-    explicit NotFoundScreen(QWidget *parent = nullptr);
+    explicit NotFoundScreen(const ScreenContext &context, QWidget *parent = nullptr);
 
 protected:
     void paintEvent(QPaintEvent *event) override;

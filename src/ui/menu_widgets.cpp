@@ -5,10 +5,9 @@
 #include "ui/fonts.h"
 #include "ui/shadow_layer.h"
 #include "ui/style_colors.h"
-#include "ui/theme_controller.h"
+#include "ui/theme_source.h"
 #include "ui/transition.h"
 
-#include <QGraphicsOpacityEffect>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -166,7 +165,6 @@ void MenuCard::showEvent(QShowEvent *event)
             shape.shadows = mixShadows(restingShadows(), hoverShadows(), m_hover->value());
             return std::pair(cardRect(), shape);
         });
-        connect(m_hover, &QObject::destroyed, m_shadow, &QObject::deleteLater);
         m_hover->alsoRepaint(m_shadow);
         m_press->alsoRepaint(m_shadow);
     }
@@ -175,7 +173,7 @@ void MenuCard::showEvent(QShowEvent *event)
 
 void MenuCard::paintEvent(QPaintEvent *)
 {
-    const Theme theme = currentTheme();
+    const Theme theme = themeOf(this);
     const CardColorLook look = cardColorLook(m_entry.color);
     const Metrics m = metrics();
     const qreal h = m_hover->value();
@@ -229,30 +227,6 @@ void MenuCard::paintEvent(QPaintEvent *)
                   &lines, &layout);
     p.setPen(roleColor(ColorRole::TextMuted, theme));
     layout.draw(&p, QPointF(m.padH + 2, y));
-}
-
-FadeIn::FadeIn(QWidget *target, int durationMs)
-    : QObject(target), m_target(target), m_effect(new QGraphicsOpacityEffect(target))
-{
-    m_effect->setOpacity(0);
-    target->setGraphicsEffect(m_effect);
-    m_animation.setStartValue(0.0);
-    m_animation.setEndValue(1.0);
-    m_animation.setDuration(durationMs);
-    connect(&m_animation, &QVariantAnimation::valueChanged, this, [this](const QVariant &value) {
-        const FadeInFrame frame = fadeInFrame(value.toReal());
-        if (m_effect)
-            m_effect->setOpacity(frame.opacity);
-        const int shift = int(std::round(frame.offsetY));
-        m_target->move(m_target->x(), m_target->y() + shift - m_shift);
-        m_shift = shift;
-    });
-    connect(&m_animation, &QVariantAnimation::finished, this, [this] {
-        // The effect renders through an offscreen buffer: drop it once the fade is done.
-        m_target->setGraphicsEffect(nullptr);
-        m_effect = nullptr;
-    });
-    m_animation.start();
 }
 
 } // namespace velandoria

@@ -3,9 +3,6 @@
 #include "ui/vector_icon.h"
 
 #include <QAbstractButton>
-#include <QVariantAnimation>
-
-class QGraphicsOpacityEffect;
 
 namespace velandoria {
 
@@ -70,20 +67,6 @@ private:
     Transition *m_hover;
     Transition *m_press;
     ShadowLayer *m_shadow = nullptr;
-};
-
-// Plays fadeIn on a widget once: from transparent and 8 px lower to in place.
-class FadeIn : public QObject
-{
-    Q_OBJECT
-public:
-    FadeIn(QWidget *target, int durationMs);
-
-private:
-    QWidget *m_target;
-    QGraphicsOpacityEffect *m_effect;
-    QVariantAnimation m_animation;
-    int m_shift = 0;
 };
 
 } // namespace velandoria

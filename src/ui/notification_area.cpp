@@ -2,6 +2,7 @@
 
 #include "ui/box_painter.h"
 #include "ui/fonts.h"
+#include "ui/frame_driver.h"
 #include "ui/shadow_layer.h"
 #include "ui/transition.h"
 #include "ui/vector_icon.h"
@@ -10,7 +11,6 @@
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QPainter>
 #include <QSet>
 #include <QShortcut>
@@ -19,7 +19,6 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
-#include <memory>
 
 namespace velandoria {
 
@@ -45,7 +44,6 @@ constexpr int kTextRight = kCardWidth - kCloseInset - kCloseWidth - 4;
 constexpr int kTextWidth = kTextRight - kTextLeft;
 // How far a card's shadow reaches beyond the card: 32 px of blur, 8 px lower.
 constexpr int kShadowReach = 48;
-constexpr int kFrameIntervalMs = 16;
 
 constexpr QRgb kCardFill = 0xffffffff;
 constexpr QRgb kTextColor = 0xff757575;
@@ -316,13 +314,9 @@ void NotificationCard::focusOutEvent(QFocusEvent *event)
     QWidget::focusOutEvent(event);
 }
 
-NotificationArea::NotificationArea(QWidget *parent, Clock clock) : QWidget(parent), m_clock(std::move(clock))
+NotificationArea::NotificationArea(QWidget *parent, Clock clock)
+    : QWidget(parent), m_clock(std::move(clock)), m_frames(new FrameDriver(this, [this](const FrameTime &) { tick(); }))
 {
-    if (!m_clock) {
-        auto elapsed = std::make_shared<QElapsedTimer>();
-        elapsed->start();
-        m_clock = [elapsed] { return elapsed->elapsed(); };
-    }
     installCardAccessible();
     setAccessibleName(QStringLiteral("Notifications Alt+T"));
     setFocusPolicy(Qt::NoFocus);
@@ -332,9 +326,6 @@ NotificationArea::NotificationArea(QWidget *parent, Clock clock) : QWidget(paren
     m_wakeTimer.setSingleShot(true);
     m_wakeTimer.setTimerType(Qt::PreciseTimer);
     connect(&m_wakeTimer, &QTimer::timeout, this, &NotificationArea::tick);
-    m_frameTimer.setInterval(kFrameIntervalMs);
-    m_frameTimer.setTimerType(Qt::PreciseTimer);
-    connect(&m_frameTimer, &QTimer::timeout, this, &NotificationArea::tick);
 
     // Shortcuts come before the key press itself, so a screen that takes every key of
     // the window still leaves these to the area.
@@ -403,6 +394,11 @@ QList<NotificationCard *> NotificationArea::cards() const
 NotificationCard *NotificationArea::card(const QString &identifier) const
 {
     return m_cards.value(identifier);
+}
+
+bool NotificationArea::isAnimating() const
+{
+    return m_frames->isRunning();
 }
 
 std::optional<qint64> NotificationArea::scheduledWakeMs() const
@@ -732,11 +728,11 @@ void NotificationArea::schedule()
     if (m_model.isAnimating()) {
         m_wakeTimer.stop();
         m_wakeAtMs.reset();
-        if (!m_frameTimer.isActive())
-            m_frameTimer.start();
+        if (!m_frames->isRunning())
+            m_frames->start();
         return;
     }
-    m_frameTimer.stop();
+    m_frames->stop();
     m_wakeAtMs = m_model.nextEventMs();
     if (!m_wakeAtMs) {
         m_wakeTimer.stop();

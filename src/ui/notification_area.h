@@ -15,6 +15,7 @@ class QTextLayout;
 
 namespace velandoria {
 
+class FrameDriver;
 class NotificationArea;
 
 // One notification as the learner sees it: a white card with the kind icon, the
@@ -69,17 +70,17 @@ private:
 // and deletes it when its round ends or the screen goes, which removes every card at
 // once.
 //
-// Time comes from the clock given at construction, in milliseconds. The area wakes up
-// by a single-shot timer when the next card gets in place, runs out or has finished
-// leaving, and redraws about 60 times a second only while some card moves.
+// Time comes from the clock given at construction (the screen context's), in
+// milliseconds. The area wakes up by a single-shot timer when the next card gets in
+// place, runs out or has finished leaving, and follows the display's frames (a frame
+// driver) only while some card moves.
 class NotificationArea : public QWidget
 {
     Q_OBJECT
 public:
     using Clock = std::function<qint64()>;
 
-    // Without a clock the area measures time from its construction.
-    explicit NotificationArea(QWidget *parent = nullptr, Clock clock = {});
+    NotificationArea(QWidget *parent, Clock clock);
     ~NotificationArea() override;
 
     using QWidget::show;
@@ -96,8 +97,8 @@ public:
     QList<NotificationCard *> cards() const;
     NotificationCard *card(const QString &identifier) const;
 
-    // Whether the frame timer runs, and when the area wakes up next (clock time).
-    bool isAnimating() const { return m_frameTimer.isActive(); }
+    // Whether the area follows the display's frames, and when it wakes up next (clock time).
+    bool isAnimating() const;
     std::optional<qint64> scheduledWakeMs() const;
 
 public slots:
@@ -137,7 +138,7 @@ private:
     NotificationModel m_model;
     Clock m_clock;
     QTimer m_wakeTimer;
-    QTimer m_frameTimer;
+    FrameDriver *m_frames;
     std::optional<qint64> m_wakeAtMs;
     QHash<QString, NotificationCard *> m_cards;
     QPointer<CardShadows> m_shadows;

@@ -6,7 +6,7 @@
 #include "ui/screen_frame.h"
 #include "ui/shadow_layer.h"
 #include "ui/style_colors.h"
-#include "ui/theme_controller.h"
+#include "ui/theme_source.h"
 #include "ui/transition.h"
 
 #include <QHBoxLayout>
@@ -47,7 +47,7 @@ void BackButton::keyPressEvent(QKeyEvent *event)
 
 void BackButton::paintEvent(QPaintEvent *)
 {
-    const Theme theme = currentTheme();
+    const Theme theme = themeOf(this);
     const qreal h = m_hover->value();
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
@@ -93,7 +93,7 @@ void PageTopBar::addBelow(QWidget *widget)
 
 void PageTopBar::paintEvent(QPaintEvent *)
 {
-    const Theme theme = currentTheme();
+    const Theme theme = themeOf(this);
     QPainter p(this);
     if (ScreenFrame *frame = ScreenFrame::of(this)) {
         const QRect inFrame(mapTo(frame, QPoint(0, 0)), size());
@@ -123,12 +123,13 @@ void PageTitle::paintEvent(QPaintEvent *)
     QFont font = uiFont(18, 700);
     font.setLetterSpacing(QFont::AbsoluteSpacing, -0.18);
     p.setFont(font);
-    p.setPen(roleColor(ColorRole::TextHeading, currentTheme()));
+    p.setPen(roleColor(ColorRole::TextHeading, themeOf(this)));
     p.drawText(rect(), Qt::AlignLeft | Qt::AlignVCenter, m_text);
 }
 
-PageScreen::PageScreen(const QString &title, const QString &backLabel, const QString &backAddress, QWidget *parent)
-    : Screen(parent)
+PageScreen::PageScreen(const ScreenContext &context, const QString &title, const QString &backLabel,
+                       const QString &backAddress, QWidget *parent)
+    : Screen(context, parent)
 {
     setObjectName(QStringLiteral("screen-page"));
     m_layout = new QVBoxLayout(this);

@@ -73,8 +73,8 @@ class PageScreen : public Screen
 {
     Q_OBJECT
 public:
-    PageScreen(const QString &title, const QString &backLabel, const QString &backAddress,
-               QWidget *parent = nullptr);
+    PageScreen(const ScreenContext &context, const QString &title, const QString &backLabel,
+               const QString &backAddress, QWidget *parent = nullptr);
 
     PageTopBar *topBar() const { return m_topBar; }
     BackButton *backButton() const { return m_back; }

@@ -1,18 +1,28 @@
 #pragma once
 
+#include "ui/screen_context.h"
+#include "ui/theme.h"
+
+#include <QStringView>
 #include <QWidget>
 
 class QKeyEvent;
 
 namespace velandoria {
 
-// One screen fills the frame's content area at a time. The frame offers it every key
-// press of the window before the focused control and the menu shortcuts see it.
+// One screen fills the frame's content area at a time. It is made by its factory with
+// the screen context, owns everything it starts (timers, animations, loads) and is
+// deleted when it is left. The frame offers it every key press of the window before the
+// focused control and the menu shortcuts see it.
 class Screen : public QWidget
 {
     Q_OBJECT
 public:
-    using QWidget::QWidget;
+    // Installs the context's theme source on the screen, so every widget inside it
+    // draws in that theme (themeOf()) and is repainted when it changes.
+    explicit Screen(const ScreenContext &context, QWidget *parent = nullptr);
+
+    const ScreenContext &context() const { return m_context; }
 
     // keyValue is the host's key value ("q", "Q", " ", "Enter", ...). Return true to
     // consume the key; the focused control then never sees it.
@@ -39,6 +49,14 @@ public:
 signals:
     // Asks the host to show the screen at this address.
     void navigationRequested(const QString &address);
+
+private:
+    ScreenContext m_context;
 };
+
+// Makes the screen for one address; the host adopts it.
+using ScreenFactory = Screen *(*)(const ScreenContext &context, QWidget *parent);
+// The factory for a canonical screen address (the table the program's host keeps).
+using ScreenTable = ScreenFactory (*)(QStringView canonicalAddress);
 
 } // namespace velandoria

@@ -7,6 +7,7 @@
 #include "ui/style_colors.h"
 #include "ui/theme_button.h"
 #include "ui/theme_controller.h"
+#include "ui/theme_source.h"
 
 #include <QPainter>
 #include <QResizeEvent>
@@ -48,20 +49,23 @@ QImage coverScaled(const QImage &picture, QSize size, qreal dpr)
 
 } // namespace
 
-ScreenFrame::ScreenFrame(const ResourceStore &resources, ThemeController &theme, QWidget *parent)
-    : QWidget(parent), m_theme(theme)
+ScreenFrame::ScreenFrame(const ResourceStore &resources, ThemeController &theme, ScreenTable table,
+                         QWidget *parent)
+    : QWidget(parent), m_theme(theme), m_themeSource(new ThemeSource(theme.theme(), theme.desktopIsDark(), this))
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
     theme.applyPaletteTo(this);
-    m_host = new ScreenHost(resources, this);
+    m_themeSource->installOn(this);
+    m_host = new ScreenHost(ScreenContext{&resources, systemRandom(), systemClock(), m_themeSource}, table, this);
     m_footer = new HomeFooter(this);
     m_footer->hide();
     m_themeButton = new ThemeButton(this);
     connect(m_themeButton, &QAbstractButton::clicked, &m_theme, &ThemeController::toggle);
-    connect(&m_theme, &ThemeController::themeChanged, this, [this] {
+    connect(&m_theme, &ThemeController::themeChanged, this, [this](Theme theme) {
         rebuildBackground();
-        // Every widget draws from the current theme: repainting the window repaints them all.
-        window()->update();
+        // Repaints the frame and every widget in it, the current screen included.
+        m_themeSource->setTheme(theme);
+        update();
     });
     connect(m_host, &ScreenHost::screenChanged, this, &ScreenFrame::onScreenChanged);
 

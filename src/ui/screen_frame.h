@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ui/screen.h"
 #include "ui/theme.h"
 
 #include <QFutureWatcher>
@@ -14,18 +15,24 @@ class ResourceStore;
 class ScreenHost;
 class ThemeButton;
 class ThemeController;
+class ThemeSource;
 
 // What the window always shows: the background picture under its veil, the current
 // screen, the theme button in the bottom-right corner and, on the home screen, the footer.
+//
+// The frame gives every screen the program's context: the resource store, the program's
+// random numbers and clock, and a theme source that follows the theme controller (the
+// frame's own widgets draw from it too).
 class ScreenFrame : public QWidget
 {
     Q_OBJECT
 public:
-    ScreenFrame(const ResourceStore &resources, ThemeController &theme, QWidget *parent = nullptr);
+    ScreenFrame(const ResourceStore &resources, ThemeController &theme, ScreenTable table, QWidget *parent = nullptr);
 
     ScreenHost *screenHost() const { return m_host; }
     ThemeButton *themeButton() const { return m_themeButton; }
     HomeFooter *footer() const { return m_footer; }
+    ThemeSource *themeSource() const { return m_themeSource; }
 
     // The background (veil included) behind a rectangle of the frame, blurred: what a
     // translucent bar shows through itself.
@@ -48,6 +55,7 @@ private:
     void onScreenChanged(const QString &address);
 
     ThemeController &m_theme;
+    ThemeSource *m_themeSource;
     ScreenHost *m_host;
     ThemeButton *m_themeButton;
     HomeFooter *m_footer;

@@ -2,22 +2,22 @@
 
 #include "host/screen_address.h"
 #include "ui/screen.h"
-#include "ui/screen_table.h"
 
 #include <QResizeEvent>
 
 namespace velandoria {
 
-ScreenHost::ScreenHost(const ResourceStore &resources, QWidget *parent)
-    : QWidget(parent), m_resources(resources)
+ScreenHost::ScreenHost(const ScreenContext &context, ScreenTable table, QWidget *parent)
+    : QWidget(parent), m_context(context), m_table(table)
 {
 }
 
 void ScreenHost::navigate(const QString &address)
 {
     const QByteArray utf8 = address.toUtf8();
-    const QString canonical = screenAddressFor(m_resources, std::string_view(utf8.constData(), std::size_t(utf8.size())));
-    showScreen(screenFactoryFor(canonical)(this), canonical);
+    const QString canonical =
+        screenAddressFor(*m_context.resources, std::string_view(utf8.constData(), std::size_t(utf8.size())));
+    showScreen(m_table(canonical)(m_context, this), canonical);
 }
 
 void ScreenHost::showScreen(Screen *screen, const QString &canonicalAddress)

@@ -7,16 +7,16 @@
 
 namespace velandoria {
 
-class ResourceStore;
-
 // Holds the one current screen, sized to fill it. Navigation resolves the address through
-// the resource store and replaces the screen, discarding the old one with everything it owns.
+// the context's resource store, makes the screen with the table's factory and the context,
+// and replaces the screen, discarding the old one with everything it owns.
 class ScreenHost : public QWidget
 {
     Q_OBJECT
 public:
-    explicit ScreenHost(const ResourceStore &resources, QWidget *parent = nullptr);
+    ScreenHost(const ScreenContext &context, ScreenTable table, QWidget *parent = nullptr);
 
+    const ScreenContext &context() const { return m_context; }
     Screen *currentScreen() const { return m_screen; }
     QString currentAddress() const { return m_address; }
 
@@ -33,7 +33,8 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
-    const ResourceStore &m_resources;
+    ScreenContext m_context;
+    ScreenTable m_table;
     QPointer<Screen> m_screen;
     QString m_address;
 };

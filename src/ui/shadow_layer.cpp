@@ -11,6 +11,11 @@ ShadowLayer::ShadowLayer(QWidget *target, Shape shape, int margin)
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setAttribute(Qt::WA_NoSystemBackground);
     target->installEventFilter(this);
+    // The layer is the parent's child, not the target's: it must not outlive the target.
+    connect(target, &QObject::destroyed, this, [this] {
+        hide();
+        deleteLater();
+    });
     sync();
 }
 

@@ -10,8 +10,9 @@
 namespace velandoria {
 
 // Draws a widget's outer shadows, which reach beyond the widget's own rectangle, in a
-// layer just beneath it. The layer lets the pointer through and follows its target's
-// geometry; the target calls update() on it when its shadows change.
+// layer just beneath it. The layer lets the pointer through, follows its target's
+// geometry and visibility, and goes with its target: hidden and deleted when the target
+// is. The target calls update() on it when its shadows change.
 class ShadowLayer : public QWidget
 {
     Q_OBJECT

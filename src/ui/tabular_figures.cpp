@@ -9,64 +9,60 @@ namespace velandoria {
 
 namespace {
 
-bool isDigit(QChar c)
-{
-    return c >= u'0' && c <= u'9';
-}
-
 qreal digitCell(const QFontMetricsF &metrics)
 {
     qreal widest = 0;
-    for (char16_t d = u'0'; d <= u'9'; ++d)
-        widest = std::max(widest, metrics.horizontalAdvance(QChar(d)));
+    for (char16_t digit = u'0'; digit <= u'9'; ++digit)
+        widest = std::max(widest, metrics.horizontalAdvance(QChar(digit)));
     return widest;
 }
 
-// Calls run(text, x, width, isDigits) for each stretch of digits and of other characters.
-template<typename Run>
-qreal forEachRun(const QFont &font, QStringView text, Run run)
+int digitsIn(const QString &text)
 {
-    const QFontMetricsF metrics(font);
-    const qreal cell = digitCell(metrics);
-    qreal x = 0;
-    qsizetype i = 0;
-    while (i < text.size()) {
-        const bool digits = isDigit(text[i]);
-        qsizetype end = i + 1;
-        while (end < text.size() && isDigit(text[end]) == digits)
-            ++end;
-        const QStringView part = text.sliced(i, end - i);
-        const qreal width = digits ? cell * qreal(part.size()) : metrics.horizontalAdvance(part.toString());
-        run(part, x, width, digits, cell, metrics);
-        x += width;
-        i = end;
-    }
-    return x;
+    return int(std::count_if(text.cbegin(), text.cend(), [](QChar c) { return c.isDigit(); }));
 }
 
 } // namespace
 
-qreal tabularWidth(const QFont &font, QStringView text)
+int digitCount(qint64 value)
 {
-    return forEachRun(font, text, [](QStringView, qreal, qreal, bool, qreal, const QFontMetricsF &) {});
+    int digits = 1;
+    for (value = std::max<qint64>(value, 0); value >= 10; value /= 10)
+        ++digits;
+    return digits;
 }
 
-void drawTabular(QPainter &painter, QPointF baseline, const QFont &font, QStringView text)
+qreal tabularWidth(const QFont &font, const QString &text, int reserveDigits)
 {
+    const QFontMetricsF metrics(font);
+    const qreal cell = digitCell(metrics);
+    qreal width = std::max(0, reserveDigits - digitsIn(text)) * cell;
+    for (const QChar c : text)
+        width += c.isDigit() ? cell : metrics.horizontalAdvance(c);
+    return width;
+}
+
+void drawTabular(QPainter &painter, const QFont &font, qreal left, qreal baselineY, const QString &text,
+                 int reserveDigits, bool alignRight)
+{
+    const QFontMetricsF metrics(font);
+    const qreal cell = digitCell(metrics);
+    qreal x = left;
+    if (alignRight)
+        x += std::max(0, reserveDigits - digitsIn(text)) * cell;
+    painter.save();
     painter.setFont(font);
-    forEachRun(font, text,
-               [&](QStringView part, qreal x, qreal, bool digits, qreal cell, const QFontMetricsF &metrics) {
-                   if (!digits) {
-                       painter.drawText(QPointF(baseline.x() + x, baseline.y()), part.toString());
-                       return;
-                   }
-                   for (qsizetype k = 0; k < part.size(); ++k) {
-                       const QChar digit = part[k];
-                       const qreal inset = (cell - metrics.horizontalAdvance(digit)) / 2;
-                       painter.drawText(QPointF(baseline.x() + x + cell * qreal(k) + inset, baseline.y()),
-                                        QString(digit));
-                   }
-               });
+    for (const QChar c : text) {
+        const qreal advance = metrics.horizontalAdvance(c);
+        if (c.isDigit()) {
+            painter.drawText(QPointF(x + (cell - advance) / 2, baselineY), QString(c));
+            x += cell;
+        } else {
+            painter.drawText(QPointF(x, baselineY), QString(c));
+            x += advance;
+        }
+    }
+    painter.restore();
 }
 
 } // namespace velandoria

@@ -1,19 +1,27 @@
 #pragma once
 
-#include <QFont>
-#include <QPointF>
-#include <QStringView>
+#include <QString>
 
+class QFont;
 class QPainter;
+class QPointF;
 
 namespace velandoria {
 
-// Figures of equal width whatever the font: every digit takes the width of the font's
-// widest digit and is centred in it, so a counter going from 9 to 10 or 19 to 20 keeps
-// its width and its neighbours stay where they are.
-qreal tabularWidth(const QFont &font, QStringView text);
+// Numbers in tabular figures: every digit takes the advance of the font's widest digit
+// and is centred in it, so a count that changes keeps its width and its neighbours keep
+// their place. (Qt 6.4 cannot ask the font for its own tabular figures.)
+//
+// `reserveDigits` makes a number at least that many digits wide, its extra room on the
+// side away from `alignRight`.
+qreal tabularWidth(const QFont &font, const QString &text, int reserveDigits = 0);
 
-// Draws `text` with its baseline starting at `baseline`, the painter's pen and this font.
-void drawTabular(QPainter &painter, QPointF baseline, const QFont &font, QStringView text);
+// Draws the text from `left` on its baseline `baselineY`, digits in tabular cells; with
+// `alignRight`, the text ends at left + tabularWidth(font, text, reserveDigits).
+void drawTabular(QPainter &painter, const QFont &font, qreal left, qreal baselineY, const QString &text,
+                 int reserveDigits = 0, bool alignRight = false);
+
+// The number of digits of a non-negative count.
+int digitCount(qint64 value);
 
 } // namespace velandoria

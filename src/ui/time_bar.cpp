@@ -1,6 +1,6 @@
 #include "ui/time_bar.h"
 
-#include "ui/theme_controller.h"
+#include "ui/theme_source.h"
 #include "ui/transition.h"
 
 #include <QPainter>
@@ -92,7 +92,7 @@ TimeBar::TimeBar(LookFor look, QWidget *parent) : QWidget(parent), m_look(std::m
 
 Theme TimeBar::theme() const
 {
-    return currentTheme();
+    return themeOf(this);
 }
 
 TimeBarLook TimeBar::currentLook() const

@@ -12,7 +12,7 @@
 #include "ui/shared_styles.h"
 #include "ui/tabular_figures.h"
 #include "ui/text_paint.h"
-#include "ui/theme_controller.h"
+#include "ui/theme_source.h"
 #include "ui/typing_text_box.h"
 #include "ui/vector_icon.h"
 
@@ -64,11 +64,6 @@ constexpr int kMaxWidth = 1024;
 constexpr int kRowGap = 8;
 constexpr int kCardPadding = 10;
 constexpr int kCardRadius = 16;
-
-Theme panelTheme()
-{
-    return currentTheme();
-}
 
 QColor mutedFigureColor(Theme theme)
 {
@@ -147,7 +142,7 @@ protected:
     }
 
 private:
-    static BoxStyle box() { return whiteCard(panelTheme(), kCardRadius); }
+    BoxStyle box() const { return whiteCard(themeOf(this), kCardRadius); }
     ShadowLayer *m_shadow = nullptr;
 };
 
@@ -182,7 +177,7 @@ public:
 protected:
     void paintEvent(QPaintEvent *) override
     {
-        const Theme theme = panelTheme();
+        const Theme theme = themeOf(this);
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
         p.setRenderHint(QPainter::TextAntialiasing);
@@ -207,7 +202,7 @@ protected:
         for (qsizetype i = 0; i < m_figures.size(); ++i) {
             paintVectorIcon(p, QRectF(x, (kLine - 14) / 2.0, 14, 14), *icons[i], color);
             x += 14 + kIconGap;
-            drawTabular(p, QPointF(x, baselineIn(figure, 0, kLine)), figure, m_figures[i]);
+            drawTabular(p, figure, x, baselineIn(figure, 0, kLine), m_figures[i]);
             x += tabularWidth(figure, m_figures[i]) + kFigureGap;
         }
     }
@@ -283,7 +278,7 @@ public:
 protected:
     void paintEvent(QPaintEvent *) override
     {
-        const Theme theme = panelTheme();
+        const Theme theme = themeOf(this);
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
         const QRectF track = barRect();
@@ -307,7 +302,7 @@ protected:
         const QString text = QStringLiteral("%1%").arg(m_percent);
         const QRect label = labelRect();
         p.setPen(QColor(0x94a3b8));
-        drawTabular(p, QPointF(label.right() + 1 - tabularWidth(font, text), baselineIn(font, 0, kLine)), font, text);
+        drawTabular(p, font, label.right() + 1 - tabularWidth(font, text), baselineIn(font, 0, kLine), text);
     }
 
 private:
@@ -342,7 +337,7 @@ public:
 protected:
     void paintEvent(QPaintEvent *) override
     {
-        const QColor color = panelTheme() == Theme::Dark ? QColor(0xcbd5e1) : QColor(0x475569);
+        const QColor color = themeOf(this) == Theme::Dark ? QColor(0xcbd5e1) : QColor(0x475569);
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
         p.setRenderHint(QPainter::TextAntialiasing);

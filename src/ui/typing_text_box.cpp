@@ -4,7 +4,7 @@
 #include "ui/fonts.h"
 #include "ui/shadow_layer.h"
 #include "ui/style_colors.h"
-#include "ui/theme_controller.h"
+#include "ui/theme_source.h"
 #include "ui/transition.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -79,7 +79,7 @@ TypingTextBox::TypingTextBox(QWidget *parent)
 
 TypingTextBox::Look TypingTextBox::look() const
 {
-    const Theme theme = currentTheme();
+    const Theme theme = themeOf(this);
     const qreal focus = m_focus->value();
     const qreal invalid = m_invalidShown->value();
     Look l;
@@ -224,7 +224,6 @@ void TypingTextBox::showEvent(QShowEvent *event)
 {
     if (!m_ring && parentWidget()) {
         m_ring = new ShadowLayer(this, [this] { return std::pair(QRectF(rect()), look().box); }, 8);
-        connect(m_focus, &QObject::destroyed, m_ring, &QObject::deleteLater);
         m_focus->alsoRepaint(m_ring);
         m_invalidShown->alsoRepaint(m_ring);
     }

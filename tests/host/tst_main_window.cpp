@@ -5,6 +5,8 @@
 #include "lessons/dictionary_practice_screen.h"
 #include "lessons/lesson_screen.h"
 #include "ui/controls.h"
+#include "support/shown_frame.h"
+#include "ui/key_dispatcher.h"
 #include "ui/screen.h"
 #include "ui/screen_host.h"
 #include "ui/style_colors.h"
@@ -18,11 +20,12 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QMimeData>
-#include <QSettings>
-#include <QTemporaryDir>
 #include <QTest>
 
+#include <memory>
+
 using namespace velandoria;
+using namespace velandoria::testing;
 
 namespace {
 
@@ -30,7 +33,10 @@ namespace {
 class RecordingScreen : public Screen
 {
 public:
-    explicit RecordingScreen(QStringList consume = {}) : m_consume(std::move(consume)) {}
+    explicit RecordingScreen(const ScreenContext &context, QStringList consume = {})
+        : Screen(context), m_consume(std::move(consume))
+    {
+    }
     bool handleKeyPress(const QString &keyValue, const QKeyEvent &) override
     {
         offered << keyValue;
@@ -133,17 +139,19 @@ private slots:
     void tabReachesRetryWhichShowsItsRing();
 
 private:
-    QTemporaryDir m_dir;
-    QSettings *m_settings = nullptr;
-    ThemeController *m_theme = nullptr;
+    RecordingScreen *recordingScreen(QStringList consume = {}) const
+    {
+        return new RecordingScreen(m_window->screenHost()->context(), std::move(consume));
+    }
+
+    std::unique_ptr<TestThemeController> m_theme;
     MainWindow *m_window = nullptr;
 };
 
 void MainWindowTest::init()
 {
-    m_settings = new QSettings(m_dir.filePath(QStringLiteral("settings.ini")), QSettings::IniFormat);
-    m_theme = new ThemeController(*m_settings, false);
-    m_window = new MainWindow(ResourceStore::embedded(), *m_theme);
+    m_theme = std::make_unique<TestThemeController>();
+    m_window = new MainWindow(ResourceStore::embedded(), m_theme->controller());
     m_window->screenHost()->navigate(QStringLiteral("/"));
     m_window->show();
     QApplication::setActiveWindow(m_window);
@@ -155,8 +163,7 @@ void MainWindowTest::init()
 void MainWindowTest::cleanup()
 {
     delete m_window;
-    delete m_theme;
-    delete m_settings;
+    m_theme.reset();
 }
 
 void MainWindowTest::windowOpensAtItsContentSizeWithTitleAndHome()
@@ -202,7 +209,7 @@ void MainWindowTest::menuBarHoldsTheSixSubmenus()
 
 void MainWindowTest::editActionsWorkOnTheFocusedTextControl()
 {
-    auto *screen = new RecordingScreen;
+    auto *screen = recordingScreen();
     auto *edit = new QLineEdit(QStringLiteral("hello"), screen);
     m_window->screenHost()->showScreen(screen, QStringLiteral("/"));
     edit->setFocus();
@@ -260,7 +267,7 @@ void MainWindowTest::keyPressesReachTheScreenAsKeyValues()
     QFETCH(int, modifiers);
     QFETCH(QString, text);
     QFETCH(QString, keyValue);
-    auto *screen = new RecordingScreen;
+    auto *screen = recordingScreen();
     m_window->screenHost()->showScreen(screen, QStringLiteral("/"));
     QKeyEvent press(QEvent::KeyPress, key, Qt::KeyboardModifiers(modifiers), text);
     QApplication::sendEvent(m_window, &press);
@@ -269,7 +276,7 @@ void MainWindowTest::keyPressesReachTheScreenAsKeyValues()
 
 void MainWindowTest::consumedKeysNeverReachTheFocusedControl()
 {
-    auto *screen = new RecordingScreen({QStringLiteral("q")});
+    auto *screen = recordingScreen({QStringLiteral("q")});
     auto *edit = new QLineEdit(screen);
     m_window->screenHost()->showScreen(screen, QStringLiteral("/"));
     edit->setFocus();
@@ -281,7 +288,7 @@ void MainWindowTest::consumedKeysNeverReachTheFocusedControl()
 
 void MainWindowTest::unconsumedKeyIsOfferedOnceWhileItTravelsUp()
 {
-    auto *screen = new RecordingScreen;
+    auto *screen = recordingScreen();
     auto *inner = new QWidget(screen); // accepts focus, ignores keys: the press moves up
     inner->setFocusPolicy(Qt::StrongFocus);
     m_window->screenHost()->showScreen(screen, QStringLiteral("/"));
@@ -293,7 +300,7 @@ void MainWindowTest::unconsumedKeyIsOfferedOnceWhileItTravelsUp()
 
 void MainWindowTest::compositionStartAndEndReachTheScreen()
 {
-    auto *screen = new RecordingScreen;
+    auto *screen = recordingScreen();
     auto *edit = new QLineEdit(screen);
     m_window->screenHost()->showScreen(screen, QStringLiteral("/"));
     edit->setFocus();

@@ -3,16 +3,12 @@
 #include "keyboard/onscreen_keyboard.h"
 #include "ui/fonts.h"
 #include "ui/theme.h"
-#include "ui/theme_controller.h"
+#include "ui/theme_source.h"
 
 #include <QImage>
 #include <QMouseEvent>
 #include <QPaintEvent>
-#include <QSettings>
-#include <QTemporaryDir>
 #include <QTest>
-
-#include <memory>
 
 using namespace velandoria;
 
@@ -20,25 +16,6 @@ Q_DECLARE_METATYPE(velandoria::Theme)
 Q_DECLARE_METATYPE(velandoria::KeyboardPlacement)
 
 namespace {
-
-// The theme every widget draws in comes from the running controller.
-class ThemeScope
-{
-public:
-    explicit ThemeScope(Theme theme)
-        : m_settings(m_dir.filePath(QStringLiteral("settings.ini")), QSettings::IniFormat)
-    {
-        m_settings.setValue(QStringLiteral("velandoria-theme"),
-                            theme == Theme::Dark ? QStringLiteral("dark") : QStringLiteral("light"));
-        m_controller = std::make_unique<ThemeController>(m_settings, false);
-    }
-    ThemeController &controller() { return *m_controller; }
-
-private:
-    QTemporaryDir m_dir;
-    QSettings m_settings;
-    std::unique_ptr<ThemeController> m_controller;
-};
 
 QImage grabbed(OnscreenKeyboard &keyboard)
 {
@@ -150,9 +127,9 @@ void TestOnscreenKeyboard::litKeysLookTheSameInBothThemes()
     QFETCH(QColor, unlitFill);
     QFETCH(QColor, panelFill);
     QFETCH(QColor, unlitLabel);
-    ThemeScope scope(theme);
-
+    ThemeSource source(theme);
     OnscreenKeyboard keyboard;
+    source.installOn(&keyboard);
     keyboard.setScale(scale);
     keyboard.resize(keyboard.sizeHint());
     keyboard.setCurrentKey(QString::fromUtf16(u"ၢ်")); // the full-stop key with the left Shift
@@ -188,15 +165,16 @@ void TestOnscreenKeyboard::litKeysLookTheSameInBothThemes()
 
 void TestOnscreenKeyboard::switchingTheThemeRedrawsTheKeys()
 {
-    ThemeScope scope(Theme::Light);
+    ThemeSource source(Theme::Light);
     OnscreenKeyboard keyboard;
+    source.installOn(&keyboard);
     keyboard.resize(keyboard.sizeHint());
     keyboard.setCurrentKey(QStringLiteral(" "));
     const int q = keyboardKeyIndex(u'q');
     const QRectF qRect = keyboard.keyRect(q);
     QCOMPARE(fillOf(grabbed(keyboard), keyboard, q), QColor(0xffffff));
 
-    scope.controller().toggle();
+    source.setTheme(Theme::Dark);
     const QImage dark = grabbed(keyboard);
     QCOMPARE(fillOf(dark, keyboard, q), QColor(0x0f172a));
     QCOMPARE(fillOf(dark, keyboard, keyboardKeyIndex(KeyKind::Space)), QColor(0xdbe4ff));
@@ -208,8 +186,9 @@ void TestOnscreenKeyboard::switchingTheThemeRedrawsTheKeys()
 
 void TestOnscreenKeyboard::movingTheLightRepaintsOnlyTheKeysThatChange()
 {
-    ThemeScope scope(Theme::Light);
+    ThemeSource source(Theme::Light);
     OnscreenKeyboard keyboard;
+    source.installOn(&keyboard);
     keyboard.setScale(1.1);
     keyboard.resize(keyboard.sizeHint());
     keyboard.setCurrentKey(QString::fromUtf16(u"က"));
@@ -249,8 +228,9 @@ void TestOnscreenKeyboard::movingTheLightRepaintsOnlyTheKeysThatChange()
 
 void TestOnscreenKeyboard::hoverRingFollowsThePointer()
 {
-    ThemeScope scope(Theme::Light);
+    ThemeSource source(Theme::Light);
     OnscreenKeyboard keyboard;
+    source.installOn(&keyboard);
     keyboard.resize(keyboard.sizeHint());
     keyboard.show();
     QVERIFY(QTest::qWaitForWindowExposed(&keyboard));
@@ -282,7 +262,6 @@ void TestOnscreenKeyboard::hoverRingFollowsThePointer()
 
 void TestOnscreenKeyboard::keyboardIsDisplayOnly()
 {
-    ThemeScope scope(Theme::Light);
     ClickCatcher parent;
     parent.resize(800, 400);
     auto *keyboard = new OnscreenKeyboard(&parent);
@@ -314,8 +293,6 @@ void TestOnscreenKeyboard::boxIsDrawnWhereThePlacementPutsIt()
     QFETCH(KeyboardPlacement, placement);
     QFETCH(QSize, area);
     QFETCH(qreal, scale);
-    ThemeScope scope(Theme::Light);
-
     OnscreenKeyboard keyboard;
     keyboard.setPlacement(placement);
     keyboard.setScale(scale);

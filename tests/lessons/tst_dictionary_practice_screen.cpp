@@ -5,14 +5,12 @@
 #include "lessons/dictionary_practice_screen.h"
 #include "lessons/dictionary_word_card.h"
 #include "lessons/word_list_loading.h"
-#include "resource_packer.h"
-#include "ui/key_dispatcher.h"
-#include "ui/screen_host.h"
+#include "support/fixture_store.h"
+#include "support/manual_time.h"
+#include "support/shown_screen.h"
+#include "support/test_context.h"
 
 #include <QApplication>
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
 #include <QPointer>
 #include <QSignalSpy>
 #include <QTest>
@@ -22,87 +20,40 @@
 #include <memory>
 
 using namespace velandoria;
+using namespace velandoria::testing;
 using namespace Qt::StringLiterals;
 
 namespace {
-
-class FixtureStore
-{
-public:
-    explicit FixtureStore(const std::vector<PackInput> &inputs)
-        : m_packed(packResources(inputs, 1)), m_table(m_packed.table()), m_store(m_table)
-    {
-    }
-    const ResourceStore &store() const { return m_store; }
-
-private:
-    PackedStore m_packed;
-    ResourceTable m_table;
-    ResourceStore m_store;
-};
-
-QByteArray wordListJson(const QStringList &words)
-{
-    QJsonArray array;
-    for (const QString &word : words)
-        array.append(QJsonObject{{u"word"_s, word}, {u"verb"_s, u""_s}, {u"meaning"_s, u"gloss"_s},
-                                 {u"const"_s, u""_s}, {u"book"_s, u""_s}});
-    return QJsonDocument(array).toJson();
-}
 
 const QString kaTa = u"\u1000\u1010"_s;             // u w
 const QString kaNiBlank = u"\u1000\u1014\u102D "_s; // u e d, space
 const QString laRaHa = u"\u101C\u102B\u1019\u1065\u103A\u101B\u103E\u1038"_s;
 
-const QByteArray homePage = "<!DOCTYPE html><html><body>home</body></html>";
-
 // Built once: loads still running when a test ends read from it after that test.
 const FixtureStore &threeWords()
 {
-    static const FixtureStore fixture({{"/index.html", homePage},
-                                       {"/karentoenglish.json", wordListJson({kaTa, kaNiBlank, laRaHa})}});
+    static const FixtureStore fixture(wordListFiles({kaTa, kaNiBlank, laRaHa}));
     return fixture;
 }
 
 const FixtureStore &noWordList()
 {
-    static const FixtureStore fixture({{"/index.html", homePage}});
+    static const FixtureStore fixture({{"/index.html", kHomePage}});
     return fixture;
 }
 
-double firstHalf()
-{
-    return 0.0;
-}
-
-// The screen inside a host of the given size with the window's key dispatch, as the
-// main window shows it.
+// The practice screen shown as the main window shows it; the random source answers 0.
 struct Shown {
-    std::unique_ptr<ScreenHost> host;
-    std::unique_ptr<KeyDispatcher> dispatcher;
+    explicit Shown(const ResourceStore &store, QSize size = {1400, 900})
+        : context(store, {0.0}), shown(u"/dictionary/learn/"_s, context.context(), size),
+          screen(shown.screenAs<DictionaryPracticeScreen>()), host(shown.host())
+    {
+    }
+    TestContext context;
+    ShownScreen shown;
     DictionaryPracticeScreen *screen;
+    ScreenHost *host;
 };
-
-Shown show(const ResourceStore &store, QSize size = {1400, 900})
-{
-    Shown shown;
-    shown.host = std::make_unique<ScreenHost>(store);
-    shown.host->resize(size);
-    shown.screen = new DictionaryPracticeScreen(store, firstHalf);
-    shown.host->showScreen(shown.screen, u"/dictionary/learn/"_s);
-    shown.host->show();
-    shown.dispatcher = std::make_unique<KeyDispatcher>(shown.host.get());
-    qApp->installEventFilter(shown.dispatcher.get());
-    return shown;
-}
-
-// Presses a key on the focused widget of the window, as a person would.
-void press(QWidget *window, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier, const QString &text = {})
-{
-    QWidget *target = QApplication::focusWidget() ? QApplication::focusWidget() : window;
-    QKeyEvent event(QEvent::KeyPress, key, modifiers, text);
-    QApplication::sendEvent(target, &event);
-}
 
 } // namespace
 
@@ -114,7 +65,9 @@ private slots:
     void showsTheLoadingTextThenTheFirstWord();
     void typesTheFirstWordToTheEndAndMovesOn();
     void wrongKeysShowTheMessageUntilBackspace();
+    void keyboardStaysPutWhileTheMessagesComeAndGo();
     void navigationButtonsFollowThePosition();
+    void navigationButtonsKeepTheirPlaceAsTheCountsGrow();
     void aMissingListShowsTheEmptyState();
     void leavingWhileLoadingDropsTheResult();
     void backgroundResultsReachOnlyLiveReceivers();
@@ -130,7 +83,7 @@ void DictionaryPracticeScreenTest::cleanup()
 
 void DictionaryPracticeScreenTest::showsTheLoadingTextThenTheFirstWord()
 {
-    Shown shown = show(threeWords().store());
+    Shown shown(threeWords().store());
     DictionaryPracticeScreen *screen = shown.screen;
     QCOMPARE(screen->bodyText(), u"Loading dictionary..."_s);
     QVERIFY(!screen->wordCard()->isVisible());
@@ -141,7 +94,8 @@ void DictionaryPracticeScreenTest::showsTheLoadingTextThenTheFirstWord()
     // Keys are not handled while loading.
     QVERIFY(!screen->handleKeyPress(u"u"_s, QKeyEvent(QEvent::KeyPress, Qt::Key_U, Qt::NoModifier, u"u"_s)));
 
-    QTRY_COMPARE(screen->wordCard()->word(), kaTa);
+    finishBackgroundWork();
+    QCOMPARE(screen->wordCard()->word(), kaTa);
     QCOMPARE(screen->bodyText(), QString());
     QVERIFY(screen->wordCard()->isVisible());
     QVERIFY(screen->keyboard()->isVisible());
@@ -151,17 +105,17 @@ void DictionaryPracticeScreenTest::showsTheLoadingTextThenTheFirstWord()
 
 void DictionaryPracticeScreenTest::typesTheFirstWordToTheEndAndMovesOn()
 {
-    Shown shown = show(threeWords().store());
+    Shown shown(threeWords().store());
     DictionaryPracticeScreen *screen = shown.screen;
-    QTRY_VERIFY(!screen->practice().loading());
-    QWidget *window = shown.host->window();
+    finishBackgroundWork();
+    QVERIFY(!screen->practice().loading());
 
-    press(window, Qt::Key_U, Qt::NoModifier, u"u"_s);
+    shown.shown.press(u"u"_s);
     QCOMPARE(screen->wordCard()->typed(), u"\u1000"_s);
     QCOMPARE(screen->keyboard()->currentKey(), std::optional<QString>(u"\u1010"_s));
     QCOMPARE(screen->wordCard()->boxStates(), (QList<CharState>{CharState::Correct, CharState::Current}));
 
-    press(window, Qt::Key_W, Qt::NoModifier, u"w"_s);
+    shown.shown.press(u"w"_s);
     QCOMPARE(screen->wordCard()->typed(), kaTa);
     QVERIFY(screen->practice().done());
     QCOMPARE(screen->wordCard()->message(), u"Well done! Press Enter or Esc for next word."_s);
@@ -169,46 +123,65 @@ void DictionaryPracticeScreenTest::typesTheFirstWordToTheEndAndMovesOn()
     QVERIFY(!screen->keyboard()->currentKey());
     QCOMPARE(screen->navCard()->counterText(), u"1 / 3 | Done: 1"_s);
 
-    press(window, Qt::Key_Return);
+    shown.shown.press(u"Enter"_s);
     QCOMPARE(screen->wordCard()->word(), kaNiBlank);
     QCOMPARE(screen->wordCard()->typed(), QString());
     QCOMPARE(screen->wordCard()->message(), QString());
     QCOMPARE(screen->navCard()->counterText(), u"2 / 3 | Done: 1"_s);
 
     // The trailing blank lights Space and the space bar completes the word.
-    for (auto [key, text] : {std::pair{Qt::Key_U, u"u"_s}, {Qt::Key_E, u"e"_s}, {Qt::Key_D, u"d"_s}})
-        press(window, key, Qt::NoModifier, text);
+    shown.shown.press({u"u"_s, u"e"_s, u"d"_s});
     QCOMPARE(screen->keyboard()->currentKey(), std::optional<QString>(u" "_s));
-    press(window, Qt::Key_Space, Qt::NoModifier, u" "_s);
+    shown.shown.press(u" "_s);
     QVERIFY(screen->practice().done());
     QCOMPARE(screen->navCard()->counterText(), u"2 / 3 | Done: 2"_s);
 }
 
 void DictionaryPracticeScreenTest::wrongKeysShowTheMessageUntilBackspace()
 {
-    Shown shown = show(threeWords().store());
+    Shown shown(threeWords().store());
     DictionaryPracticeScreen *screen = shown.screen;
-    QTRY_VERIFY(!screen->practice().loading());
-    QWidget *window = shown.host->window();
+    finishBackgroundWork();
+    QVERIFY(!screen->practice().loading());
 
-    press(window, Qt::Key_U, Qt::NoModifier, u"u"_s);
-    press(window, Qt::Key_Return);
+    shown.shown.press(u"u"_s);
+    shown.shown.press(u"Enter"_s);
     QCOMPARE(screen->wordCard()->message(), u"Wrong key - try again"_s);
-    QCOMPARE(screen->wordCard()->boxStates(), (QList<CharState>{CharState::Correct, CharState::Wrong}));
+    // The box being typed stays current: the card and the message tell of the wrong key.
+    QCOMPARE(screen->wordCard()->boxStates(), (QList<CharState>{CharState::Correct, CharState::Current}));
     QCOMPARE(screen->wordCard()->typed(), u"\u1000"_s);
 
-    press(window, Qt::Key_Backspace);
+    shown.shown.press(u"Backspace"_s);
     QCOMPARE(screen->wordCard()->message(), QString());
     QCOMPARE(screen->wordCard()->typed(), QString());
     QCOMPARE(screen->wordCard()->boxStates(), (QList<CharState>{CharState::Current, CharState::Pending}));
 }
 
+void DictionaryPracticeScreenTest::keyboardStaysPutWhileTheMessagesComeAndGo()
+{
+    Shown shown(threeWords().store());
+    DictionaryPracticeScreen *screen = shown.screen;
+    finishBackgroundWork();
+    const auto keyboardTop = [&] { return screen->keyboard()->mapTo(shown.host, QPoint(0, 0)).y(); };
+    const int top = keyboardTop();
+    shown.shown.press(u"Enter"_s);
+    QCOMPARE(screen->wordCard()->message(), u"Wrong key - try again"_s);
+    QCOMPARE(keyboardTop(), top);
+    shown.shown.press({u"u"_s, u"w"_s});
+    QVERIFY(screen->practice().done());
+    QCOMPARE(keyboardTop(), top);
+    shown.shown.press(u"Enter"_s);
+    QCOMPARE(screen->wordCard()->message(), QString());
+    QCOMPARE(keyboardTop(), top);
+}
+
 void DictionaryPracticeScreenTest::navigationButtonsFollowThePosition()
 {
-    Shown shown = show(threeWords().store());
+    Shown shown(threeWords().store());
     DictionaryPracticeScreen *screen = shown.screen;
     DictionaryNavCard *nav = screen->navCard();
-    QTRY_VERIFY(!screen->practice().loading());
+    finishBackgroundWork();
+    QVERIFY(!screen->practice().loading());
     QVERIFY(!nav->prevButton()->isEnabled());
 
     QTest::mouseClick(nav->nextButton(), Qt::LeftButton);
@@ -219,11 +192,9 @@ void DictionaryPracticeScreenTest::navigationButtonsFollowThePosition()
     QCOMPARE(nav->counterText(), u"3 / 3 | Done: 0"_s);
 
     // Shift+Q stands for ရှ where the word continues with it.
-    QWidget *window = shown.host->window();
-    for (auto [key, text] : {std::pair{Qt::Key_V, u"v"_s}, {Qt::Key_G, u"g"_s}, {Qt::Key_R, u"r"_s}, {Qt::Key_M, u"m"_s}})
-        press(window, key, Qt::NoModifier, text);
+    shown.shown.press({u"v"_s, u"g"_s, u"r"_s, u"m"_s});
     QCOMPARE(screen->keyboard()->currentKey(), std::optional<QString>(u"\u1061"_s));
-    press(window, Qt::Key_Q, Qt::ShiftModifier, u"Q"_s);
+    shown.shown.press(u"Q"_s);
     QCOMPARE(screen->wordCard()->typed(), laRaHa.left(7));
 
     QTest::mouseClick(nav->retryButton(), Qt::LeftButton);
@@ -237,11 +208,34 @@ void DictionaryPracticeScreenTest::navigationButtonsFollowThePosition()
     QCOMPARE(screen->practice().index(), 0);
 }
 
+void DictionaryPracticeScreenTest::navigationButtonsKeepTheirPlaceAsTheCountsGrow()
+{
+    static const FixtureStore sameWord(wordListFiles(QStringList(120, u"\u1000"_s)));
+    Shown shown(sameWord.store());
+    finishBackgroundWork();
+    DictionaryNavCard *nav = shown.screen->navCard();
+    const auto buttonsX = [&] {
+        ManualTime::deliverEvents(); // the top bar lays itself out again
+        QList<int> xs;
+        for (QWidget *button : {nav->prevButton(), nav->randomButton(), nav->retryButton(), nav->nextButton()})
+            xs.append(button->mapTo(shown.host, QPoint(0, 0)).x());
+        return xs;
+    };
+    const QList<int> place = buttonsX();
+    for (int word = 1; word <= 100; ++word) {
+        shown.shown.press({u"u"_s, u"Enter"_s}); // completes the word and goes to the next
+        if (word % 90 >= 8 && word % 90 <= 10) // the counts turn from 9 to 10 and from 99 to 100
+            QVERIFY2(buttonsX() == place, qPrintable(nav->counterText()));
+    }
+    QCOMPARE(nav->counterText(), u"101 / 120 | Done: 100"_s);
+}
+
 void DictionaryPracticeScreenTest::aMissingListShowsTheEmptyState()
 {
-    Shown shown = show(noWordList().store());
+    Shown shown(noWordList().store());
     DictionaryPracticeScreen *screen = shown.screen;
-    QTRY_VERIFY(!screen->practice().loading());
+    finishBackgroundWork();
+    QVERIFY(!screen->practice().loading());
     QCOMPARE(screen->bodyText(), u"No words found. Try a different search."_s);
     QVERIFY(!screen->wordCard()->isVisible());
     QVERIFY(!screen->keyboard()->isVisible());
@@ -255,12 +249,13 @@ void DictionaryPracticeScreenTest::aMissingListShowsTheEmptyState()
 
 void DictionaryPracticeScreenTest::leavingWhileLoadingDropsTheResult()
 {
-    Shown shown = show(threeWords().store());
+    Shown shown(threeWords().store());
     QPointer<DictionaryPracticeScreen> screen = shown.screen;
     QVERIFY(screen->practice().loading());
     // Leaving: the host shows another screen and discards this one.
-    shown.host->showScreen(new Screen, u"/learn-typing/"_s);
-    QTRY_VERIFY(screen.isNull());
+    shown.host->showScreen(new Screen(shown.context.context()), u"/learn-typing/"_s);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(screen.isNull());
     QThreadPool::globalInstance()->waitForDone();
     QCoreApplication::processEvents();
     QCoreApplication::processEvents();
@@ -278,7 +273,8 @@ void DictionaryPracticeScreenTest::backgroundResultsReachOnlyLiveReceivers()
             deliveredOn = QThread::currentThread();
             QCOMPARE(entries.size(), 3);
         });
-    QTRY_COMPARE(delivered, 1);
+    finishBackgroundWork();
+    QCOMPARE(delivered, 1);
     QCOMPARE(deliveredOn, receiver->thread());
 
     bool late = false;
@@ -307,9 +303,10 @@ void DictionaryPracticeScreenTest::windowHeightSetsTheSizeVariantAndKeyboardScal
     QFETCH(QSize, size);
     QFETCH(bool, compact);
     QFETCH(qreal, scale);
-    Shown shown = show(threeWords().store(), size);
+    Shown shown(threeWords().store(), size);
     DictionaryPracticeScreen *screen = shown.screen;
-    QTRY_VERIFY(!screen->practice().loading());
+    finishBackgroundWork();
+    QVERIFY(!screen->practice().loading());
     QCOMPARE(screen->compact(), compact);
 
     OnscreenKeyboard *keyboard = screen->keyboard();

@@ -2,47 +2,21 @@
 #include "keyboard/karen_layout.h"
 #include "keyboard/onscreen_keyboard.h"
 #include "lessons/lesson_screen.h"
+#include "support/manual_time.h"
+#include "support/shown_screen.h"
+#include "support/test_context.h"
 #include "ui/controls.h"
 #include "ui/fonts.h"
 #include "ui/karen_text_view.h"
-#include "ui/key_dispatcher.h"
-#include "ui/screen_frame.h"
-#include "ui/screen_host.h"
-#include "ui/theme_controller.h"
 
 #include <QApplication>
 #include <QInputMethodEvent>
-#include <QSettings>
-#include <QTemporaryDir>
 #include <QTest>
 
+#include <memory>
+
 using namespace velandoria;
-
-namespace {
-
-struct Key {
-    int code;
-    Qt::KeyboardModifiers modifiers;
-    QString text;
-};
-
-// The key presses a US keyboard makes for a key value.
-Key usKey(const QString &value)
-{
-    if (value == u"Enter")
-        return {Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r")};
-    if (value == u"Escape")
-        return {Qt::Key_Escape, Qt::NoModifier, QStringLiteral("\x1b")};
-    if (value == u"Backspace")
-        return {Qt::Key_Backspace, Qt::NoModifier, QStringLiteral("\b")};
-    const QChar c = value.at(0);
-    if (c.isLetter())
-        return {Qt::Key_A + (c.toUpper().unicode() - 'A'), c.isUpper() ? Qt::ShiftModifier : Qt::NoModifier, value};
-    static const QString shifted = QStringLiteral("~!@#$%^&*()_+{}|:\"<>?");
-    return {c.unicode(), shifted.contains(c) ? Qt::ShiftModifier : Qt::NoModifier, value};
-}
-
-} // namespace
+using namespace velandoria::testing;
 
 class LessonScreenTest : public QObject
 {
@@ -56,21 +30,19 @@ private slots:
     void multiCodePointKeysAndTheirSteps();
     void backspaceRemovesAClusterAndLowersTheProgress();
     void wrongKeyShowsTheMessageAndEnterBeforeCompletionIsWrong();
+    void keyboardStaysPutWhileTheMessagesComeAndGo();
     void enterOnTheLastExerciseKeepsTheCompletion();
     void selectorsAndRetryStartAfresh();
     void compositionSuppressesTheKeys();
     void keyboardScaleFollowsWindowAndExercise();
 
 private:
-    void press(const QString &keyValue);
-    void pressAll(const QStringList &keyValues);
-    LessonScreen *screen() const;
+    void press(const QString &keyValue) { m_shown->press(keyValue); }
+    void pressAll(const QStringList &keyValues) { m_shown->press(keyValues); }
+    LessonScreen *screen() const { return m_shown->screenAs<LessonScreen>(); }
 
-    QTemporaryDir m_dir;
-    QSettings *m_settings = nullptr;
-    ThemeController *m_theme = nullptr;
-    ScreenFrame *m_frame = nullptr;
-    KeyDispatcher *m_dispatcher = nullptr;
+    TestContext m_context;
+    std::unique_ptr<ShownScreen> m_shown;
 };
 
 void LessonScreenTest::initTestCase()
@@ -80,44 +52,13 @@ void LessonScreenTest::initTestCase()
 
 void LessonScreenTest::init()
 {
-    m_settings = new QSettings(m_dir.filePath(QStringLiteral("s.ini")), QSettings::IniFormat);
-    m_theme = new ThemeController(*m_settings, false);
-    m_frame = new ScreenFrame(ResourceStore::embedded(), *m_theme);
-    m_frame->resize(1400, 900);
-    m_dispatcher = new KeyDispatcher(m_frame->screenHost());
-    qApp->installEventFilter(m_dispatcher);
-    m_frame->screenHost()->navigate(QStringLiteral("/learn/"));
-    m_frame->show();
-    QApplication::setActiveWindow(m_frame);
-    QVERIFY(QTest::qWaitForWindowExposed(m_frame));
+    m_shown = std::make_unique<ShownScreen>(QStringLiteral("/learn/"), m_context.context());
     QVERIFY(screen());
 }
 
 void LessonScreenTest::cleanup()
 {
-    delete m_dispatcher;
-    delete m_frame;
-    delete m_theme;
-    delete m_settings;
-}
-
-LessonScreen *LessonScreenTest::screen() const
-{
-    return qobject_cast<LessonScreen *>(m_frame->screenHost()->currentScreen());
-}
-
-void LessonScreenTest::press(const QString &keyValue)
-{
-    const Key key = usKey(keyValue);
-    QWidget *target = QApplication::focusWidget() ? QApplication::focusWidget() : m_frame;
-    QTest::sendKeyEvent(QTest::Press, target, Qt::Key(key.code), key.text, key.modifiers);
-    QTest::sendKeyEvent(QTest::Release, target, Qt::Key(key.code), key.text, key.modifiers);
-}
-
-void LessonScreenTest::pressAll(const QStringList &keyValues)
-{
-    for (const QString &key : keyValues)
-        press(key);
+    m_shown.reset();
 }
 
 void LessonScreenTest::learnerTypesBeginnerOneToTheEnd()
@@ -232,6 +173,25 @@ void LessonScreenTest::wrongKeyShowsTheMessageAndEnterBeforeCompletionIsWrong()
     QCOMPARE(s->progressBox()->percent(), 2);
 }
 
+void LessonScreenTest::keyboardStaysPutWhileTheMessagesComeAndGo()
+{
+    LessonScreen *s = screen();
+    const auto keyboardTop = [&] {
+        ManualTime::deliverEvents(); // the layout settles
+        return s->keyboard()->mapTo(m_shown->window(), QPoint(0, 0)).y();
+    };
+    const int top = keyboardTop();
+    press(QStringLiteral("z"));
+    QVERIFY(s->card()->findChild<QWidget *>(QStringLiteral("dict-error-msg"))->isVisible());
+    QCOMPARE(keyboardTop(), top);
+    press(QStringLiteral("Backspace"));
+    QCOMPARE(keyboardTop(), top);
+    while (!s->practice().completed())
+        press(*keyValueTyping(*s->practice().currentKey()));
+    QVERIFY(s->card()->findChild<QWidget *>(QStringLiteral("dict-complete-msg"))->isVisible());
+    QCOMPARE(keyboardTop(), top);
+}
+
 void LessonScreenTest::enterOnTheLastExerciseKeepsTheCompletion()
 {
     LessonScreen *s = screen();
@@ -278,7 +238,7 @@ void LessonScreenTest::compositionSuppressesTheKeys()
 {
     LessonScreen *s = screen();
     press(QStringLiteral("u"));
-    QWidget *focus = QApplication::focusWidget() ? QApplication::focusWidget() : m_frame;
+    QWidget *focus = QApplication::focusWidget() ? QApplication::focusWidget() : m_shown->window();
     QInputMethodEvent start(QStringLiteral("k"), {});
     QApplication::sendEvent(focus, &start);
     press(QStringLiteral("Backspace"));
@@ -295,16 +255,18 @@ void LessonScreenTest::keyboardScaleFollowsWindowAndExercise()
     LessonScreen *s = screen();
     // 900 high: capped at 1.1.
     QCOMPARE(s->keyboard()->scale(), 1.1);
-    m_frame->resize(1400, 1100);
-    QTRY_COMPARE(s->keyboard()->scale(), 1.35);
+    m_shown->resize({1400, 1100});
+    ManualTime::deliverEvents();
+    QCOMPARE(s->keyboard()->scale(), 1.35);
     // Advanced 2 is longer than 180 code points: back to 1.1.
     s->levelSelect()->setCurrentIndex(2);
     emit s->levelSelect()->activated(2);
     s->exerciseSelect()->setCurrentIndex(1);
     emit s->exerciseSelect()->activated(1);
     QCOMPARE(s->keyboard()->scale(), 1.1);
-    m_frame->resize(1000, 700);
-    QTRY_VERIFY(s->keyboard()->scale() <= 1.1);
+    m_shown->resize({1000, 700});
+    ManualTime::deliverEvents();
+    QVERIFY(s->keyboard()->scale() <= 1.1);
     QCOMPARE(s->keyboard()->parentWidget()->height(), int(std::ceil(296 * s->keyboard()->scale())));
 }
 

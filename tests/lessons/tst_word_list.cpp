@@ -283,7 +283,7 @@ void WordListTest::plainLoadingOfTheShippedListKeepsEveryEntryInFileOrder()
     for (const QJsonValue &entry : shipped)
         fileWords.append(entry.toObject().value(u"word"_s).toString());
 
-    const QList<WordListEntry> entries = loadWordList();
+    const QList<WordListEntry> entries = loadWordList(ResourceStore::embedded());
     QCOMPARE(entries.size(), 10566);
     QCOMPARE(plainWords(entries), fileWords);
     QCOMPARE(entries.front().word, u"\u1000"_s);

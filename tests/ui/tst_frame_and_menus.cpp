@@ -1,4 +1,4 @@
-#include "host/resource_store.h"
+#include "support/shown_frame.h"
 #include "ui/home_footer.h"
 #include "ui/menu_screens.h"
 #include "ui/menu_widgets.h"
@@ -10,17 +10,17 @@
 #include "ui/theme_setting.h"
 
 #include <QApplication>
-#include <QSettings>
-#include <QTemporaryDir>
 #include <QTest>
 
+#include <memory>
+
 using namespace velandoria;
+using namespace velandoria::testing;
 
 class FrameAndMenusTest : public QObject
 {
     Q_OBJECT
 private slots:
-    void init();
     void cleanup();
     void themeResolvesFromSettingThenDesktop_data();
     void themeResolvesFromSettingThenDesktop();
@@ -36,39 +36,24 @@ private slots:
 private:
     ScreenFrame *openFrame(const QString &address, QSize size = {1400, 900});
 
-    QTemporaryDir m_dir;
-    QSettings *m_settings = nullptr;
-    ThemeController *m_theme = nullptr;
+    std::unique_ptr<TestThemeController> m_theme;
+    std::unique_ptr<ShownFrame> m_shown;
     ScreenFrame *m_frame = nullptr;
 };
 
-void FrameAndMenusTest::init()
-{
-    m_settings = new QSettings(m_dir.filePath(QStringLiteral("settings.ini")), QSettings::IniFormat);
-    m_settings->clear();
-}
-
 void FrameAndMenusTest::cleanup()
 {
-    delete m_frame;
+    m_shown.reset();
     m_frame = nullptr;
-    delete m_theme;
-    m_theme = nullptr;
-    delete m_settings;
+    m_theme.reset();
 }
 
 ScreenFrame *FrameAndMenusTest::openFrame(const QString &address, QSize size)
 {
-    if (!m_theme)
-        m_theme = new ThemeController(*m_settings, false);
-    m_frame = new ScreenFrame(ResourceStore::embedded(), *m_theme);
-    m_frame->resize(size);
-    m_frame->screenHost()->navigate(address);
-    m_frame->show();
-    QApplication::setActiveWindow(m_frame);
-    if (!QTest::qWaitForWindowExposed(m_frame))
-        return nullptr;
-    return m_frame;
+    m_theme = std::make_unique<TestThemeController>();
+    m_shown = std::make_unique<ShownFrame>(m_theme->controller(), address, size);
+    m_frame = m_shown->frame();
+    return m_shown->exposed() ? m_frame : nullptr;
 }
 
 void FrameAndMenusTest::themeResolvesFromSettingThenDesktop_data()
@@ -90,16 +75,12 @@ void FrameAndMenusTest::themeResolvesFromSettingThenDesktop()
     QFETCH(QVariant, stored);
     QFETCH(bool, desktopDark);
     QFETCH(QString, theme);
-    if (stored.isValid())
-        m_settings->setValue(QStringLiteral("velandoria-theme"), stored);
-    m_theme = new ThemeController(*m_settings, desktopDark);
-    QCOMPARE(themeName(m_theme->theme()), theme);
+    TestThemeController controller(stored, desktopDark);
+    QCOMPARE(themeName(controller.controller().theme()), theme);
     // Always written back, so the desktop is asked only while nothing valid is stored.
-    QSettings reread(m_settings->fileName(), QSettings::IniFormat);
-    QCOMPARE(reread.value(QStringLiteral("velandoria-theme")).toString(), theme);
-    delete m_theme;
-    m_theme = new ThemeController(*m_settings, !desktopDark);
-    QCOMPARE(themeName(m_theme->theme()), theme);
+    QCOMPARE(controller.storedValue().toString(), theme);
+    controller.restart(!desktopDark);
+    QCOMPARE(themeName(controller.controller().theme()), theme);
 }
 
 void FrameAndMenusTest::toggleFlipsStoresAndOffersTheOtherTheme()
@@ -109,16 +90,14 @@ void FrameAndMenusTest::toggleFlipsStoresAndOffersTheOtherTheme()
     QCOMPARE(button->accessibleName(), QStringLiteral("Switch to dark mode"));
     const QColor lightPixel = m_frame->grab().toImage().pixelColor(5, 5);
     QTest::mouseClick(button, Qt::LeftButton);
-    QCOMPARE(m_theme->theme(), Theme::Dark);
-    QCOMPARE(QSettings(m_settings->fileName(), QSettings::IniFormat).value("velandoria-theme").toString(),
-             QStringLiteral("dark"));
+    QCOMPARE(m_theme->controller().theme(), Theme::Dark);
+    QCOMPARE(m_theme->storedValue().toString(), QStringLiteral("dark"));
     QCOMPARE(button->accessibleName(), QStringLiteral("Switch to light mode"));
     const QColor darkPixel = m_frame->grab().toImage().pixelColor(5, 5);
     QVERIFY(darkPixel.lightness() < lightPixel.lightness() - 60);
     QTest::mouseClick(button, Qt::LeftButton);
-    QCOMPARE(m_theme->theme(), Theme::Light);
-    QCOMPARE(QSettings(m_settings->fileName(), QSettings::IniFormat).value("velandoria-theme").toString(),
-             QStringLiteral("light"));
+    QCOMPARE(m_theme->controller().theme(), Theme::Light);
+    QCOMPARE(m_theme->storedValue().toString(), QStringLiteral("light"));
 }
 
 void FrameAndMenusTest::cardsAndBackButtonsLeadWhereTheMapSays_data()
@@ -221,7 +200,7 @@ void FrameAndMenusTest::footerShowsOnTheHomeScreenOnly()
 void FrameAndMenusTest::gameMenuFitsTheSmallestWindow()
 {
     QVERIFY(openFrame(QStringLiteral("/game/"), QSize(1000, 700)));
-    QTest::qWait(450); // the column fades in and settles
+    // The column fades in where it stands: no waiting for it.
     auto *menu = qobject_cast<MenuScreen *>(m_frame->screenHost()->currentScreen());
     QVERIFY(menu);
     QCOMPARE(menu->cards().size(), 6);

@@ -1,4 +1,4 @@
-#include "host/resource_store.h"
+#include "support/shown_frame.h"
 #include "ui/notification_area.h"
 #include "ui/screen_frame.h"
 #include "ui/screen_host.h"
@@ -10,11 +10,12 @@
 #include <QApplication>
 #include <QEnterEvent>
 #include <QLineEdit>
-#include <QSettings>
-#include <QTemporaryDir>
 #include <QTest>
 
+#include <memory>
+
 using namespace velandoria;
+using namespace velandoria::testing;
 using Kind = NotificationModel::Kind;
 using State = NotificationModel::State;
 
@@ -59,9 +60,8 @@ private:
     std::optional<State> stateOf(const QString &identifier) const;
     QRect cardRect(const QString &identifier) const;
 
-    QTemporaryDir m_dir;
-    QSettings *m_settings = nullptr;
-    ThemeController *m_theme = nullptr;
+    std::unique_ptr<TestThemeController> m_theme;
+    std::unique_ptr<ShownFrame> m_shown;
     ScreenFrame *m_frame = nullptr;
     QLineEdit *m_input = nullptr;
     NotificationArea *m_area = nullptr;
@@ -70,34 +70,28 @@ private:
 
 void NotificationAreaTest::init()
 {
-    m_settings = new QSettings(m_dir.filePath(QStringLiteral("settings.ini")), QSettings::IniFormat);
-    m_settings->clear();
     m_now = 0;
 }
 
 void NotificationAreaTest::cleanup()
 {
-    delete m_frame;
+    m_shown.reset();
     m_frame = nullptr;
     m_area = nullptr;
     m_input = nullptr;
-    delete m_theme;
-    m_theme = nullptr;
-    delete m_settings;
-    m_settings = nullptr;
+    m_theme.reset();
 }
 
 // A frame in an active window, a text box holding the focus, and the area on top.
 void NotificationAreaTest::openFrame(QSize size, bool dark)
 {
-    m_theme = new ThemeController(*m_settings, dark);
-    m_frame = new ScreenFrame(ResourceStore::embedded(), *m_theme);
-    m_frame->resize(size);
+    m_theme = std::make_unique<TestThemeController>(QVariant(), dark);
+    m_shown = std::make_unique<ShownFrame>(m_theme->controller(), QStringLiteral("/"), size);
+    m_frame = m_shown->frame();
     m_input = new QLineEdit(m_frame);
     m_input->setGeometry(20, 20, 200, 30);
+    m_input->show();
     m_area = new NotificationArea(m_frame, [this] { return m_now; });
-    m_frame->show();
-    QApplication::setActiveWindow(m_frame);
     QVERIFY(QTest::qWaitForWindowActive(m_frame));
     m_input->setFocus();
     QCOMPARE(QApplication::focusWidget(), m_input);
@@ -389,7 +383,7 @@ void NotificationAreaTest::cardIsDrawnAboveTheThemeButton()
 void NotificationAreaTest::cardStaysLightInTheDarkTheme()
 {
     openFrame({1000, 700}, true);
-    QCOMPARE(m_theme->theme(), Theme::Dark);
+    QCOMPARE(m_theme->controller().theme(), Theme::Dark);
     showCompletion();
     at(500);
     const QRect card = cardRect(CompletionId);

@@ -1,10 +1,13 @@
 #include "host/resource_store.h"
+#include "support/manual_time.h"
+#include "support/shown_frame.h"
 #include "ui/controls.h"
 #include "ui/fonts.h"
 #include "ui/icons.h"
 #include "ui/shared_styles.h"
 #include "ui/style_colors.h"
 #include "ui/theme_controller.h"
+#include "ui/theme_source.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -12,14 +15,13 @@
 #include <QGridLayout>
 #include <QPainter>
 #include <QPainterPath>
-#include <QSettings>
 #include <QSignalSpy>
 #include <QStyleFactory>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QVBoxLayout>
 
 using namespace velandoria;
+using namespace velandoria::testing;
 
 Q_DECLARE_METATYPE(Token)
 Q_DECLARE_METATYPE(TokenUse)
@@ -87,7 +89,7 @@ QRectF Gallery::rowBox(QPainter &p, QPointF at, const RowBoxLook &look, const QS
 
 void Gallery::paintEvent(QPaintEvent *)
 {
-    const Theme theme = currentTheme();
+    const Theme theme = themeOf(this);
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     p.setRenderHint(QPainter::TextAntialiasing);
@@ -272,24 +274,21 @@ private slots:
 private:
     void setTheme(Theme theme);
 
-    QTemporaryDir m_dir;
-    QSettings *m_settings = nullptr;
-    ThemeController *m_theme = nullptr;
+    // The controller sets the standard controls' palette; the widgets draw from the source.
+    std::unique_ptr<TestThemeController> m_theme;
+    ThemeSource m_source;
 };
 
 void SharedStylesTest::initTestCase()
 {
     QVERIFY(loadKarenFont(ResourceStore::embedded()));
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
-    m_settings = new QSettings(m_dir.filePath(QStringLiteral("settings.ini")), QSettings::IniFormat);
-    m_settings->clear();
-    m_theme = new ThemeController(*m_settings, false);
+    m_theme = std::make_unique<TestThemeController>();
 }
 
 void SharedStylesTest::cleanupTestCase()
 {
-    delete m_theme;
-    delete m_settings;
+    m_theme.reset();
 }
 
 void SharedStylesTest::init()
@@ -299,8 +298,9 @@ void SharedStylesTest::init()
 
 void SharedStylesTest::setTheme(Theme theme)
 {
-    if (m_theme->theme() != theme)
-        m_theme->toggle();
+    if (m_theme->controller().theme() != theme)
+        m_theme->controller().toggle();
+    m_source.setTheme(theme);
 }
 
 void SharedStylesTest::darkThemeSubstitutesExactlyTheListedUses_data()
@@ -469,6 +469,7 @@ void SharedStylesTest::statCardKeepsItsLightGradientAndReadableValueInDark()
 
     setTheme(Theme::Dark);
     StatCard stat(QStringLiteral("Streak"), QStringLiteral("88x"));
+    m_source.installOn(&stat);
     stat.resize(stat.sizeHint().expandedTo(QSize(140, 0)));
     const QImage image = stat.grab().toImage();
     // The value sits on the light card: its darkest pixel must stand out from the fill.
@@ -567,6 +568,7 @@ void SharedStylesTest::buttonClicksFromTheKeyboard()
 
 void SharedStylesTest::primaryButtonRisesOnHoverAndSettlesWhenPressed()
 {
+    ManualTime time;
     QWidget window;
     auto *layout = new QVBoxLayout(&window);
     auto *button = new ModernButton(QStringLiteral("Play Again"), &window);
@@ -579,12 +581,14 @@ void SharedStylesTest::primaryButtonRisesOnHoverAndSettlesWhenPressed()
 
     QEnterEvent enter(QPointF(5, 5), QPointF(5, 5), QPointF(5, 5));
     QApplication::sendEvent(button, &enter);
-    QTRY_COMPARE(button->buttonRect().top(), 0.0);
+    time.advance(150);
+    QCOMPARE(button->buttonRect().top(), 0.0);
     QCOMPARE(button->currentLook().box.gradient->colors.first(), hex(0x3b5bdb));
 
     button->setDown(true);
     emit button->pressed();
-    QTRY_COMPARE(button->buttonRect().top(), qreal(ModernButton::kRaiseRoom));
+    time.advance(150);
+    QCOMPARE(button->buttonRect().top(), qreal(ModernButton::kRaiseRoom));
     QCOMPARE(button->currentLook().box.shadows.first().blur, 4.0);
 }
 
@@ -596,8 +600,10 @@ void SharedStylesTest::galleryLooksTheSameWhereStylesDoNotFollowTheTheme()
     QList<QRectF> boxes;
     QRectF input;
     for (Theme theme : {Theme::Light, Theme::Dark}) {
+        ManualTime time;
         setTheme(theme);
         QWidget page;
+        m_source.installOn(&page);
         page.resize(960, 920);
         auto *gallery = new Gallery(&page);
         gallery->setGeometry(0, 0, 960, 720);
@@ -642,7 +648,7 @@ void SharedStylesTest::galleryLooksTheSameWhereStylesDoNotFollowTheTheme()
         focusedSelect->setFocus(Qt::TabFocusReason);
         QEnterEvent enter(QPointF(5, 5), QPointF(5, 5), QPointF(5, 5));
         QApplication::sendEvent(hovered, &enter);
-        QTest::qWait(250);
+        time.advance(250);
         const QImage shot = page.grab().toImage();
         if (!keep.isEmpty())
             QVERIFY(shot.save(QDir(keep).filePath(theme == Theme::Light ? "gallery-light.png" : "gallery-dark.png")));

@@ -6,6 +6,7 @@
 #include "games/normal/normal_game_action_button.h"
 #include "games/normal/normal_game_screen.h"
 #include "host/resource_store.h"
+#include "host/screen_table.h"
 #include "keyboard/karen_layout.h"
 #include "ui/fonts.h"
 #include "ui/menu_screens.h"
@@ -81,7 +82,7 @@ int main(int argc, char **argv)
         settings.setValue(QStringLiteral("velandoria-theme"), theme == Theme::Dark ? "dark" : "light");
         ThemeController controller(settings, false);
         for (const QSize size : {QSize(1400, 900), QSize(1000, 700)}) {
-            ScreenFrame frame(resources, controller);
+            ScreenFrame frame(resources, controller, screenFactoryFor);
             frame.resize(size);
             frame.show();
             frame.waitForBackground();

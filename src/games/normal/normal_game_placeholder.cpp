@@ -3,7 +3,7 @@
 #include "ui/box_painter.h"
 #include "ui/fonts.h"
 #include "ui/style_colors.h"
-#include "ui/theme_controller.h"
+#include "ui/theme_source.h"
 #include "ui/vector_icon.h"
 
 #include <QPainter>
@@ -24,11 +24,6 @@ constexpr qreal kPadding = 40;
 constexpr qreal kTile = 64;
 constexpr qreal kTileGap = 16;
 constexpr qreal kLine = 24; // 16 px text, line height 1.5
-
-Theme placeholderTheme()
-{
-    return currentTheme();
-}
 
 } // namespace
 
@@ -59,7 +54,7 @@ QSize NormalGamePlaceholder::sizeHint() const
 
 void NormalGamePlaceholder::paintEvent(QPaintEvent *)
 {
-    const Theme theme = placeholderTheme();
+    const Theme theme = themeOf(this);
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     p.setRenderHint(QPainter::TextAntialiasing);

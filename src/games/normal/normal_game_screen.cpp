@@ -5,7 +5,7 @@
 #include "games/normal/normal_game_placeholder.h"
 #include "games/normal/normal_game_status.h"
 #include "ui/hud_stat_row.h"
-#include "ui/menu_widgets.h"
+#include "ui/fade_in.h"
 #include "ui/notification_area.h"
 #include "ui/screen_frame.h"
 #include "ui/time_bar.h"
@@ -58,9 +58,10 @@ void discard(QPointer<W> &widget)
 
 } // namespace
 
-NormalGameScreen::NormalGameScreen(RandomSource random, Clock clock, QWidget *parent)
-    : PageScreen(QStringLiteral("Normal Typing Game"), QStringLiteral("Games"), QStringLiteral("/game/"), parent),
-      m_game(std::move(random)), m_clock(std::move(clock)), m_roundClock(int(normalClockIntervalMs))
+NormalGameScreen::NormalGameScreen(const ScreenContext &context, QWidget *parent)
+    : PageScreen(context, QStringLiteral("Normal Typing Game"), QStringLiteral("Games"), QStringLiteral("/game/"),
+                 parent),
+      m_game(context.random), m_clock(context.clock), m_roundClock(int(normalClockIntervalMs))
 {
     setObjectName(QStringLiteral("normal-game-page"));
 

@@ -7,7 +7,6 @@
 
 #include <QPointer>
 
-#include <functional>
 #include <memory>
 
 namespace velandoria {
@@ -29,10 +28,7 @@ class NormalGameScreen : public PageScreen
 {
     Q_OBJECT
 public:
-    using Clock = std::function<qint64()>;
-    using RandomSource = NormalGame::RandomSource;
-
-    NormalGameScreen(RandomSource random, Clock clock, QWidget *parent = nullptr);
+    explicit NormalGameScreen(const ScreenContext &context, QWidget *parent = nullptr);
     ~NormalGameScreen() override;
 
     const NormalGame &game() const { return m_game; }
@@ -68,7 +64,7 @@ private:
     void clearClicked();
 
     NormalGame m_game;
-    Clock m_clock;
+    ScreenContext::Clock m_clock;
     ClockTicker m_roundClock;
     quint64 m_panelGeneration = 0;
     bool m_composing = false;

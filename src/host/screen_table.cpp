@@ -1,4 +1,4 @@
-#include "ui/screen_table.h"
+#include "host/screen_table.h"
 
 #include "games/normal/normal_game_screen.h"
 #include "lessons/dictionary_practice_screen.h"
@@ -6,8 +6,6 @@
 #include "ui/menu_screens.h"
 #include "ui/page_widgets.h"
 
-#include <QElapsedTimer>
-#include <QRandomGenerator>
 #include <QVBoxLayout>
 
 #include <array>
@@ -16,42 +14,20 @@ namespace velandoria {
 
 namespace {
 
-Screen *homeScreen(QWidget *parent)
+template<typename S>
+Screen *make(const ScreenContext &context, QWidget *parent)
 {
-    return new HomeScreen(parent);
+    return new S(context, parent);
 }
 
-Screen *learnMenu(QWidget *parent)
+Screen *learnMenu(const ScreenContext &context, QWidget *parent)
 {
-    return MenuScreen::learnMenu(parent);
+    return MenuScreen::learnMenu(context, parent);
 }
 
-Screen *gameMenu(QWidget *parent)
+Screen *gameMenu(const ScreenContext &context, QWidget *parent)
 {
-    return MenuScreen::gameMenu(parent);
-}
-
-Screen *lessonPractice(QWidget *parent)
-{
-    return new LessonScreen(parent);
-}
-
-Screen *dictionaryPractice(QWidget *parent)
-{
-    return new DictionaryPracticeScreen(parent);
-}
-
-Screen *normalGame(QWidget *parent)
-{
-    auto clock = std::make_shared<QElapsedTimer>();
-    clock->start();
-    return new NormalGameScreen([] { return QRandomGenerator::global()->generateDouble(); },
-                                [clock] { return clock->elapsed(); }, parent);
-}
-
-Screen *notFound(QWidget *parent)
-{
-    return new NotFoundScreen(parent);
+    return MenuScreen::gameMenu(context, parent);
 }
 
 // An activity's page: its top bar with the back button and title over its body.
@@ -62,9 +38,9 @@ struct ActivityPage {
 };
 
 template<const ActivityPage &Page>
-Screen *activity(QWidget *parent)
+Screen *activity(const ScreenContext &context, QWidget *parent)
 {
-    auto *page = new PageScreen(QString::fromUtf16(Page.title), QString::fromUtf16(Page.backLabel),
+    auto *page = new PageScreen(context, QString::fromUtf16(Page.title), QString::fromUtf16(Page.backLabel),
                                 QString::fromUtf16(Page.backAddress), parent);
     page->pageLayout()->addStretch(1);
     return page;
@@ -77,18 +53,18 @@ constexpr ActivityPage kDictionaryGame{u"Dictionary Typing Game", u"Games", u"/g
 constexpr ActivityPage kUnderwater{u"Underwater Sea Animal Typing", u"Games", u"/game"};
 
 const std::array kScreens{
-    ScreenEntry{u"/", homeScreen},
+    ScreenEntry{u"/", make<HomeScreen>},
     ScreenEntry{u"/learn-typing/", learnMenu},
-    ScreenEntry{u"/learn/", lessonPractice},
-    ScreenEntry{u"/dictionary/learn/", dictionaryPractice},
+    ScreenEntry{u"/learn/", make<LessonScreen>},
+    ScreenEntry{u"/dictionary/learn/", make<DictionaryPracticeScreen>},
     ScreenEntry{u"/game/", gameMenu},
-    ScreenEntry{u"/game/normal/", normalGame},
+    ScreenEntry{u"/game/normal/", make<NormalGameScreen>},
     ScreenEntry{u"/game/car/", activity<kCar>},
     ScreenEntry{u"/game/bird/", activity<kBird>},
     ScreenEntry{u"/game/fruit-ninja/", activity<kFruit>},
     ScreenEntry{u"/game/dictionary/", activity<kDictionaryGame>},
     ScreenEntry{u"/game/underwater/", activity<kUnderwater>},
-    ScreenEntry{u"/404", notFound},
+    ScreenEntry{u"/404", make<NotFoundScreen>},
 };
 
 } // namespace
@@ -98,7 +74,7 @@ ScreenFactory screenFactoryFor(QStringView canonicalAddress)
     for (const ScreenEntry &entry : kScreens)
         if (entry.address == canonicalAddress)
             return entry.create;
-    return homeScreen;
+    return make<HomeScreen>;
 }
 
 } // namespace velandoria

@@ -1,15 +1,14 @@
 #pragma once
 
-#include <QStringView>
+#include "ui/screen.h"
 
-class QWidget;
+#include <QStringView>
 
 namespace velandoria {
 
-class Screen;
-
-using ScreenFactory = Screen *(*)(QWidget *parent);
-
+// The one place that wires screens together: each canonical screen address with the
+// factory that makes its screen from the screen context. Menus, lessons and games depend
+// on the user-interface library; only this table knows them all.
 struct ScreenEntry {
     QStringView address; // canonical form
     ScreenFactory create;

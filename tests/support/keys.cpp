@@ -1,0 +1,47 @@
+#include "support/keys.h"
+
+#include <QApplication>
+#include <QTest>
+#include <QWidget>
+
+namespace velandoria::testing {
+
+UsKey usKey(const QString &value)
+{
+    static const struct {
+        const char16_t *value;
+        Qt::Key code;
+        const char16_t *text;
+    } named[] = {
+        {u"Enter", Qt::Key_Return, u"\r"},      {u"Escape", Qt::Key_Escape, u"\x1b"},
+        {u"Backspace", Qt::Key_Backspace, u"\b"}, {u"Tab", Qt::Key_Tab, u"\t"},
+        {u"Shift", Qt::Key_Shift, u""},         {u"ArrowLeft", Qt::Key_Left, u""},
+    };
+    for (const auto &key : named)
+        if (value == QStringView(key.value))
+            return {key.code, key.code == Qt::Key_Shift ? Qt::ShiftModifier : Qt::NoModifier,
+                    QString::fromUtf16(key.text)};
+    const QChar c = value.at(0);
+    if (c.isLetter())
+        return {Qt::Key(Qt::Key_A + (c.toUpper().unicode() - 'A')), c.isUpper() ? Qt::ShiftModifier : Qt::NoModifier,
+                value};
+    static const QString shifted = QStringLiteral("~!@#$%^&*()_+{}|:\"<>?");
+    return {Qt::Key(c.unicode()), shifted.contains(c) ? Qt::ShiftModifier : Qt::NoModifier, value};
+}
+
+void pressKey(QWidget *window, const QString &keyValue)
+{
+    const UsKey key = usKey(keyValue);
+    QWidget *focused = QApplication::focusWidget();
+    QWidget *target = focused && focused->window() == window->window() ? focused : window;
+    QTest::sendKeyEvent(QTest::Press, target, key.code, key.text, key.modifiers);
+    QTest::sendKeyEvent(QTest::Release, target, key.code, key.text, key.modifiers);
+}
+
+void pressKeys(QWidget *window, const QStringList &keyValues)
+{
+    for (const QString &key : keyValues)
+        pressKey(window, key);
+}
+
+} // namespace velandoria::testing

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QString>
+#include <Qt>
+
+class QWidget;
+
+namespace velandoria::testing {
+
+// The key event a US keyboard sends for a key value: its key code, modifiers and text.
+struct UsKey {
+    Qt::Key code;
+    Qt::KeyboardModifiers modifiers;
+    QString text;
+};
+UsKey usKey(const QString &keyValue);
+
+// Presses and releases the key for a key value on the window's focused widget (the
+// window itself when nothing has the focus), so that it travels as in the program: the
+// key dispatcher offers it to the screen first.
+void pressKey(QWidget *window, const QString &keyValue);
+void pressKeys(QWidget *window, const QStringList &keyValues);
+
+} // namespace velandoria::testing

@@ -1,0 +1,42 @@
+#include "support/test_context.h"
+
+#include "support/manual_time.h"
+
+namespace velandoria::testing {
+
+TestContext::TestContext(const ResourceStore &resources, QList<double> randoms)
+    : m_resources(resources), m_randoms(std::move(randoms))
+{
+}
+
+void TestContext::setRandoms(QList<double> randoms)
+{
+    m_randoms = std::move(randoms);
+    m_draws = 0;
+}
+
+ScreenContext TestContext::context()
+{
+    ScreenContext context;
+    context.resources = &m_resources;
+    context.random = [this] {
+        const double value = m_randoms.isEmpty() ? 0.0 : m_randoms[m_draws % m_randoms.size()];
+        ++m_draws;
+        return value;
+    };
+    context.clock = [this] { return m_time ? m_time->now() : m_now; };
+    context.theme = &m_theme;
+    return context;
+}
+
+ThemeScope::ThemeScope(ThemeSource &source, Theme theme) : m_source(source), m_before(source.theme())
+{
+    m_source.setTheme(theme);
+}
+
+ThemeScope::~ThemeScope()
+{
+    m_source.setTheme(m_before);
+}
+
+} // namespace velandoria::testing
