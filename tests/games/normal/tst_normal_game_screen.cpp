@@ -7,89 +7,29 @@
 #include "keyboard/karen_layout.h"
 #include "keyboard/onscreen_keyboard.h"
 #include "ui/controls.h"
-#include "ui/fonts.h"
+#include "support/manual_time.h"
+#include "support/shown_screen.h"
+#include "support/test_context.h"
 #include "ui/hud_stat_row.h"
-#include "ui/key_dispatcher.h"
 #include "ui/notification_area.h"
-#include "ui/screen_host.h"
-#include "ui/theme_controller.h"
 #include "ui/time_bar.h"
 #include "ui/typing_panel.h"
 #include "ui/typing_text_box.h"
 
-#include <QAnimationDriver>
 #include <QApplication>
 #include <QClipboard>
 #include <QScrollArea>
-#include <QSettings>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTextEdit>
 
 #include <memory>
 
 using namespace velandoria;
+using velandoria::testing::ManualTime;
+using velandoria::testing::ShownScreen;
+using velandoria::testing::TestContext;
 
 namespace {
-
-// Time that moves only when the test says so, for every animation and the screen's clock.
-class ManualTime : public QAnimationDriver
-{
-public:
-    ManualTime() { install(); }
-    ~ManualTime() override { uninstall(); }
-    void advance(qint64 ms, qint64 frameMs = 16)
-    {
-        while (ms > 0) {
-            const qint64 step = std::min(ms, frameMs);
-            deliverEvents();
-            m_now += step;
-            m_sinceStart += step;
-            ms -= step;
-            if (isRunning())
-                advanceAnimation();
-        }
-        deliverEvents();
-    }
-    static void deliverEvents()
-    {
-        for (int i = 0; i < 3; ++i)
-            QCoreApplication::processEvents();
-    }
-    qint64 now() const { return m_now; }
-    qint64 elapsed() const override { return m_sinceStart; }
-
-protected:
-    void start() override
-    {
-        m_sinceStart = 0;
-        QAnimationDriver::start();
-    }
-
-private:
-    qint64 m_now = 0;
-    qint64 m_sinceStart = 0;
-};
-
-struct UsKey {
-    Qt::Key code;
-    Qt::KeyboardModifiers modifiers;
-    QString text;
-};
-
-UsKey usKey(const QString &value)
-{
-    if (value == u"Enter")
-        return {Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r")};
-    if (value == u"Backspace")
-        return {Qt::Key_Backspace, Qt::NoModifier, QStringLiteral("\b")};
-    const QChar c = value.at(0);
-    if (c.isLetter())
-        return {Qt::Key(Qt::Key_A + (c.toUpper().unicode() - 'A')), c.isUpper() ? Qt::ShiftModifier : Qt::NoModifier,
-                value};
-    static const QString shifted = QStringLiteral("~!@#$%^&*()_+{}|:\"<>?");
-    return {Qt::Key(c.unicode()), shifted.contains(c) ? Qt::ShiftModifier : Qt::NoModifier, value};
-}
 
 // A value in [0, 1) that picks the game text with this index.
 double pick(int index)
@@ -103,7 +43,6 @@ class NormalGameScreenTest : public QObject
 {
     Q_OBJECT
 private slots:
-    void initTestCase();
     void init();
     void cleanup();
 
@@ -124,64 +63,39 @@ private:
     QString litKey() const;
     // Follows the lit keys until the panel's text is complete; the keys pressed.
     QStringList typeToTheEnd(qint64 msPerKey);
-    NormalGameScreen *screen() const { return qobject_cast<NormalGameScreen *>(m_host->currentScreen()); }
+    NormalGameScreen *screen() const { return m_shown->screenAs<NormalGameScreen>(); }
     TypingPanel *panel() const { return screen()->panel(); }
 
-    QTemporaryDir m_dir;
-    std::unique_ptr<QSettings> m_settings;
-    std::unique_ptr<ThemeController> m_theme;
     std::unique_ptr<ManualTime> m_time;
-    std::unique_ptr<ScreenHost> m_host;
-    std::unique_ptr<KeyDispatcher> m_dispatcher;
-    QList<double> m_randoms;
-    int m_draws = 0;
+    std::unique_ptr<TestContext> m_context;
+    std::unique_ptr<ShownScreen> m_shown;
 };
-
-void NormalGameScreenTest::initTestCase()
-{
-    loadKarenFont(ResourceStore::embedded());
-}
 
 void NormalGameScreenTest::init()
 {
-    m_settings = std::make_unique<QSettings>(m_dir.filePath(QStringLiteral("s.ini")), QSettings::IniFormat);
-    m_theme = std::make_unique<ThemeController>(*m_settings, false);
     m_time = std::make_unique<ManualTime>();
 }
 
 void NormalGameScreenTest::cleanup()
 {
-    m_dispatcher.reset();
-    m_host.reset();
+    m_shown.reset();
+    m_context.reset();
     m_time.reset();
-    m_theme.reset();
-    m_settings.reset();
 }
 
 void NormalGameScreenTest::open(QList<double> randoms, QSize size)
 {
-    m_randoms = std::move(randoms);
-    m_draws = 0;
-    m_host = std::make_unique<ScreenHost>(ResourceStore::embedded());
-    m_host->resize(size);
-    m_dispatcher = std::make_unique<KeyDispatcher>(m_host.get());
-    qApp->installEventFilter(m_dispatcher.get());
-    auto *game = new NormalGameScreen([this] { return m_randoms[m_draws++ % m_randoms.size()]; },
-                                      [this] { return m_time->now(); });
-    m_host->showScreen(game, QStringLiteral("/game/normal/"));
-    m_host->show();
-    QApplication::setActiveWindow(m_host.get());
-    QVERIFY(QTest::qWaitForWindowExposed(m_host.get()));
+    m_shown.reset();
+    m_context = std::make_unique<TestContext>(ResourceStore::embedded(), std::move(randoms));
+    m_context->followTime(*m_time);
+    m_shown = std::make_unique<ShownScreen>(QStringLiteral("/game/normal/"), m_context->context(), size);
+    QVERIFY(screen());
     m_time->advance(400); // the fade-in
 }
 
 void NormalGameScreenTest::press(const QString &keyValue)
 {
-    const UsKey key = usKey(keyValue);
-    QWidget *focused = QApplication::focusWidget();
-    QWidget *target = focused && focused->window() == m_host.get() ? focused : m_host.get();
-    QTest::sendKeyEvent(QTest::Press, target, key.code, key.text, key.modifiers);
-    QTest::sendKeyEvent(QTest::Release, target, key.code, key.text, key.modifiers);
+    m_shown->press(keyValue);
 }
 
 void NormalGameScreenTest::clickAction()
@@ -394,7 +308,7 @@ void NormalGameScreenTest::compactModeFollowsTheWindowHeight()
     open({pick(4)}, {1400, 1200});
     clickAction();
     QVERIFY(!panel()->isCompact());
-    m_host->resize(1400, height);
+    m_shown->resize(QSize(1400, height));
     m_time->advance(16);
     QCOMPARE(screen()->isCompact(), compact);
     QCOMPARE(panel()->isCompact(), compact);
