@@ -1,61 +1,21 @@
+#include "support/manual_time.h"
 #include "ui/clock_ticker.h"
 #include "ui/hud_stat_row.h"
 #include "ui/pulse_animation.h"
 #include "ui/tabular_figures.h"
-#include "ui/theme_controller.h"
+#include "ui/theme_source.h"
 #include "ui/time_bar.h"
 
-#include <QAnimationDriver>
-#include <QCoreApplication>
 #include <QPainter>
-#include <QSettings>
 #include <QSignalSpy>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <memory>
 
 using namespace velandoria;
+using velandoria::testing::ManualTime;
 
 namespace {
-
-// Time that moves only when the test says so, for every animation of the application.
-class ManualTime : public QAnimationDriver
-{
-public:
-    ManualTime() { install(); }
-    ~ManualTime() override { uninstall(); }
-    void advance(qint64 ms, qint64 frameMs = 16)
-    {
-        while (ms > 0) {
-            const qint64 step = std::min(ms, frameMs);
-            deliverEvents();
-            m_sinceStart += step;
-            ms -= step;
-            // A frame while nothing runs would start Qt's animation timer again.
-            if (isRunning())
-                advanceAnimation();
-        }
-        deliverEvents();
-    }
-    static void deliverEvents()
-    {
-        // The animation timer starts and stops through queued calls that post one another.
-        for (int i = 0; i < 3; ++i)
-            QCoreApplication::processEvents();
-    }
-    qint64 elapsed() const override { return m_sinceStart; }
-
-protected:
-    void start() override
-    {
-        m_sinceStart = 0;
-        QAnimationDriver::start();
-    }
-
-private:
-    qint64 m_sinceStart = 0;
-};
 
 bool near(const QColor &a, const QColor &b, int tolerance)
 {
@@ -113,11 +73,9 @@ private slots:
     void clockTicksEveryPeriodKeepingItsPhase();
 
 private:
-    void useTheme(Theme theme);
+    void useTheme(Theme theme) { m_theme.setTheme(theme); }
 
-    QTemporaryDir m_dir;
-    std::unique_ptr<QSettings> m_settings;
-    std::unique_ptr<ThemeController> m_theme;
+    ThemeSource m_theme;
     std::unique_ptr<ManualTime> m_time;
 };
 
@@ -129,18 +87,7 @@ void GameKitTest::init()
 
 void GameKitTest::cleanup()
 {
-    m_theme.reset();
-    m_settings.reset();
     m_time.reset();
-}
-
-void GameKitTest::useTheme(Theme theme)
-{
-    m_theme.reset();
-    m_settings = std::make_unique<QSettings>(m_dir.filePath(QStringLiteral("settings.ini")), QSettings::IniFormat);
-    m_settings->setValue(QStringLiteral("velandoria-theme"), theme == Theme::Dark ? "dark" : "light");
-    m_theme = std::make_unique<ThemeController>(*m_settings, false);
-    QCOMPARE(currentTheme(), theme);
 }
 
 void GameKitTest::statDrawsItsValueAndLabelInTheirColours_data()
@@ -175,6 +122,7 @@ void GameKitTest::statDrawsItsValueAndLabelInTheirColours()
 
     const HudStat::LookFor looks[] = {normalGameChip, raceHudStat, birdLook()};
     HudStat stat(QStringLiteral("Time"), looks[look]);
+    m_theme.installOn(&stat);
     stat.setValue(QStringLiteral("48s"));
     stat.setColors({QColor(), QColor(), ownValue, labelFollows});
     stat.resize(stat.sizeHint());
@@ -199,7 +147,7 @@ void GameKitTest::statKeepsItsWidthWhileItsFiguresChange()
 
     // One more digit widens it by one figure's width, whichever digits they are.
     const HudStatLook look = normalGameChip(Theme::Light);
-    const qreal figure = tabularWidth(look.value.font, u"0");
+    const qreal figure = tabularWidth(look.value.font, QStringLiteral("0"));
     stat.setValue(QStringLiteral("9s"));
     const int one = stat.sizeHint().width();
     stat.setValue(QStringLiteral("10s"));
@@ -222,6 +170,7 @@ void GameKitTest::chipBoxFollowsTheTheme()
     QFETCH(QColor, border);
     useTheme(dark ? Theme::Dark : Theme::Light);
     HudStat stat(QStringLiteral("Completed"), normalGameChip);
+    m_theme.installOn(&stat);
     stat.setValue(QStringLiteral("2"));
     stat.resize(stat.sizeHint());
     const QImage image = stat.grab().toImage();

@@ -1,58 +1,22 @@
 #include "host/resource_store.h"
+#include "support/manual_time.h"
 #include "ui/fonts.h"
-#include "ui/theme_controller.h"
 #include "ui/typing_panel.h"
 #include "ui/typing_text_box.h"
 
-#include <QAnimationDriver>
 #include <QApplication>
 #include <QPaintEvent>
 #include <QScrollArea>
-#include <QSettings>
 #include <QSignalSpy>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTextEdit>
 
 #include <memory>
 
 using namespace velandoria;
+using velandoria::testing::ManualTime;
 
 namespace {
-
-// Time that moves only when the test says so, for every animation of the application.
-class ManualTime : public QAnimationDriver
-{
-public:
-    ManualTime() { install(); }
-    ~ManualTime() override { uninstall(); }
-    void advance(qint64 ms)
-    {
-        for (; ms > 0; ms -= 16) {
-            deliverEvents();
-            m_sinceStart += 16;
-            if (isRunning())
-                advanceAnimation();
-        }
-        deliverEvents();
-    }
-    static void deliverEvents()
-    {
-        for (int i = 0; i < 3; ++i)
-            QCoreApplication::processEvents();
-    }
-    qint64 elapsed() const override { return m_sinceStart; }
-
-protected:
-    void start() override
-    {
-        m_sinceStart = 0;
-        QAnimationDriver::start();
-    }
-
-private:
-    qint64 m_sinceStart = 0;
-};
 
 // Collects the regions a widget is asked to repaint.
 class PaintRegions : public QObject
@@ -120,9 +84,6 @@ private slots:
 private:
     TypingPanel *panel() const { return m_panel.get(); }
 
-    QTemporaryDir m_dir;
-    std::unique_ptr<QSettings> m_settings;
-    std::unique_ptr<ThemeController> m_theme;
     std::unique_ptr<ManualTime> m_time;
     std::unique_ptr<TypingPanel> m_panel;
 };
@@ -134,8 +95,6 @@ void TypingPanelTest::initTestCase()
 
 void TypingPanelTest::init()
 {
-    m_settings = std::make_unique<QSettings>(m_dir.filePath(QStringLiteral("s.ini")), QSettings::IniFormat);
-    m_theme = std::make_unique<ThemeController>(*m_settings, false);
     m_time = std::make_unique<ManualTime>();
     m_panel = std::make_unique<TypingPanel>();
     m_panel->resize(1000, 700);
@@ -149,8 +108,6 @@ void TypingPanelTest::cleanup()
 {
     m_panel.reset();
     m_time.reset();
-    m_theme.reset();
-    m_settings.reset();
 }
 
 void TypingPanelTest::targetTextBoxesWrongStretchesAndTheHighlightedUnit()
