@@ -7,6 +7,7 @@
 #include "ui/controls.h"
 #include "ui/typing_panel.h"
 #include "host/resource_store.h"
+#include "host/screen_table.h"
 #include "keyboard/karen_layout.h"
 #include "ui/fonts.h"
 #include "ui/key_dispatcher.h"
@@ -45,13 +46,10 @@ struct Window {
     QTemporaryDir dir;
     QSettings settings{dir.filePath(QStringLiteral("s.ini")), QSettings::IniFormat};
     ThemeController theme{settings, false};
-    ScreenFrame frame{ResourceStore::embedded(), theme};
+    ScreenFrame frame{ResourceStore::embedded(), theme, screenFactoryFor};
     KeyDispatcher dispatcher{frame.screenHost()};
-    QElapsedTimer clock;
-
     Window()
     {
-        clock.start();
         frame.resize(1400, 900);
         qApp->installEventFilter(&dispatcher);
         frame.show();
@@ -61,7 +59,9 @@ struct Window {
 
     NormalGameScreen *openGame(double random)
     {
-        auto *game = new NormalGameScreen([random] { return random; }, [this] { return clock.elapsed(); });
+        ScreenContext context = frame.screenHost()->context();
+        context.random = [random] { return random; };
+        auto *game = new NormalGameScreen(context);
         frame.screenHost()->showScreen(game, QStringLiteral("/game/normal/"));
         settle(500);
         return game;

@@ -69,7 +69,7 @@ void ModernSelect::showPopup()
 {
     // The list is a window of its own: give it the palette of the theme as it is now.
     if (QAbstractItemView *list = view()) {
-        const QPalette palette = themePalette(themeOf(this));
+        const QPalette palette = themePalette(currentTheme());
         list->window()->setPalette(palette);
         list->setPalette(palette);
     }
