@@ -1,5 +1,6 @@
 #include "host/screen_table.h"
 
+#include "games/normal/normal_game_screen.h"
 #include "lessons/dictionary_practice_screen.h"
 #include "lessons/lesson_screen.h"
 #include "ui/menu_screens.h"
@@ -45,7 +46,6 @@ Screen *activity(const ScreenContext &context, QWidget *parent)
     return page;
 }
 
-constexpr ActivityPage kNormal{u"Normal Typing Game", u"Games", u"/game/"};
 constexpr ActivityPage kCar{u"Racing Car Typing", u"Games", u"/game/"};
 constexpr ActivityPage kBird{u"Bird Typing", u"Games", u"/game/"};
 constexpr ActivityPage kFruit{u"Fruit Ninja Typing", u"Games", u"/game"};
@@ -58,7 +58,7 @@ const std::array kScreens{
     ScreenEntry{u"/learn/", make<LessonScreen>},
     ScreenEntry{u"/dictionary/learn/", make<DictionaryPracticeScreen>},
     ScreenEntry{u"/game/", gameMenu},
-    ScreenEntry{u"/game/normal/", activity<kNormal>},
+    ScreenEntry{u"/game/normal/", make<NormalGameScreen>},
     ScreenEntry{u"/game/car/", activity<kCar>},
     ScreenEntry{u"/game/bird/", activity<kBird>},
     ScreenEntry{u"/game/fruit-ninja/", activity<kFruit>},

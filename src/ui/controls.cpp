@@ -166,6 +166,14 @@ void ModernButton::setVectorIcon(const VectorIcon *icon)
     update();
 }
 
+void ModernButton::setIconOpacity(qreal opacity)
+{
+    if (opacity == m_iconOpacity)
+        return;
+    m_iconOpacity = opacity;
+    update();
+}
+
 ButtonLook ModernButton::currentLook() const
 {
     const ButtonLooks looks = m_looks(themeOf(this));
@@ -266,8 +274,11 @@ void ModernButton::paintEvent(QPaintEvent *)
     qreal x = button.center().x() - (textWidth + iconWidth) / 2;
     if (m_vectorIcon) {
         const qreal s = m_metrics.iconSize;
+        const qreal opacity = p.opacity();
+        p.setOpacity(opacity * m_iconOpacity);
         paintVectorIcon(p, QRectF(std::round(x), std::round(button.center().y() - s / 2), s, s), *m_vectorIcon,
                         look.text);
+        p.setOpacity(opacity);
         x += iconWidth;
     }
     if (!text().isEmpty()) {

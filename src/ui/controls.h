@@ -57,6 +57,8 @@ public:
     const ButtonMetrics &metrics() const { return m_metrics; }
     // Drawn at metrics().iconSize in the text colour; nullptr for none.
     void setVectorIcon(const VectorIcon *icon);
+    // The icon's opacity, for an icon that pulses.
+    void setIconOpacity(qreal opacity);
 
     // The button as now drawn, raised while hovered.
     QRectF buttonRect() const;
@@ -77,6 +79,7 @@ private:
     LooksFor m_looks;
     ButtonMetrics m_metrics;
     const VectorIcon *m_vectorIcon = nullptr;
+    qreal m_iconOpacity = 1;
     Transition *m_hover;
     Transition *m_press;
     ShadowLayer *m_shadow = nullptr;

@@ -70,9 +70,13 @@ PageTopBar::PageTopBar(QWidget *parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("page-top-bar"));
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
-    auto *row = new QHBoxLayout(this);
-    row->setContentsMargins(28, 16, 28, 17); // the last pixel is the bottom border
+    m_column = new QVBoxLayout(this);
+    m_column->setContentsMargins(28, 16, 28, 17); // the last pixel is the bottom border
+    m_column->setSpacing(10);
+    auto *row = new QHBoxLayout;
+    row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(0);
+    m_column->addLayout(row);
     m_left = new QHBoxLayout;
     m_left->setSpacing(16);
     m_right = new QHBoxLayout;
@@ -80,6 +84,11 @@ PageTopBar::PageTopBar(QWidget *parent) : QWidget(parent)
     row->addLayout(m_left);
     row->addStretch(1);
     row->addLayout(m_right);
+}
+
+void PageTopBar::addBelow(QWidget *widget)
+{
+    m_column->addWidget(widget);
 }
 
 void PageTopBar::paintEvent(QPaintEvent *)

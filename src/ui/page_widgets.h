@@ -39,11 +39,14 @@ public:
     explicit PageTopBar(QWidget *parent = nullptr);
     QHBoxLayout *leftGroup() const { return m_left; }
     QHBoxLayout *rightGroup() const { return m_right; }
+    // Adds a widget across the bar's full width under the two groups, 10 px below them.
+    void addBelow(QWidget *widget);
 
 protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
+    QVBoxLayout *m_column;
     QHBoxLayout *m_left;
     QHBoxLayout *m_right;
 };

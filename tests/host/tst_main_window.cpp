@@ -459,8 +459,8 @@ void MainWindowTest::menusAndDialogsKeepTheDesktopPalette()
     const QColor desktopWindow = QApplication::palette().color(QPalette::Window);
     const QColor desktopText = QApplication::palette().color(QPalette::WindowText);
     for (int flip = 0; flip < 2; ++flip) {
-        m_theme->toggle();
-        const Theme theme = m_theme->theme();
+        m_theme->controller().toggle();
+        const Theme theme = m_theme->controller().theme();
         QVERIFY(roleColor(ColorRole::CardBgSoft, theme) != desktopWindow);
         QMessageBox about(m_window);
         for (const QWidget *desktop : {static_cast<QWidget *>(m_window->menuBar()),

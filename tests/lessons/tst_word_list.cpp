@@ -1,6 +1,6 @@
 #include "host/resource_store.h"
 #include "lessons/word_list.h"
-#include "resource_packer.h"
+#include "support/fixture_store.h"
 
 #include <QFile>
 #include <QJsonArray>
@@ -9,47 +9,14 @@
 #include <QTest>
 
 using namespace velandoria;
+using namespace velandoria::testing;
 using namespace Qt::StringLiterals;
 
 namespace {
 
-// What the store answers for an address it does not hold.
-const QByteArray homePage = "<!DOCTYPE html><html><head><title>Velandoria</title></head><body></body></html>\n";
-
-// A resource store built in memory from the given files.
-class FixtureStore
-{
-public:
-    explicit FixtureStore(const std::vector<PackInput> &inputs)
-        : m_packed(packResources(inputs, 1)), m_table(m_packed.table()), m_store(m_table)
-    {
-    }
-    FixtureStore(const FixtureStore &) = delete;
-    FixtureStore &operator=(const FixtureStore &) = delete;
-    const ResourceStore &store() const { return m_store; }
-
-private:
-    PackedStore m_packed;
-    ResourceTable m_table;
-    ResourceStore m_store;
-};
-
-// The word list as the shipped file writes it; a null word leaves the member out.
-QByteArray wordListJson(const QStringList &words)
-{
-    QJsonArray array;
-    for (const QString &word : words) {
-        QJsonObject entry{{u"verb"_s, u""_s}, {u"meaning"_s, u"a gloss"_s}, {u"const"_s, u""_s}, {u"book"_s, u""_s}};
-        if (!word.isNull())
-            entry.insert(u"word"_s, word);
-        array.append(entry);
-    }
-    return QJsonDocument(array).toJson();
-}
-
 std::vector<PackInput> withList(const QByteArray &list)
 {
-    return {{"/index.html", homePage}, {std::string(wordListAddress), list}};
+    return {{"/index.html", kHomePage}, {std::string(wordListAddress), list}};
 }
 
 QStringList plainWords(const QList<WordListEntry> &entries)
@@ -237,7 +204,7 @@ void WordListTest::failuresEmptyPlainLoadingAndReportATypableError_data()
 
     const QString failed = wordListLoadFailed.toString();
     QTest::newRow("missing list: the home page does not parse")
-        << false << true << QByteArray() << 0 << parserMessage(homePage);
+        << false << true << QByteArray() << 0 << parserMessage(kHomePage);
     QTest::newRow("missing list and home page") << false << false << QByteArray() << 0 << failed;
     QTest::newRow("not JSON") << true << true << QByteArray(R"([{"word": "x")") << 0
                               << parserMessage(R"([{"word": "x")");
@@ -262,7 +229,7 @@ void WordListTest::failuresEmptyPlainLoadingAndReportATypableError()
 
     std::vector<PackInput> inputs{{"/fonts/Padauk-Regular.ttf", "font bytes"}};
     if (homePresent)
-        inputs.push_back({"/index.html", homePage});
+        inputs.push_back({"/index.html", kHomePage});
     if (listPresent)
         inputs.push_back({std::string(wordListAddress), list});
     const FixtureStore fixture(inputs);

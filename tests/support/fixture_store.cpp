@@ -16,12 +16,15 @@ FixtureStore::FixtureStore(const std::vector<PackInput> &inputs)
 QByteArray wordListJson(const QStringList &words)
 {
     QJsonArray array;
-    for (const QString &word : words)
-        array.append(QJsonObject{{QStringLiteral("word"), word},
-                                 {QStringLiteral("verb"), QString()},
-                                 {QStringLiteral("meaning"), QStringLiteral("gloss")},
-                                 {QStringLiteral("const"), QString()},
-                                 {QStringLiteral("book"), QString()}});
+    for (const QString &word : words) {
+        QJsonObject entry{{QStringLiteral("verb"), QString()},
+                          {QStringLiteral("meaning"), QStringLiteral("gloss")},
+                          {QStringLiteral("const"), QString()},
+                          {QStringLiteral("book"), QString()}};
+        if (!word.isNull())
+            entry.insert(QStringLiteral("word"), word);
+        array.append(entry);
+    }
     return QJsonDocument(array).toJson();
 }
 

@@ -30,7 +30,8 @@ private:
 // What a store answers for an address it does not hold.
 extern const QByteArray kHomePage;
 
-// A word list as the shipped file writes it: one entry per word with a gloss.
+// A word list as the shipped file writes it: one entry per word with a gloss; a null
+// word leaves its member out.
 QByteArray wordListJson(const QStringList &words);
 
 // A store holding the home page and a word list of these words.

@@ -516,6 +516,7 @@ void SharedStylesTest::selectIsAtLeast40PxHigh()
 void SharedStylesTest::selectListFollowsTheTheme()
 {
     QWidget window;
+    m_source.installOn(&window);
     auto *layout = new QVBoxLayout(&window);
     auto *select = new ModernSelect(&window);
     select->addItems({QStringLiteral("Exercise 1"), QStringLiteral("Exercise 2")});

@@ -2,8 +2,12 @@
 // initial and the minimum window size, plus a menu card in its hover state.
 //
 //   QT_QPA_PLATFORM=offscreen velandoria-snapshot OUTPUT_DIR [ADDRESS...]
+#include "games/normal/key_matcher.h"
+#include "games/normal/normal_game_action_button.h"
+#include "games/normal/normal_game_screen.h"
 #include "host/resource_store.h"
 #include "host/screen_table.h"
+#include "keyboard/karen_layout.h"
 #include "ui/fonts.h"
 #include "ui/menu_screens.h"
 #include "ui/menu_widgets.h"
@@ -15,6 +19,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QEnterEvent>
+#include <QKeyEvent>
 #include <QSettings>
 #include <QStyleFactory>
 #include <QTemporaryDir>
@@ -87,6 +92,26 @@ int main(int argc, char **argv)
                 const QString path = out.filePath(fileName(address, theme, size));
                 frame.grab().save(path);
                 std::printf("%s\n", qPrintable(path));
+                if (address == u"/game/normal/") {
+                    // The round running: Start Game, then a few of the keys the keyboard lights.
+                    if (auto *game = qobject_cast<NormalGameScreen *>(frame.screenHost()->currentScreen())) {
+                        game->actionButton()->click();
+                        settle(200);
+                        for (int i = 0; i < 8 && game->matcher(); ++i) {
+                            const KeyMatcher *matcher = game->matcher();
+                            const std::optional<QString> lit =
+                                matcher->compositeExpected() ? matcher->compositeExpected() : matcher->currentKey();
+                            if (!lit)
+                                break;
+                            QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, keyValueTyping(*lit).value_or(" "));
+                            game->handleKeyPress(press.text(), press);
+                        }
+                        settle(600);
+                        const QString running = out.filePath(fileName(address, theme, size, QStringLiteral("-running")));
+                        frame.grab().save(running);
+                        std::printf("%s\n", qPrintable(running));
+                    }
+                }
                 if (address == u"/" || address == u"/game/") {
                     const auto cards = frame.screenHost()->currentScreen()->findChildren<MenuCard *>();
                     if (!cards.isEmpty()) {

@@ -7,25 +7,6 @@
 
 namespace velandoria {
 
-namespace {
-
-// The key value of the key that the on-screen keyboard lights for a text.
-std::optional<QString> litKeyValue(const QString &text)
-{
-    if (text == u" ")
-        return text;
-    const std::optional<LayoutPosition> position = layoutLookup(text);
-    if (!position)
-        return std::nullopt;
-    for (const KarenKey &key : karenLayout) {
-        if (key.key == position->key)
-            return QString(QChar(position->shift ? key.shiftedKey : key.key));
-    }
-    return std::nullopt;
-}
-
-} // namespace
-
 HintTyping typeByKeyboardHints(const QString &word)
 {
     DictionaryPractice practice([] { return 0.0; });
@@ -35,7 +16,7 @@ HintTyping typeByKeyboardHints(const QString &word)
         const std::optional<QString> hint = practice.keyboardHint();
         if (!hint)
             break;
-        const std::optional<QString> keyValue = litKeyValue(*hint);
+        const std::optional<QString> keyValue = keyValueTyping(*hint);
         const qsizetype before = practice.typed().size();
         if (!keyValue || !practice.keyPress(*keyValue) || practice.wrongKey()
             || practice.typed().size() <= before) {

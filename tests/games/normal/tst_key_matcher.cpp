@@ -34,19 +34,6 @@ void press(KeyMatcher &matcher, const QStringList &keys, qint64 &nowMs)
         matcher.keyPress(key, TextBox::Unfocused, ++nowMs);
 }
 
-// The key value that types a text on the Karen layout, as the on-screen keyboard lights it.
-std::optional<QString> keyValueLit(const QString &text)
-{
-    if (text == u" ")
-        return text;
-    const std::optional<LayoutPosition> position = layoutLookup(text);
-    if (!position)
-        return std::nullopt;
-    const auto key = std::find_if(karenLayout.begin(), karenLayout.end(),
-                                  [&](const KarenKey &k) { return k.key == position->key; });
-    return QString(QChar(position->shift ? key->shiftedKey : key->key));
-}
-
 } // namespace
 
 class KeyMatcherTest : public QObject
@@ -452,7 +439,7 @@ void KeyMatcherTest::everyGameTextCanBeTypedWithTheLitKeysAlone()
         const std::optional<QString> lit =
             current == u" " ? current : matcher.compositeExpected() ? matcher.compositeExpected() : current;
         QVERIFY(lit);
-        const std::optional<QString> key = keyValueLit(*lit);
+        const std::optional<QString> key = keyValueTyping(*lit);
         QVERIFY2(key, qPrintable(*lit));
         pressed.append(*key);
         // Nothing is focused: the learner never clicked into the text box.

@@ -1,0 +1,202 @@
+// The normal typing game at 1400 x 900: one accepted key press from the key event to the
+// repainted window, and what runs while nothing moves (the game menu, the game before a
+// round and after one).
+#include "games/normal/key_matcher.h"
+#include "games/normal/normal_game_action_button.h"
+#include "games/normal/normal_game_screen.h"
+#include "ui/controls.h"
+#include "ui/typing_panel.h"
+#include "host/resource_store.h"
+#include "host/screen_table.h"
+#include "keyboard/karen_layout.h"
+#include "ui/fonts.h"
+#include "ui/key_dispatcher.h"
+#include "ui/screen_frame.h"
+#include "ui/screen_host.h"
+#include "ui/theme_controller.h"
+
+#include <QAbstractButton>
+#include <QAnimationDriver>
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QKeyEvent>
+#include <QPainter>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+using namespace velandoria;
+
+namespace {
+
+void settle(int ms)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (timer.elapsed() < ms)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+}
+
+// The program's frame at 1400 x 900 showing the normal game with a given first text.
+struct Window {
+    QTemporaryDir dir;
+    QSettings settings{dir.filePath(QStringLiteral("s.ini")), QSettings::IniFormat};
+    ThemeController theme{settings, false};
+    ScreenFrame frame{ResourceStore::embedded(), theme, screenFactoryFor};
+    KeyDispatcher dispatcher{frame.screenHost()};
+    Window()
+    {
+        frame.resize(1400, 900);
+        qApp->installEventFilter(&dispatcher);
+        frame.show();
+        frame.waitForBackground();
+    }
+    ~Window() { qApp->removeEventFilter(&dispatcher); }
+
+    NormalGameScreen *openGame(double random)
+    {
+        ScreenContext context = frame.screenHost()->context();
+        context.random = [random] { return random; };
+        auto *game = new NormalGameScreen(context);
+        frame.screenHost()->showScreen(game, QStringLiteral("/game/normal/"));
+        settle(500);
+        return game;
+    }
+};
+
+// Moves Qt's animation time on quickly while installed: a round of the game in no time.
+class FastForward : public QAnimationDriver
+{
+public:
+    FastForward() { install(); }
+    ~FastForward() override { uninstall(); }
+    void run(qint64 ms)
+    {
+        for (; ms > 0; ms -= 16) {
+            QCoreApplication::processEvents();
+            m_elapsed += 16;
+            if (isRunning())
+                advanceAnimation();
+        }
+        QCoreApplication::processEvents();
+    }
+    qint64 elapsed() const override { return m_elapsed; }
+
+protected:
+    void start() override
+    {
+        m_elapsed = 0;
+        QAnimationDriver::start();
+    }
+
+private:
+    qint64 m_elapsed = 0;
+};
+
+void BM_NormalKeyToRepaint(benchmark::State &state)
+{
+    Window window;
+    NormalGameScreen *game = window.openGame(0.7); // the 78-code-point text with fused units
+    game->actionButton()->click();
+    settle(300);
+    QImage target(window.frame.size(), QImage::Format_ARGB32_Premultiplied);
+
+    for (auto _ : state) {
+        const KeyMatcher *matcher = game->matcher();
+        const std::optional<QString> lit =
+            matcher->compositeExpected() ? matcher->compositeExpected() : matcher->currentKey();
+        if (!lit || matcher->typed().size() > 70) {
+            // Near the end: the text cleared, outside the measurement.
+            state.PauseTiming();
+            game->panel()->clearButton()->click();
+            QCoreApplication::processEvents();
+            state.ResumeTiming();
+            continue;
+        }
+        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, *keyValueTyping(*lit));
+        QApplication::sendEvent(&window.frame, &press);
+        if (state.range(0) == 0) {
+            // What the window does: repaint the regions the key press made dirty.
+            QCoreApplication::sendPostedEvents();
+            QCoreApplication::processEvents();
+        } else {
+            QPainter painter(&target);
+            window.frame.render(&painter); // the whole window: an upper bound
+        }
+    }
+}
+BENCHMARK(BM_NormalKeyToRepaint)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// Counts what wakes the program up: timer events, repaints and animation frames.
+class Wakeups : public QObject
+{
+public:
+    int timers = 0;
+    int paints = 0;
+    const QObject *own = nullptr; // the measurement's own timer
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Timer && watched != own)
+            ++timers;
+        else if (event->type() == QEvent::UpdateRequest)
+            ++paints;
+        return false;
+    }
+};
+
+// 0: the game menu; 1: the normal game before a round; 2: after a round.
+void BM_IdleWakeups(benchmark::State &state)
+{
+    Window window;
+    if (state.range(0) == 0) {
+        window.frame.screenHost()->navigate(QStringLiteral("/game/"));
+        settle(1000);
+    } else {
+        NormalGameScreen *game = window.openGame(0.1);
+        if (state.range(0) == 2) {
+            FastForward time;
+            game->actionButton()->click();
+            time.run(62000);
+        }
+        settle(1200);
+    }
+    Wakeups wakeups;
+    qApp->installEventFilter(&wakeups);
+    qint64 measuredMs = 0;
+    for (auto _ : state) {
+        // Sleep in the event loop for a second, as the program does while nothing happens.
+        QElapsedTimer timer;
+        timer.start();
+        QEventLoop loop;
+        QTimer second;
+        second.setSingleShot(true);
+        wakeups.own = &second;
+        QObject::connect(&second, &QTimer::timeout, &loop, &QEventLoop::quit);
+        second.start(1000);
+        loop.exec();
+        measuredMs += timer.elapsed();
+    }
+    qApp->removeEventFilter(&wakeups);
+    const double seconds = measuredMs / 1000.0;
+    state.counters["timer_events_per_s"] = wakeups.timers / seconds;
+    state.counters["repaints_per_s"] = wakeups.paints / seconds;
+}
+BENCHMARK(BM_IdleWakeups)->Arg(0)->Arg(1)->Arg(2)->Iterations(3)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    loadKarenFont(ResourceStore::embedded());
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    return 0;
+}

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QObject>
+#include <QVariantAnimation>
+
+namespace velandoria {
+
+// A game's periodic clock (the one-second round clock): ticks every `periodMs` from
+// start() on, keeping its phase, until stop(). It runs on Qt's animation timer, so a
+// test that installs a manual animation driver steps it together with every animation,
+// and nothing runs while it is stopped.
+class ClockTicker : public QObject
+{
+    Q_OBJECT
+public:
+    explicit ClockTicker(int periodMs, QObject *parent = nullptr);
+
+    void start();
+    void stop();
+    bool isActive() const { return m_animation.state() == QAbstractAnimation::Running; }
+
+signals:
+    void ticked();
+
+private:
+    QVariantAnimation m_animation;
+    int m_loop = 0;
+};
+
+} // namespace velandoria

@@ -1,0 +1,344 @@
+#include "support/manual_time.h"
+#include "ui/clock_ticker.h"
+#include "ui/hud_stat_row.h"
+#include "ui/pulse_animation.h"
+#include "ui/tabular_figures.h"
+#include "ui/theme_source.h"
+#include "ui/time_bar.h"
+
+#include <QPainter>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <memory>
+
+using namespace velandoria;
+using velandoria::testing::ManualTime;
+
+namespace {
+
+bool near(const QColor &a, const QColor &b, int tolerance)
+{
+    return std::abs(a.red() - b.red()) <= tolerance && std::abs(a.green() - b.green()) <= tolerance
+           && std::abs(a.blue() - b.blue()) <= tolerance;
+}
+
+// Whether a pixel of `rect` is within `tolerance` of `color` in every channel.
+bool holdsColour(const QImage &image, const QRect &rect, const QColor &color, int tolerance = 6)
+{
+    const QRect inside = rect & image.rect();
+    for (int y = inside.top(); y <= inside.bottom(); ++y)
+        for (int x = inside.left(); x <= inside.right(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            if (std::abs(c.red() - color.red()) <= tolerance && std::abs(c.green() - color.green()) <= tolerance
+                && std::abs(c.blue() - color.blue()) <= tolerance)
+                return true;
+        }
+    return false;
+}
+
+QColor pixel(QWidget &widget, QPoint at)
+{
+    return widget.grab().toImage().pixelColor(at);
+}
+
+HudStat::LookFor birdLook()
+{
+    return [](Theme) { return birdStatusChip(false); };
+}
+
+} // namespace
+
+class GameKitTest : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+
+    void statDrawsItsValueAndLabelInTheirColours_data();
+    void statDrawsItsValueAndLabelInTheirColours();
+    void statKeepsItsWidthWhileItsFiguresChange();
+    void chipBoxFollowsTheTheme_data();
+    void chipBoxFollowsTheTheme();
+    void rowAlignsRightAndWrapsWhenNarrow();
+
+    void timeBarColourFollowsThresholds_data();
+    void timeBarColourFollowsThresholds();
+    void timeBarWidthMovesLinearlyOverOneSecond();
+    void timeBarColourMovesOnlyWhereTheLookSaysSo();
+    void timeBarEndsAreRoundedInsideTheTrack();
+
+    void pulseRunsOnlyWhileItsWidgetIsShown();
+    void clockTicksEveryPeriodKeepingItsPhase();
+
+private:
+    void useTheme(Theme theme) { m_theme.setTheme(theme); }
+
+    ThemeSource m_theme;
+    std::unique_ptr<ManualTime> m_time;
+};
+
+void GameKitTest::init()
+{
+    m_time = std::make_unique<ManualTime>();
+    useTheme(Theme::Light);
+}
+
+void GameKitTest::cleanup()
+{
+    m_time.reset();
+}
+
+void GameKitTest::statDrawsItsValueAndLabelInTheirColours_data()
+{
+    QTest::addColumn<int>("look"); // 0 normal chip, 1 race stat, 2 bird chip
+    QTest::addColumn<bool>("dark");
+    QTest::addColumn<QColor>("ownValue");
+    QTest::addColumn<bool>("labelFollows");
+    QTest::addColumn<QColor>("value");
+    QTest::addColumn<QColor>("label");
+
+    QTest::newRow("normal chip, light") << 0 << false << QColor() << false << QColor(0x0f172a) << QColor(0x64748b);
+    QTest::newRow("normal chip, dark") << 0 << true << QColor() << false << QColor(0xf8fafc) << QColor(0x94a3b8);
+    QTest::newRow("score of its own colour") << 0 << false << QColor(0x4c6ef5) << false << QColor(0x4c6ef5)
+                                             << QColor(0x64748b);
+    QTest::newRow("time running out, dark") << 0 << true << QColor(0xef4444) << false << QColor(0xef4444)
+                                            << QColor(0x94a3b8);
+    QTest::newRow("race stat, dark") << 1 << true << QColor() << false << QColor(0xf8fafc) << QColor(0x94a3b8);
+    QTest::newRow("bird typed chip, label takes the value's colour")
+        << 2 << false << QColor(0xbe123c) << true << QColor(0xbe123c) << QColor(0xbe123c);
+}
+
+void GameKitTest::statDrawsItsValueAndLabelInTheirColours()
+{
+    QFETCH(int, look);
+    QFETCH(bool, dark);
+    QFETCH(QColor, ownValue);
+    QFETCH(bool, labelFollows);
+    QFETCH(QColor, value);
+    QFETCH(QColor, label);
+    useTheme(dark ? Theme::Dark : Theme::Light);
+
+    const HudStat::LookFor looks[] = {normalGameChip, raceHudStat, birdLook()};
+    HudStat stat(QStringLiteral("Time"), looks[look]);
+    m_theme.installOn(&stat);
+    stat.setValue(QStringLiteral("48s"));
+    stat.setColors({QColor(), QColor(), ownValue, labelFollows});
+    stat.resize(stat.sizeHint());
+    const QImage image = stat.grab().toImage();
+    const QRect valueRect = stat.valueRect().toAlignedRect();
+    const QRect labelRect(0, 0, valueRect.left() - 2, stat.height());
+    QVERIFY2(holdsColour(image, valueRect, value), "value not drawn in its colour");
+    QVERIFY2(holdsColour(image, labelRect, label), "label not drawn in its colour");
+    if (value != label)
+        QVERIFY2(!holdsColour(image, labelRect, value, 2), "label drawn in the value's colour");
+}
+
+void GameKitTest::statKeepsItsWidthWhileItsFiguresChange()
+{
+    HudStat stat(QStringLiteral("Score"), normalGameChip);
+    stat.setValue(QStringLiteral("11"));
+    const int narrowDigits = stat.sizeHint().width();
+    stat.setValue(QStringLiteral("88"));
+    QCOMPARE(stat.sizeHint().width(), narrowDigits);
+    stat.setValue(QStringLiteral("40"));
+    QCOMPARE(stat.sizeHint().width(), narrowDigits);
+
+    // One more digit widens it by one figure's width, whichever digits they are.
+    const HudStatLook look = normalGameChip(Theme::Light);
+    const qreal figure = tabularWidth(look.value.font, QStringLiteral("0"));
+    stat.setValue(QStringLiteral("9s"));
+    const int one = stat.sizeHint().width();
+    stat.setValue(QStringLiteral("10s"));
+    QVERIFY(std::abs(stat.sizeHint().width() - one - figure) <= 1);
+}
+
+void GameKitTest::chipBoxFollowsTheTheme_data()
+{
+    QTest::addColumn<bool>("dark");
+    QTest::addColumn<QColor>("fill");
+    QTest::addColumn<QColor>("border");
+    QTest::newRow("light") << false << QColor(0xf8fafc) << QColor(0xe2e8f0);
+    QTest::newRow("dark") << true << QColor(0x111827) << QColor(0x334155);
+}
+
+void GameKitTest::chipBoxFollowsTheTheme()
+{
+    QFETCH(bool, dark);
+    QFETCH(QColor, fill);
+    QFETCH(QColor, border);
+    useTheme(dark ? Theme::Dark : Theme::Light);
+    HudStat stat(QStringLiteral("Completed"), normalGameChip);
+    m_theme.installOn(&stat);
+    stat.setValue(QStringLiteral("2"));
+    stat.resize(stat.sizeHint());
+    const QImage image = stat.grab().toImage();
+    // 10 px padding at the left: the fill inside, the border along the top and bottom.
+    QCOMPARE(image.pixelColor(5, stat.height() / 2), fill);
+    QCOMPARE(image.pixelColor(stat.width() / 2, 0), border);
+    QCOMPARE(image.pixelColor(stat.width() / 2, stat.height() - 1), border);
+}
+
+void GameKitTest::rowAlignsRightAndWrapsWhenNarrow()
+{
+    QWidget window;
+    HudStatRow row(normalGameChip, 8, &window);
+    row.setLineGap(4);
+    row.setAlignment(Qt::AlignRight);
+    HudStat *time = row.addStat(QStringLiteral("Time"), QStringLiteral("60s"));
+    HudStat *score = row.addStat(QStringLiteral("Score"), QStringLiteral("0"));
+    HudStat *completed = row.addStat(QStringLiteral("Completed"), QStringLiteral("0"));
+    const QSize single = row.sizeHint();
+    row.resize(600, single.height());
+    window.show();
+    QCOMPARE(completed->geometry().right() + 1, 600);
+    QCOMPARE(completed->x() - score->geometry().right() - 1, 8);
+    QCOMPARE(score->x() - time->geometry().right() - 1, 8);
+    QCOMPARE(time->y(), completed->y());
+
+    // Too narrow for all three: the last one goes to a second line, still at the right.
+    const int width = single.width() - 1;
+    QVERIFY(row.heightForWidth(width) >= 2 * single.height() + 4);
+    row.resize(width, row.heightForWidth(width));
+    QCOMPARE(completed->y(), time->height() + 4);
+    QCOMPARE(completed->geometry().right() + 1, width);
+    QCOMPARE(score->geometry().right() + 1, width);
+}
+
+void GameKitTest::timeBarColourFollowsThresholds_data()
+{
+    QTest::addColumn<int>("percent");
+    QTest::addColumn<QColor>("colour");
+    QTest::newRow("100") << 100 << QColor(0x5c7cfa);
+    QTest::newRow("31") << 31 << QColor(0x5c7cfa);
+    QTest::newRow("30") << 30 << QColor(0xfbbf24);
+    QTest::newRow("11") << 11 << QColor(0xfbbf24);
+    QTest::newRow("10") << 10 << QColor(0xef4444);
+    QTest::newRow("2") << 2 << QColor(0xef4444);
+}
+
+void GameKitTest::timeBarColourFollowsThresholds()
+{
+    QFETCH(int, percent);
+    QFETCH(QColor, colour);
+    TimeBar bar(normalGameTimeBar);
+    bar.resize(1000, 6);
+    bar.show();
+    bar.setPercent(percent);
+    m_time->advance(1100);
+    QVERIFY(!bar.isMoving());
+    QCOMPARE(bar.fillColor(), colour);
+    QCOMPARE(pixel(bar, QPoint(int(bar.fillRect().center().x()), 3)), colour);
+}
+
+void GameKitTest::timeBarWidthMovesLinearlyOverOneSecond()
+{
+    TimeBar bar(normalGameTimeBar);
+    bar.resize(500, 6);
+    bar.show();
+    bar.setPercent(80);
+    m_time->advance(496);
+    QVERIFY(bar.isMoving());
+    QVERIFY2(std::abs(bar.fillRect().width() - 200) <= 10, qPrintable(QString::number(bar.fillRect().width())));
+    m_time->advance(600);
+    QVERIFY(!bar.isMoving());
+    QCOMPARE(bar.fillRect().width(), 400.0);
+
+    // Back to 0 when the round ends: after a second nothing of the fill is left.
+    bar.setPercent(0);
+    m_time->advance(1100);
+    QCOMPARE(bar.fillRect().width(), 0.0);
+    QCOMPARE(pixel(bar, QPoint(250, 3)), QColor(0xf1f5f9));
+}
+
+void GameKitTest::timeBarColourMovesOnlyWhereTheLookSaysSo()
+{
+    TimeBar instant(normalGameTimeBar);
+    TimeBar moving(dictionaryGameTimeBar);
+    for (TimeBar *bar : {&instant, &moving}) {
+        bar->resize(400, 6);
+        bar->show();
+        bar->setPercent(50);
+    }
+    m_time->advance(1100);
+    for (TimeBar *bar : {&instant, &moving})
+        bar->setPercent(20);
+    m_time->advance(496);
+    QCOMPARE(instant.fillColor(), QColor(0xfbbf24));
+    const QColor between = moving.fillColor();
+    QVERIFY(between != QColor(0x5c7cfa) && between != QColor(0xfbbf24));
+    QVERIFY(between.red() > 0x5c && between.red() < 0xfb);
+    m_time->advance(600);
+    QCOMPARE(moving.fillColor(), QColor(0xfbbf24));
+}
+
+void GameKitTest::timeBarEndsAreRoundedInsideTheTrack()
+{
+    QWidget backdrop;
+    backdrop.setAutoFillBackground(true);
+    QPalette palette = backdrop.palette();
+    palette.setColor(QPalette::Window, Qt::black);
+    backdrop.setPalette(palette);
+    TimeBar bar(normalGameTimeBar, &backdrop);
+    backdrop.resize(600, 6);
+    bar.setGeometry(0, 0, 600, 6);
+    backdrop.show();
+    bar.setPercent(50);
+    m_time->advance(1100);
+    const QImage image = backdrop.grab().toImage();
+    // Outside the track's rounding, but for a trace of antialiasing.
+    QVERIFY(image.pixelColor(0, 0).blue() < 0x20);
+    QVERIFY(image.pixelColor(599, 0).blue() < 0x20);
+    QCOMPARE(image.pixelColor(3, 3), QColor(0x5c7cfa));
+    QCOMPARE(image.pixelColor(450, 3), QColor(0xf1f5f9));
+    // The fill's right end is rounded too: its corner shows the track.
+    QVERIFY(near(image.pixelColor(299, 0), QColor(0xf1f5f9), 8));
+}
+
+void GameKitTest::pulseRunsOnlyWhileItsWidgetIsShown()
+{
+    QWidget parent;
+    QWidget owner(&parent);
+    PulseAnimation pulse(&owner, 2000, pulseSoftOpacity, [&owner] { return owner.rect(); });
+    pulse.setRunning(true);
+    QVERIFY(!pulse.isRunning()); // not shown yet
+    parent.show();
+    QVERIFY(pulse.isRunning());
+    m_time->advance(1000);
+    QVERIFY(std::abs(pulse.opacity() - 0.7) < 0.01); // half a cycle of pulseSoft
+    parent.hide();
+    QVERIFY(!pulse.isRunning());
+    QCOMPARE(pulse.opacity(), 1.0);
+    parent.show();
+    QVERIFY(pulse.isRunning());
+    pulse.setRunning(false);
+    QVERIFY(!pulse.isRunning());
+    m_time->advance(16);
+    QVERIFY(!m_time->isRunning());
+}
+
+void GameKitTest::clockTicksEveryPeriodKeepingItsPhase()
+{
+    ClockTicker clock(1000);
+    QSignalSpy ticks(&clock, &ClockTicker::ticked);
+    clock.start();
+    m_time->advance(984);
+    QCOMPARE(ticks.size(), 0);
+    m_time->advance(32);
+    QCOMPARE(ticks.size(), 1);
+    m_time->advance(1968);
+    QCOMPARE(ticks.size(), 2);
+    m_time->advance(32);
+    QCOMPARE(ticks.size(), 3);
+    // A frame that arrives late ticks for every period it crossed.
+    m_time->advance(3000, 3000);
+    QCOMPARE(ticks.size(), 6);
+    clock.stop();
+    m_time->advance(5000);
+    QCOMPARE(ticks.size(), 6);
+    QVERIFY(!m_time->isRunning());
+}
+
+QTEST_MAIN(GameKitTest)
+#include "tst_game_kit.moc"
