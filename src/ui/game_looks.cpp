@@ -65,16 +65,27 @@ ButtonLook ButtonSkin::in(Theme theme) const
     return {box.in(theme), text.in(theme), raise};
 }
 
+namespace {
+
+// A box of one theme as a look of both.
+BoxLook boxLook(const BoxStyle &style)
+{
+    BoxLook look;
+    look.fill = style.fill;
+    look.gradient = style.gradient;
+    look.border = style.border;
+    look.borderWidth = style.borderWidth;
+    look.radius = style.radius;
+    look.shadows = style.shadows;
+    return look;
+}
+
+} // namespace
+
 ButtonSkin mixButtonSkin(const ButtonSkin &from, const ButtonSkin &to, qreal t, Theme theme)
 {
     ButtonSkin out;
-    const BoxStyle box = mixBoxStyle(from.box.in(theme), to.box.in(theme), t);
-    out.box.fill = box.fill;
-    out.box.gradient = box.gradient;
-    out.box.border = box.border;
-    out.box.borderWidth = box.borderWidth;
-    out.box.radius = box.radius;
-    out.box.shadows = box.shadows;
+    out.box = boxLook(mixBoxStyle(from.box.in(theme), to.box.in(theme), t));
     out.text = mixColor(from.text.in(theme), to.text.in(theme), t);
     out.raise = from.raise + (to.raise - from.raise) * t;
     out.scale = from.scale + (to.scale - from.scale) * t;
@@ -95,12 +106,7 @@ namespace {
 ButtonSkin skinOf(const ButtonLook &look)
 {
     ButtonSkin skin;
-    skin.box.fill = look.box.fill;
-    skin.box.gradient = look.box.gradient;
-    skin.box.border = look.box.border;
-    skin.box.borderWidth = look.box.borderWidth;
-    skin.box.radius = look.box.radius;
-    skin.box.shadows = look.box.shadows;
+    skin.box = boxLook(look.box);
     skin.text = look.text;
     skin.raise = look.raise;
     return skin;
