@@ -1,0 +1,158 @@
+#include "ui/streak_badge.h"
+
+#include "ui/playback.h"
+#include "ui/theme_source.h"
+
+#include <QEvent>
+#include <QPainter>
+
+#include <cmath>
+
+namespace velandoria {
+
+namespace {
+
+StreakBadgeLook makeRaceStreakBadge(qreal beyond)
+{
+    StreakBadgeLook look;
+    look.box.gradient = Gradient{135, {hexColor(0xf59e0b), hexColor(0xfbbf24)}};
+    look.box.radius = 20;
+    look.box.shadows = {{0, 2, 8, 0, rgbaColor(245, 158, 11, 0.3)}};
+    look.padding = QMarginsF(12, 4, 12, 4);
+    look.text = textStyle(11, 700, Qt::white);
+    look.beyondTop = beyond;
+    look.beyondRight = beyond;
+    look.fadeInMs = 200;
+    return look;
+}
+
+constexpr qreal kFadeDrop = 8; // fadeIn starts this many px lower
+
+} // namespace
+
+const StreakBadgeLook raceStreakBadge = makeRaceStreakBadge(10);
+const StreakBadgeLook dictionaryStreakBadge = makeRaceStreakBadge(8);
+
+StreakBadge::StreakBadge(const StreakBadgeLook &look, QWidget *card)
+    : QWidget(card->parentWidget()), m_look(look), m_card(card)
+{
+    Q_ASSERT(card->parentWidget());
+    setObjectName(QStringLiteral("streak-badge"));
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    setAttribute(Qt::WA_NoSystemBackground);
+    setFocusPolicy(Qt::NoFocus);
+    m_fade = new Playback(this, std::max(1, look.fadeInMs), [this](qreal) { update(); });
+    card->installEventFilter(this);
+    hide();
+}
+
+Theme StreakBadge::theme() const
+{
+    return themeOf(this);
+}
+
+void StreakBadge::setLook(const StreakBadgeLook &look)
+{
+    m_look = look;
+    delete m_fade;
+    m_fade = new Playback(this, std::max(1, look.fadeInMs), [this](qreal) { update(); });
+    follow();
+}
+
+void StreakBadge::setText(const QString &text)
+{
+    m_text = text;
+    setAccessibleName(text);
+    follow();
+}
+
+void StreakBadge::setShown(bool shown)
+{
+    if (shown == m_shown)
+        return;
+    m_shown = shown;
+    m_fade->stop();
+    if (shown && m_look.fadeInMs > 0)
+        m_fade->start();
+    follow();
+}
+
+QSizeF StreakBadge::badgeSize() const
+{
+    const qreal width = QFontMetricsF(m_look.text.font()).horizontalAdvance(m_text);
+    const qreal border = 2 * m_look.box.borderWidth;
+    return QSizeF(std::ceil(m_look.padding.left() + width + m_look.padding.right() + border),
+                  std::ceil(m_look.padding.top() + m_look.text.lineHeightPx() + m_look.padding.bottom() + border));
+}
+
+QRectF StreakBadge::badgeRect() const
+{
+    if (!m_card)
+        return {};
+    const QRect card = m_card->geometry();
+    const QSizeF size = badgeSize();
+    return QRectF(card.x() + card.width() + m_look.beyondRight - size.width(), card.y() - m_look.beyondTop,
+                  size.width(), size.height());
+}
+
+qreal StreakBadge::opacity() const
+{
+    if (m_look.fadeInMs <= 0 || !m_fade->isRunning())
+        return 1;
+    return fadeInFrame(m_fade->progress(), m_look.fadeInCurve).opacity;
+}
+
+qreal StreakBadge::fadeOffset() const
+{
+    if (m_look.fadeInMs <= 0 || !m_fade->isRunning())
+        return 0;
+    return fadeInFrame(m_fade->progress(), m_look.fadeInCurve).offsetY;
+}
+
+int StreakBadge::room() const
+{
+    return int(std::ceil(shadowReach(m_look.box.shadows) + kFadeDrop));
+}
+
+void StreakBadge::follow()
+{
+    if (!m_card)
+        return;
+    const int r = room();
+    setGeometry(badgeRect().toAlignedRect().adjusted(-r, -r, r, r));
+    setVisible(m_shown && m_card->isVisible());
+    raise();
+    update();
+}
+
+bool StreakBadge::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_card) {
+        switch (event->type()) {
+        case QEvent::Move:
+        case QEvent::Resize:
+        case QEvent::Show:
+        case QEvent::Hide:
+            follow();
+            break;
+        default:
+            break;
+        }
+    }
+    return false;
+}
+
+void StreakBadge::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setRenderHint(QPainter::TextAntialiasing);
+    p.setOpacity(opacity());
+    const QRectF box = badgeRect().translated(-QPointF(pos())).translated(0, fadeOffset());
+    paintBox(p, box, m_look.box.in(theme()));
+    const qreal bw = m_look.box.borderWidth;
+    paintTextLine(p, box.adjusted(bw + m_look.padding.left(), bw, -(bw + m_look.padding.right()), -bw),
+                  Qt::AlignCenter, m_text, m_look.text, theme());
+}
+
+} // namespace velandoria
