@@ -4,6 +4,7 @@
 #include "host/screen_table.h"
 #include "keyboard/karen_layout.h"
 #include "lessons/lesson_screen.h"
+#include "settle.h"
 #include "ui/controls.h"
 #include "ui/fonts.h"
 #include "ui/key_dispatcher.h"
@@ -12,7 +13,6 @@
 #include "ui/theme_controller.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QSettings>
@@ -42,10 +42,7 @@ void BM_AcceptedKeyToRepaint(benchmark::State &state)
     screen->exerciseSelect()->setCurrentIndex(1);
     emit screen->exerciseSelect()->activated(1); // Advanced 2, 200 code points
     QImage target(frame.size(), QImage::Format_ARGB32_Premultiplied);
-    QElapsedTimer settle; // let the fade-in finish and the caches fill
-    settle.start();
-    while (settle.elapsed() < 600)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    settle(600); // let the fade-in finish and the caches fill
     {
         QPainter painter(&target);
         frame.render(&painter);

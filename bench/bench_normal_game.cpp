@@ -13,6 +13,7 @@
 #include "ui/key_dispatcher.h"
 #include "ui/screen_frame.h"
 #include "ui/screen_host.h"
+#include "settle.h"
 #include "ui/theme_controller.h"
 
 #include <QAbstractButton>
@@ -32,14 +33,6 @@
 using namespace velandoria;
 
 namespace {
-
-void settle(int ms)
-{
-    QElapsedTimer timer;
-    timer.start();
-    while (timer.elapsed() < ms)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-}
 
 // The program's frame at 1400 x 900 showing the normal game with a given first text.
 struct Window {

@@ -3,6 +3,7 @@
 //
 //   QT_QPA_PLATFORM=offscreen velandoria-gallery OUTPUT_DIR
 #include "host/resource_store.h"
+#include "settle.h"
 #include "ui/controls.h"
 #include "ui/difficulty_buttons.h"
 #include "ui/fonts.h"
@@ -14,7 +15,6 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QEnterEvent>
 #include <QLabel>
 #include <QPainter>
@@ -27,14 +27,6 @@
 using namespace velandoria;
 
 namespace {
-
-void settle(int ms)
-{
-    QElapsedTimer timer;
-    timer.start();
-    while (timer.elapsed() < ms)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-}
 
 void hover(QWidget *widget)
 {
