@@ -1,6 +1,7 @@
 #include "support/manual_time.h"
 #include "ui/difficulty_buttons.h"
 #include "ui/start_button.h"
+
 #include "widget_bench.h"
 
 #include <benchmark/benchmark.h>

@@ -4,14 +4,14 @@
 #include "host/screen_table.h"
 #include "keyboard/karen_layout.h"
 #include "lessons/lesson_screen.h"
-#include "settle.h"
-#include "widget_bench.h"
 #include "ui/controls.h"
-#include "ui/fonts.h"
 #include "ui/key_dispatcher.h"
 #include "ui/screen_frame.h"
 #include "ui/screen_host.h"
 #include "ui/theme_controller.h"
+
+#include "settle.h"
+#include "widget_bench.h"
 
 #include <QApplication>
 #include <QPainter>

@@ -9,13 +9,13 @@
 #include "host/resource_store.h"
 #include "host/screen_table.h"
 #include "keyboard/karen_layout.h"
-#include "ui/fonts.h"
 #include "ui/key_dispatcher.h"
 #include "ui/screen_frame.h"
 #include "ui/screen_host.h"
+#include "ui/theme_controller.h"
+
 #include "settle.h"
 #include "widget_bench.h"
-#include "ui/theme_controller.h"
 
 #include <QAbstractButton>
 #include <QAnimationDriver>

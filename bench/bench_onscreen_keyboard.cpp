@@ -1,5 +1,6 @@
 #include "keyboard/keyboard_scale.h"
 #include "keyboard/onscreen_keyboard.h"
+
 #include "widget_bench.h"
 
 #include <benchmark/benchmark.h>

@@ -3,7 +3,6 @@
 //
 //   QT_QPA_PLATFORM=offscreen velandoria-gallery OUTPUT_DIR
 #include "host/resource_store.h"
-#include "settle.h"
 #include "ui/controls.h"
 #include "ui/difficulty_buttons.h"
 #include "ui/fonts.h"
@@ -12,6 +11,8 @@
 #include "ui/start_button.h"
 #include "ui/streak_badge.h"
 #include "ui/theme_source.h"
+
+#include "settle.h"
 
 #include <QApplication>
 #include <QDir>

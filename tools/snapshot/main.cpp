@@ -13,8 +13,9 @@
 #include "ui/menu_widgets.h"
 #include "ui/screen_frame.h"
 #include "ui/screen_host.h"
-#include "settle.h"
 #include "ui/theme_controller.h"
+
+#include "settle.h"
 
 #include <QApplication>
 #include <QDir>
