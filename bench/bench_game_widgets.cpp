@@ -2,6 +2,8 @@
 #include "ui/difficulty_buttons.h"
 #include "ui/start_button.h"
 
+#include "widget_bench.h"
+
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -81,13 +83,5 @@ BENCHMARK(BM_RaceDifficultyHoverFrame)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return velandoria::runWidgetBenchmarks(argc, argv, false);
 }

@@ -5,15 +5,15 @@
 #include "keyboard/karen_layout.h"
 #include "lessons/lesson_screen.h"
 #include "ui/controls.h"
-#include "ui/fonts.h"
 #include "ui/key_dispatcher.h"
 #include "ui/screen_frame.h"
 #include "ui/screen_host.h"
 #include "ui/theme_controller.h"
 
+#include "settle.h"
+#include "widget_bench.h"
+
 #include <QApplication>
-#include <QElapsedTimer>
-#include <QKeyEvent>
 #include <QPainter>
 #include <QSettings>
 #include <QTemporaryDir>
@@ -42,10 +42,8 @@ void BM_AcceptedKeyToRepaint(benchmark::State &state)
     screen->exerciseSelect()->setCurrentIndex(1);
     emit screen->exerciseSelect()->activated(1); // Advanced 2, 200 code points
     QImage target(frame.size(), QImage::Format_ARGB32_Premultiplied);
-    QElapsedTimer settle; // let the fade-in finish and the caches fill
-    settle.start();
-    while (settle.elapsed() < 600)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    const Repaint repaint = state.range(0) == 0 ? Repaint::DirtyRegions : Repaint::WholeWindow;
+    settle(600); // let the fade-in finish and the caches fill
     {
         QPainter painter(&target);
         frame.render(&painter);
@@ -57,17 +55,7 @@ void BM_AcceptedKeyToRepaint(benchmark::State &state)
             emit screen->retryButton()->clicked();
             state.ResumeTiming();
         }
-        const QString key = *keyValueTyping(*screen->practice().currentKey());
-        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, key);
-        QApplication::sendEvent(&frame, &press);
-        if (state.range(0) == 0) {
-            // What the window does: repaint the regions the key press made dirty.
-            QCoreApplication::sendPostedEvents();
-            QCoreApplication::processEvents();
-        } else {
-            QPainter painter(&target);
-            frame.render(&painter); // the whole window: an upper bound
-        }
+        pressKeyAndRepaint(frame, *keyValueTyping(*screen->practice().currentKey()), repaint, target);
     }
     qApp->removeEventFilter(&dispatcher);
 }
@@ -77,10 +65,5 @@ BENCHMARK(BM_AcceptedKeyToRepaint)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    loadKarenFont(ResourceStore::embedded());
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    return 0;
+    return velandoria::runWidgetBenchmarks(argc, argv, true);
 }

@@ -9,18 +9,18 @@
 #include "host/resource_store.h"
 #include "host/screen_table.h"
 #include "keyboard/karen_layout.h"
-#include "ui/fonts.h"
 #include "ui/key_dispatcher.h"
 #include "ui/screen_frame.h"
 #include "ui/screen_host.h"
 #include "ui/theme_controller.h"
 
+#include "settle.h"
+#include "widget_bench.h"
+
 #include <QAbstractButton>
 #include <QAnimationDriver>
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QKeyEvent>
-#include <QPainter>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -32,14 +32,6 @@
 using namespace velandoria;
 
 namespace {
-
-void settle(int ms)
-{
-    QElapsedTimer timer;
-    timer.start();
-    while (timer.elapsed() < ms)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-}
 
 // The program's frame at 1400 x 900 showing the normal game with a given first text.
 struct Window {
@@ -104,6 +96,7 @@ void BM_NormalKeyToRepaint(benchmark::State &state)
     game->actionButton()->click();
     settle(300);
     QImage target(window.frame.size(), QImage::Format_ARGB32_Premultiplied);
+    const Repaint repaint = state.range(0) == 0 ? Repaint::DirtyRegions : Repaint::WholeWindow;
 
     for (auto _ : state) {
         const KeyMatcher *matcher = game->matcher();
@@ -117,16 +110,7 @@ void BM_NormalKeyToRepaint(benchmark::State &state)
             state.ResumeTiming();
             continue;
         }
-        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, *keyValueTyping(*lit));
-        QApplication::sendEvent(&window.frame, &press);
-        if (state.range(0) == 0) {
-            // What the window does: repaint the regions the key press made dirty.
-            QCoreApplication::sendPostedEvents();
-            QCoreApplication::processEvents();
-        } else {
-            QPainter painter(&target);
-            window.frame.render(&painter); // the whole window: an upper bound
-        }
+        pressKeyAndRepaint(window.frame, *keyValueTyping(*lit), repaint, target);
     }
 }
 BENCHMARK(BM_NormalKeyToRepaint)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
@@ -193,10 +177,5 @@ BENCHMARK(BM_IdleWakeups)->Arg(0)->Arg(1)->Arg(2)->Iterations(3)->Unit(benchmark
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    loadKarenFont(ResourceStore::embedded());
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    return 0;
+    return velandoria::runWidgetBenchmarks(argc, argv, true);
 }

@@ -1,11 +1,10 @@
-#include "host/resource_store.h"
 #include "keyboard/keyboard_scale.h"
 #include "keyboard/onscreen_keyboard.h"
-#include "ui/fonts.h"
+
+#include "widget_bench.h"
 
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
 #include <QImage>
 #include <QPainter>
 
@@ -96,14 +95,5 @@ BENCHMARK(BM_FirstPaintAtNewScale)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    loadKarenFont(ResourceStore::embedded());
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return velandoria::runWidgetBenchmarks(argc, argv, true);
 }

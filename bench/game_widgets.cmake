@@ -1,3 +1,3 @@
 velandoria_add_benchmark(bench_game_widgets
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/bench_game_widgets.cpp
-  LIBRARIES velandoria_test_support)
+  LIBRARIES velandoria_test_support velandoria_widget_bench)

@@ -1,1 +1,1 @@
-velandoria_add_benchmark(bench_lesson_key SOURCES ${CMAKE_CURRENT_LIST_DIR}/bench_lesson_key.cpp LIBRARIES velandoria_ui)
+velandoria_add_benchmark(bench_lesson_key SOURCES ${CMAKE_CURRENT_LIST_DIR}/bench_lesson_key.cpp LIBRARIES velandoria_widget_bench)

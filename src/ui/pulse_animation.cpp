@@ -1,5 +1,7 @@
 #include "ui/pulse_animation.h"
 
+#include "ui/playback.h"
+
 #include <QEvent>
 #include <QWidget>
 
@@ -8,15 +10,11 @@ namespace velandoria {
 PulseAnimation::PulseAnimation(QWidget *owner, int cycleMs, Opacity opacityAt, Area area)
     : QObject(owner), m_owner(owner), m_opacity(opacityAt), m_area(std::move(area))
 {
-    m_animation.setStartValue(0.0);
-    m_animation.setEndValue(1.0);
-    m_animation.setDuration(cycleMs);
-    m_animation.setLoopCount(-1);
-    connect(&m_animation, &QVariantAnimation::valueChanged, this, [this] {
+    m_playback = new Playback(this, cycleMs, [this](qreal) {
         if (m_owner)
             m_owner->update(m_area());
         emit stepped(opacity());
-    });
+    }, Playback::kForever);
     owner->installEventFilter(this);
 }
 
@@ -26,9 +24,14 @@ void PulseAnimation::setRunning(bool running)
     follow();
 }
 
+bool PulseAnimation::isRunning() const
+{
+    return m_playback->isRunning();
+}
+
 qreal PulseAnimation::opacity() const
 {
-    return isRunning() ? m_opacity(m_animation.currentValue().toReal()) : 1;
+    return isRunning() ? m_opacity(m_playback->progress()) : 1;
 }
 
 void PulseAnimation::follow()
@@ -37,9 +40,9 @@ void PulseAnimation::follow()
     if (run == isRunning())
         return;
     if (run)
-        m_animation.start();
+        m_playback->start();
     else
-        m_animation.stop();
+        m_playback->stop();
     if (m_owner)
         m_owner->update(m_area());
     emit stepped(opacity());

@@ -1,14 +1,16 @@
 #pragma once
 
+#include <QObject>
 #include <QPointer>
 #include <QRect>
-#include <QVariantAnimation>
 
 #include <functional>
 
 class QWidget;
 
 namespace velandoria {
+
+class Playback;
 
 // A repeating opacity animation (pulseSoft, pulse) of a small part of a widget. It runs
 // only while its widget is visible and `setRunning(true)` asks for it, so nothing ticks
@@ -23,7 +25,7 @@ public:
     PulseAnimation(QWidget *owner, int cycleMs, Opacity opacity, Area area);
 
     void setRunning(bool running);
-    bool isRunning() const { return m_animation.state() == QAbstractAnimation::Running; }
+    bool isRunning() const;
     // The opacity to draw with now: 1 while not running.
     qreal opacity() const;
 
@@ -41,7 +43,7 @@ private:
     Opacity m_opacity;
     Area m_area;
     bool m_wanted = false;
-    QVariantAnimation m_animation;
+    Playback *m_playback;
 };
 
 } // namespace velandoria

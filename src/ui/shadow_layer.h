@@ -2,18 +2,16 @@
 
 #include "ui/box_painter.h"
 
-#include <QPointer>
-#include <QWidget>
+#include "ui/following_layer.h"
 
 #include <functional>
 
 namespace velandoria {
 
 // Draws a widget's outer shadows, which reach beyond the widget's own rectangle, in a
-// layer just beneath it. The layer lets the pointer through, follows its target's
-// geometry and visibility, and goes with its target: hidden and deleted when the target
-// is. The target calls update() on it when its shadows change.
-class ShadowLayer : public QWidget
+// layer just beneath it. The layer goes with its target: hidden and deleted when the
+// target is. The target calls update() on it when its shadows change.
+class ShadowLayer : public FollowingLayer
 {
     Q_OBJECT
 public:
@@ -22,16 +20,11 @@ public:
     using Shape = std::function<std::pair<QRectF, BoxStyle>()>;
     ShadowLayer(QWidget *target, Shape shape, int margin = 48);
 
-    void sync();
-
 protected:
     void paintEvent(QPaintEvent *event) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    QPointer<QWidget> m_target;
     Shape m_shape;
-    int m_margin;
 };
 
 // A focus mark drawn inside the widget's edge: a 2 px ring in the brand colour.

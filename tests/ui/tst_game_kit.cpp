@@ -1,3 +1,4 @@
+#include "support/colour_match.h"
 #include "support/manual_time.h"
 #include "ui/clock_ticker.h"
 #include "ui/hud_stat_row.h"
@@ -13,29 +14,11 @@
 #include <memory>
 
 using namespace velandoria;
+using velandoria::testing::holdsColour;
 using velandoria::testing::ManualTime;
+using velandoria::testing::near;
 
 namespace {
-
-bool near(const QColor &a, const QColor &b, int tolerance)
-{
-    return std::abs(a.red() - b.red()) <= tolerance && std::abs(a.green() - b.green()) <= tolerance
-           && std::abs(a.blue() - b.blue()) <= tolerance;
-}
-
-// Whether a pixel of `rect` is within `tolerance` of `color` in every channel.
-bool holdsColour(const QImage &image, const QRect &rect, const QColor &color, int tolerance = 6)
-{
-    const QRect inside = rect & image.rect();
-    for (int y = inside.top(); y <= inside.bottom(); ++y)
-        for (int x = inside.left(); x <= inside.right(); ++x) {
-            const QColor c = image.pixelColor(x, y);
-            if (std::abs(c.red() - color.red()) <= tolerance && std::abs(c.green() - color.green()) <= tolerance
-                && std::abs(c.blue() - color.blue()) <= tolerance)
-                return true;
-        }
-    return false;
-}
 
 QColor pixel(QWidget &widget, QPoint at)
 {
@@ -129,8 +112,8 @@ void GameKitTest::statDrawsItsValueAndLabelInTheirColours()
     const QImage image = stat.grab().toImage();
     const QRect valueRect = stat.valueRect().toAlignedRect();
     const QRect labelRect(0, 0, valueRect.left() - 2, stat.height());
-    QVERIFY2(holdsColour(image, valueRect, value), "value not drawn in its colour");
-    QVERIFY2(holdsColour(image, labelRect, label), "label not drawn in its colour");
+    QVERIFY2(holdsColour(image, valueRect, value, 6), "value not drawn in its colour");
+    QVERIFY2(holdsColour(image, labelRect, label, 6), "label not drawn in its colour");
     if (value != label)
         QVERIFY2(!holdsColour(image, labelRect, value, 2), "label drawn in the value's colour");
 }

@@ -1,3 +1,4 @@
+#include "support/colour_match.h"
 #include "support/manual_time.h"
 #include "support/window_pixels.h"
 #include "ui/controls.h"
@@ -18,15 +19,9 @@
 #include <memory>
 
 using namespace velandoria;
+using velandoria::testing::near;
 
 namespace {
-
-bool near(const QColor &actual, const QColor &expected, int tolerance)
-{
-    return std::abs(actual.red() - expected.red()) <= tolerance
-           && std::abs(actual.green() - expected.green()) <= tolerance
-           && std::abs(actual.blue() - expected.blue()) <= tolerance;
-}
 
 QString describe(const QColor &c)
 {

@@ -7,6 +7,7 @@
 #include "lessons/dictionary_word_card.h"
 #include "lessons/lesson_practice.h"
 #include "lessons/lesson_screen.h"
+#include "support/colour_match.h"
 #include "support/fixture_store.h"
 #include "support/manual_time.h"
 #include "support/shown_screen.h"
@@ -48,12 +49,6 @@ QRect laidOut(QWidget *widget)
     layout->invalidate();
     layout->activate();
     return widget->geometry();
-}
-
-bool near(const QColor &a, const QColor &b, int tolerance)
-{
-    return std::abs(a.red() - b.red()) <= tolerance && std::abs(a.green() - b.green()) <= tolerance
-           && std::abs(a.blue() - b.blue()) <= tolerance;
 }
 
 // A colour between two others, channel by channel.

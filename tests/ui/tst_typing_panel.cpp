@@ -1,4 +1,5 @@
 #include "host/resource_store.h"
+#include "support/colour_match.h"
 #include "support/manual_time.h"
 #include "ui/fonts.h"
 #include "ui/typing_panel.h"
@@ -14,6 +15,7 @@
 #include <memory>
 
 using namespace velandoria;
+using velandoria::testing::holdsColour;
 using velandoria::testing::ManualTime;
 
 namespace {
@@ -32,21 +34,6 @@ protected:
         return false;
     }
 };
-
-// Whether a pixel of `rect` is within `tolerance` of `color` in every channel (glyphs are
-// antialiased; boxes are filled exactly).
-bool holdsColour(const QImage &image, const QRect &rect, const QColor &color, int tolerance = 0)
-{
-    const QRect inside = rect & image.rect();
-    for (int y = inside.top(); y <= inside.bottom(); ++y)
-        for (int x = inside.left(); x <= inside.right(); ++x) {
-            const QColor c = image.pixelColor(x, y);
-            if (std::abs(c.red() - color.red()) <= tolerance && std::abs(c.green() - color.green()) <= tolerance
-                && std::abs(c.blue() - color.blue()) <= tolerance)
-                return true;
-        }
-    return false;
-}
 
 const QString kTarget = QStringLiteral("က ခ ဂ ဃ င");
 
@@ -119,16 +106,16 @@ void TypingPanelTest::targetTextBoxesWrongStretchesAndTheHighlightedUnit()
                              QStringLiteral(" "), QStringLiteral("ဂ ဃ င")));
     QImage image = panel()->grab().toImage();
     QVERIFY2(holdsColour(image, paragraph, QColor(0x10b981), 16), "right code points are not green");
-    QVERIFY2(holdsColour(image, paragraph, QColor(0xfef2f2)), "no box behind the wrong code point");
+    QVERIFY2(holdsColour(image, paragraph, QColor(0xfef2f2), 0), "no box behind the wrong code point");
     QVERIFY2(holdsColour(image, paragraph, QColor(0xef4444), 16), "the wrong code point is not red");
-    QVERIFY2(holdsColour(image, paragraph, QColor(0xdbe4ff)), "no box behind the highlighted unit");
-    QVERIFY2(holdsColour(image, paragraph, QColor(0x748ffc)), "no border under the highlighted unit");
+    QVERIFY2(holdsColour(image, paragraph, QColor(0xdbe4ff), 0), "no box behind the highlighted unit");
+    QVERIFY2(holdsColour(image, paragraph, QColor(0x748ffc), 0), "no border under the highlighted unit");
 
     // Complete: no highlight any more.
     panel()->setState(typing(kTarget, {{kTarget, true}}, {}, {}));
     image = panel()->grab().toImage();
-    QVERIFY(!holdsColour(image, paragraph, QColor(0xdbe4ff)));
-    QVERIFY(!holdsColour(image, paragraph, QColor(0xfef2f2)));
+    QVERIFY(!holdsColour(image, paragraph, QColor(0xdbe4ff), 0));
+    QVERIFY(!holdsColour(image, paragraph, QColor(0xfef2f2), 0));
 }
 
 void TypingPanelTest::shorterFiguresRepaintWhereTheLongerOnesWere()

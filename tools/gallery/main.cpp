@@ -12,9 +12,10 @@
 #include "ui/streak_badge.h"
 #include "ui/theme_source.h"
 
+#include "settle.h"
+
 #include <QApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QEnterEvent>
 #include <QLabel>
 #include <QPainter>
@@ -27,14 +28,6 @@
 using namespace velandoria;
 
 namespace {
-
-void settle(int ms)
-{
-    QElapsedTimer timer;
-    timer.start();
-    while (timer.elapsed() < ms)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-}
 
 void hover(QWidget *widget)
 {

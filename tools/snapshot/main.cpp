@@ -15,9 +15,10 @@
 #include "ui/screen_host.h"
 #include "ui/theme_controller.h"
 
+#include "settle.h"
+
 #include <QApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QEnterEvent>
 #include <QKeyEvent>
 #include <QSettings>
@@ -29,14 +30,6 @@
 using namespace velandoria;
 
 namespace {
-
-void settle(int ms)
-{
-    QElapsedTimer timer;
-    timer.start();
-    while (timer.elapsed() < ms)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-}
 
 QString fileName(const QString &address, Theme theme, const QSize &size, const QString &suffix = {})
 {

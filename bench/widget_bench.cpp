@@ -1,0 +1,44 @@
+#include "widget_bench.h"
+
+#include "host/resource_store.h"
+#include "ui/fonts.h"
+
+#include <QApplication>
+#include <QImage>
+#include <QKeyEvent>
+#include <QPainter>
+#include <QWidget>
+
+#include <benchmark/benchmark.h>
+
+namespace velandoria {
+
+void pressKeyAndRepaint(QWidget &window, const QString &key, Repaint repaint, QImage &target)
+{
+    QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, key);
+    QApplication::sendEvent(&window, &press);
+    if (repaint == Repaint::DirtyRegions) {
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+    } else {
+        QPainter painter(&target);
+        window.render(&painter);
+    }
+}
+
+int runWidgetBenchmarks(int argc, char **argv, bool karenFont)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    if (karenFont)
+        loadKarenFont(ResourceStore::embedded());
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
+
+} // namespace velandoria

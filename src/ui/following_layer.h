@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QPointer>
+#include <QWidget>
+
+namespace velandoria {
+
+// A sibling layer that reaches `margin` px beyond its target's edges and follows the
+// target's geometry and visibility, stacked just above or just beneath it. It lets the
+// pointer through; subclasses paint it with the painter's origin moved by margin() to
+// reach the target's top-left.
+class FollowingLayer : public QWidget
+{
+    Q_OBJECT
+public:
+    enum class Stacking { Above, Beneath };
+
+    int margin() const { return m_margin; }
+    void sync();
+
+protected:
+    FollowingLayer(QWidget *target, Stacking stacking, int margin);
+
+    QWidget *target() const { return m_target; }
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    QPointer<QWidget> m_target;
+    Stacking m_stacking;
+    int m_margin;
+};
+
+} // namespace velandoria
