@@ -3,6 +3,8 @@
 #include "host/resource_store.h"
 #include "keyboard/karen_layout.h"
 #include "lessons/dictionary_practice_screen.h"
+#include "games/normal/normal_game_action_button.h"
+#include "games/normal/normal_game_screen.h"
 #include "lessons/lesson_screen.h"
 #include "ui/controls.h"
 #include "support/shown_frame.h"
@@ -365,6 +367,16 @@ void MainWindowTest::typingScreenTakesKeysBeforeMenuShortcuts_data()
     QTest::newRow("F11 is a wrong key") << learn << 0 << "" << int(Qt::Key_F11) << 0 << "" << true << "open";
     QTest::newRow("Control+Q still quits where ဆ is due")
         << learn << 0 << "ဆ" << int(Qt::Key_Q) << control << "" << false << "closed";
+    // The normal game takes keys only while a round runs ("running" starts one).
+    const QString normal = QStringLiteral("/game/normal/");
+    QTest::newRow("normal game before a round: Control+W closes")
+        << normal << 0 << "" << int(Qt::Key_W) << control << "" << false << "closed";
+    QTest::newRow("normal game round: Control+W is typed, the window stays")
+        << normal << 0 << "running" << int(Qt::Key_W) << control << "" << false << "open";
+    QTest::newRow("normal game round: Control+M is typed, no minimising")
+        << normal << 0 << "running" << int(Qt::Key_M) << control << "" << false << "open";
+    QTest::newRow("normal game round: Control+Q still quits")
+        << normal << 0 << "running" << int(Qt::Key_Q) << control << "" << false << "closed";
 }
 
 void MainWindowTest::typingScreenTakesKeysBeforeMenuShortcuts()
@@ -390,10 +402,22 @@ void MainWindowTest::typingScreenTakesKeysBeforeMenuShortcuts()
                        [&] { return due.isEmpty() || (due == u"done" ? practice.completed() : practice.currentKey() == due); }));
         before = practice.typed();
     }
+    auto *normal = qobject_cast<NormalGameScreen *>(m_window->screenHost()->currentScreen());
+    // What the round's matcher has seen: typed code points and errors.
+    const auto matcherSaw = [&] {
+        return normal->matcher() ? normal->matcher()->typed().size() + normal->matcher()->meter().errors() : 0;
+    };
+    if (normal && due == u"running") {
+        normal->actionButton()->click();
+        QVERIFY(normal->matcher());
+    }
+    const qsizetype seenBefore = normal ? matcherSaw() : 0;
 
     QTest::keyClick(keyTarget(m_window), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
 
     QCOMPARE(windowState(m_window), window);
+    if (normal && window == u"open")
+        QVERIFY2(matcherSaw() > seenBefore, "the round's matcher took the key");
     if (lesson) {
         QCOMPARE(lesson->practice().typed(), before + typed);
         QCOMPARE(lesson->practice().wrongKey(), wrongKey);

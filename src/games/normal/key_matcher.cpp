@@ -131,6 +131,12 @@ bool KeyMatcher::keyPress(const QString &keyValue, TextBox textBox, qint64 nowMs
     return false;
 }
 
+bool KeyMatcher::takesKey(const QString &keyValue, TextBox textBox) const
+{
+    KeyMatcher trial = *this;
+    return trial.keyPress(keyValue, textBox, 0);
+}
+
 void KeyMatcher::textBoxChanged(const QString &content, qint64 nowMs)
 {
     m_typed = transliterate(content, keyMap());

@@ -81,6 +81,10 @@ public:
     // Returns whether the key was consumed; a key that is not consumed goes on to the
     // focused control.
     bool keyPress(const QString &keyValue, TextBox textBox, qint64 nowMs);
+    // Whether keyPress would consume the key, without applying it: the window asks before
+    // its menu shortcuts see the key. Answered by a trial press on a copy, so the question
+    // and the handling cannot disagree.
+    bool takesKey(const QString &keyValue, TextBox textBox) const;
     // The text box's content was changed by the learner (a key it inserted, Delete, paste,
     // cut, an input-method commit); never call it for the matcher's own text.
     void textBoxChanged(const QString &content, qint64 nowMs);

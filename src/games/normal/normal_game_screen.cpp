@@ -228,14 +228,22 @@ void NormalGameScreen::typingChanged()
     followRound();
 }
 
+KeyMatcher::TextBox NormalGameScreen::textBox() const
+{
+    return m_panel->textBoxHasFocus() ? KeyMatcher::TextBox::Focused : KeyMatcher::TextBox::Unfocused;
+}
+
+bool NormalGameScreen::wouldConsumeKey(const QString &keyValue) const
+{
+    return m_matcher && m_panel && m_matcher->takesKey(keyValue, textBox());
+}
+
 bool NormalGameScreen::handleKeyPress(const QString &keyValue, const QKeyEvent &event)
 {
     Q_UNUSED(event);
     if (!m_matcher || !m_panel)
         return false;
-    const KeyMatcher::TextBox box =
-        m_panel->textBoxHasFocus() ? KeyMatcher::TextBox::Focused : KeyMatcher::TextBox::Unfocused;
-    const bool consumed = m_matcher->keyPress(keyValue, box, m_clock());
+    const bool consumed = m_matcher->keyPress(keyValue, textBox(), m_clock());
     if (consumed)
         typingChanged();
     return consumed;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "games/normal/key_matcher.h"
 #include "games/normal/normal_game.h"
 #include "ui/page_widgets.h"
 
@@ -13,7 +14,6 @@ namespace velandoria {
 
 class HudStat;
 class HudStatRow;
-class KeyMatcher;
 class NormalGameActionButton;
 class NormalGamePlaceholder;
 class NormalGameStatus;
@@ -46,6 +46,7 @@ public:
     bool isCompact() const { return m_compact; }
 
     bool handleKeyPress(const QString &keyValue, const QKeyEvent &event) override;
+    bool wouldConsumeKey(const QString &keyValue) const override;
     void compositionChanged(bool composing) override;
 
 protected:
@@ -60,6 +61,7 @@ private:
     void setBodyFilled(bool filled);
     void showPanel();
     void typingChanged();
+    KeyMatcher::TextBox textBox() const;
     void textBoxEdited(const QString &content);
     void clearClicked();
 
