@@ -121,6 +121,13 @@ qreal advance(const QFont &font, const QString &text)
     return QFontMetricsF(font).horizontalAdvance(text);
 }
 
+// A stats badge: icon, gap and text inside its padding.
+qreal badgeWidth(const QString &text)
+{
+    const RowBoxLook look = dictStatBadge(Theme::Light, StatBadgeVariant::Plain);
+    return 2 * kBadgePadH + kBadgeIcon + look.panel.gap + advance(resized(look.text, kBadgeText).font, text);
+}
+
 qreal errorHeight()
 {
     return dictErrorMessage(Theme::Light).lineHeightPx();
@@ -277,7 +284,11 @@ void DictionaryWordCard::setProgress(const QString &typed, bool wrongKey, bool d
         m_cardState = card;
         m_cardChange->start();
     }
-    invalidate();
+    // Only the typed count's badge depends on the progress: the rest of the layout stays.
+    if (m_geometry)
+        placeSuccessBadge(*m_geometry);
+    placeMessage();
+    update();
 }
 
 void DictionaryWordCard::setCompact(bool compact)
@@ -378,17 +389,10 @@ DictionaryWordCard::Geometry DictionaryWordCard::computeGeometry(qreal cardWidth
     y += kStatsMargin;
     g.statsBorderY = y;
     y += dictStatsRow(Theme::Light).borderWidth + kStatsPadding;
-    const QFont badgeFont = resized(dictStatBadge(Theme::Light, StatBadgeVariant::Plain).text, kBadgeText).font;
-    const qreal badgeGap = dictStatBadge(Theme::Light, StatBadgeVariant::Plain).panel.gap;
     const qreal badgeHeight = kBadgeText * 1.5 + 2 * kBadgePadV;
     g.primaryText = QStringLiteral("%1 chars").arg(m_word.size());
-    g.successText = QStringLiteral("%1 / %2").arg(m_typed.size()).arg(m_word.size());
-    const auto badgeWidth = [&](const QString &text) {
-        return 2 * kBadgePadH + kBadgeIcon + badgeGap + advance(badgeFont, text);
-    };
     g.primaryBadge = QRectF(px, y, badgeWidth(g.primaryText), badgeHeight);
-    const qreal successWidth = badgeWidth(g.successText);
-    g.successBadge = QRectF(px + pw - successWidth, y, successWidth, badgeHeight);
+    placeSuccessBadge(g);
     y += badgeHeight;
 
     y += kPanelPadding + panelBorder;
@@ -401,6 +405,15 @@ DictionaryWordCard::Geometry DictionaryWordCard::computeGeometry(qreal cardWidth
     y += g.message.height();
     g.height = y + kCardPadding + kCardBorder;
     return g;
+}
+
+void DictionaryWordCard::placeSuccessBadge(Geometry &g) const
+{
+    // At the right end of the stats row, level with the primary badge.
+    g.successText = QStringLiteral("%1 / %2").arg(m_typed.size()).arg(m_word.size());
+    const qreal successWidth = badgeWidth(g.successText);
+    g.successBadge = QRectF(g.typedLine.right() - successWidth, g.primaryBadge.top(), successWidth,
+                            g.primaryBadge.height());
 }
 
 CharBoxLook DictionaryWordCard::boxLook(qsizetype index) const

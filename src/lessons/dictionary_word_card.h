@@ -67,6 +67,7 @@ private:
     const Metrics &metrics() const;
     const Geometry &geometry() const;
     Geometry computeGeometry(qreal cardWidth) const;
+    void placeSuccessBadge(Geometry &g) const;
     void invalidate();
     void clearBoxes();
     // Puts the completion message where the card draws its message row, shaken with it.
