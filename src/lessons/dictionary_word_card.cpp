@@ -416,9 +416,8 @@ void DictionaryWordCard::placeSuccessBadge(Geometry &g) const
                             g.primaryBadge.height());
 }
 
-CharBoxLook DictionaryWordCard::boxLook(qsizetype index) const
+CharBoxLook DictionaryWordCard::boxLook(qsizetype index, Theme theme) const
 {
-    const Theme theme = themeOf(this);
     const Metrics &m = metrics();
     const auto frame = [&](CharState state) {
         const qreal t = state == CharState::Current ? m_boxPulse->progress() : 0;
@@ -441,9 +440,8 @@ CharBoxLook DictionaryWordCard::boxLook(qsizetype index) const
     return look;
 }
 
-BoxStyle DictionaryWordCard::cardBox() const
+BoxStyle DictionaryWordCard::cardBox(Theme theme) const
 {
-    const Theme theme = themeOf(this);
     const auto lookFor = [theme](WordCardState state) {
         BoxStyle box = whiteCard(theme, kCardRadius, kCardBorder);
         // The dark card keeps its own fill and border whatever the state.
@@ -496,26 +494,27 @@ void DictionaryWordCard::changeEvent(QEvent *event)
 void DictionaryWordCard::paintEvent(QPaintEvent *)
 {
     const Geometry &g = geometry();
+    // Looked up once per paint: every box's look needs it.
+    const Theme theme = themeOf(this);
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     p.setRenderHint(QPainter::TextAntialiasing);
     const QRectF card = cardRect();
     p.translate(card.left() + shakeOffset(), card.top());
     const QRectF local(QPointF(0, 0), card.size());
-    paintBox(p, local, cardBox());
+    paintBox(p, local, cardBox(theme));
 
     p.save();
     p.setClipPath(roundedRectPath(local.adjusted(kCardBorder, kCardBorder, -kCardBorder, -kCardBorder),
                                   kCardRadius - kCardBorder));
-    paintHeader(p, g);
-    paintPanel(p, g);
-    paintMessage(p, g);
+    paintHeader(p, g, theme);
+    paintPanel(p, g, theme);
+    paintMessage(p, g, theme);
     p.restore();
 }
 
-void DictionaryWordCard::paintHeader(QPainter &p, const Geometry &g) const
+void DictionaryWordCard::paintHeader(QPainter &p, const Geometry &g, Theme theme) const
 {
-    const Theme theme = themeOf(this);
     p.save();
     p.setOpacity(pulseSoftOpacity(m_dotPulse->progress()));
     p.setPen(Qt::NoPen);
@@ -531,9 +530,8 @@ void DictionaryWordCard::paintHeader(QPainter &p, const Geometry &g) const
     p.drawText(g.header, Qt::AlignRight | Qt::AlignVCenter, QStringLiteral("%1%").arg(m_percent));
 }
 
-void DictionaryWordCard::paintPanel(QPainter &p, const Geometry &g) const
+void DictionaryWordCard::paintPanel(QPainter &p, const Geometry &g, Theme theme) const
 {
-    const Theme theme = themeOf(this);
     const Metrics &m = metrics();
 
     // The panel with its strip along the top edge.
@@ -565,10 +563,10 @@ void DictionaryWordCard::paintPanel(QPainter &p, const Geometry &g) const
             active = i;
             continue;
         }
-        paintCharBox(p, g.boxes[i], boxLook(i), QString(m_word[i]), font);
+        paintCharBox(p, g.boxes[i], boxLook(i, theme), QString(m_word[i]), font);
     }
     if (active >= 0)
-        paintCharBox(p, g.boxes[active], boxLook(active), QString(m_word[active]), font);
+        paintCharBox(p, g.boxes[active], boxLook(active, theme), QString(m_word[active]), font);
 
     // The typed line, or its placeholder.
     const PanelLook typedPanel = dictInputDisplay(theme);
@@ -606,9 +604,8 @@ void DictionaryWordCard::paintPanel(QPainter &p, const Geometry &g) const
     p.restore();
 }
 
-void DictionaryWordCard::paintMessage(QPainter &p, const Geometry &g) const
+void DictionaryWordCard::paintMessage(QPainter &p, const Geometry &g, Theme theme) const
 {
-    const Theme theme = themeOf(this);
     if (!m_done && m_wrongKey) {
         const TextLook look = dictErrorMessage(theme);
         p.setFont(look.font);
