@@ -310,6 +310,9 @@ QString DictionaryWordCard::message() const
 
 int DictionaryWordCard::cardHeightForWidth(int cardWidth) const
 {
+    // At the card's own width the kept layout answers.
+    if (cardWidth == width() - 2 * kRoom)
+        return int(std::ceil(geometry().height));
     return int(std::ceil(computeGeometry(cardWidth).height));
 }
 
