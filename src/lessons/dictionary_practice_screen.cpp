@@ -104,6 +104,8 @@ void DictionaryPracticeScreen::showWord()
     m_card->setVisible(hasWord);
     m_keyboard->setVisible(hasWord);
     showProgress();
+    // A key press leaves the card's height alone: only a new word lays the body out again.
+    layoutBody();
 }
 
 void DictionaryPracticeScreen::showProgress()
@@ -111,7 +113,6 @@ void DictionaryPracticeScreen::showProgress()
     m_card->setProgress(m_practice.typed(), m_practice.wrongKey(), m_practice.done(), m_practice.percent());
     m_keyboard->setCurrentKey(m_practice.keyboardHint());
     publishControls();
-    layoutBody();
     m_body->update();
 }
 

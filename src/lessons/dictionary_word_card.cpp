@@ -121,6 +121,13 @@ qreal advance(const QFont &font, const QString &text)
     return QFontMetricsF(font).horizontalAdvance(text);
 }
 
+// A stats badge: icon, gap and text inside its padding.
+qreal badgeWidth(const QString &text)
+{
+    const RowBoxLook look = dictStatBadge(Theme::Light, StatBadgeVariant::Plain);
+    return 2 * kBadgePadH + kBadgeIcon + look.panel.gap + advance(resized(look.text, kBadgeText).font, text);
+}
+
 qreal errorHeight()
 {
     return dictErrorMessage(Theme::Light).lineHeightPx();
@@ -277,7 +284,11 @@ void DictionaryWordCard::setProgress(const QString &typed, bool wrongKey, bool d
         m_cardState = card;
         m_cardChange->start();
     }
-    invalidate();
+    // Only the typed count's badge depends on the progress: the rest of the layout stays.
+    if (m_geometry)
+        placeSuccessBadge(*m_geometry);
+    placeMessage();
+    update();
 }
 
 void DictionaryWordCard::setCompact(bool compact)
@@ -299,6 +310,9 @@ QString DictionaryWordCard::message() const
 
 int DictionaryWordCard::cardHeightForWidth(int cardWidth) const
 {
+    // At the card's own width the kept layout answers.
+    if (cardWidth == width() - 2 * kRoom)
+        return int(std::ceil(geometry().height));
     return int(std::ceil(computeGeometry(cardWidth).height));
 }
 
@@ -378,17 +392,10 @@ DictionaryWordCard::Geometry DictionaryWordCard::computeGeometry(qreal cardWidth
     y += kStatsMargin;
     g.statsBorderY = y;
     y += dictStatsRow(Theme::Light).borderWidth + kStatsPadding;
-    const QFont badgeFont = resized(dictStatBadge(Theme::Light, StatBadgeVariant::Plain).text, kBadgeText).font;
-    const qreal badgeGap = dictStatBadge(Theme::Light, StatBadgeVariant::Plain).panel.gap;
     const qreal badgeHeight = kBadgeText * 1.5 + 2 * kBadgePadV;
     g.primaryText = QStringLiteral("%1 chars").arg(m_word.size());
-    g.successText = QStringLiteral("%1 / %2").arg(m_typed.size()).arg(m_word.size());
-    const auto badgeWidth = [&](const QString &text) {
-        return 2 * kBadgePadH + kBadgeIcon + badgeGap + advance(badgeFont, text);
-    };
     g.primaryBadge = QRectF(px, y, badgeWidth(g.primaryText), badgeHeight);
-    const qreal successWidth = badgeWidth(g.successText);
-    g.successBadge = QRectF(px + pw - successWidth, y, successWidth, badgeHeight);
+    placeSuccessBadge(g);
     y += badgeHeight;
 
     y += kPanelPadding + panelBorder;
@@ -403,9 +410,17 @@ DictionaryWordCard::Geometry DictionaryWordCard::computeGeometry(qreal cardWidth
     return g;
 }
 
-CharBoxLook DictionaryWordCard::boxLook(qsizetype index) const
+void DictionaryWordCard::placeSuccessBadge(Geometry &g) const
 {
-    const Theme theme = themeOf(this);
+    // At the right end of the stats row, level with the primary badge.
+    g.successText = QStringLiteral("%1 / %2").arg(m_typed.size()).arg(m_word.size());
+    const qreal successWidth = badgeWidth(g.successText);
+    g.successBadge = QRectF(g.typedLine.right() - successWidth, g.primaryBadge.top(), successWidth,
+                            g.primaryBadge.height());
+}
+
+CharBoxLook DictionaryWordCard::boxLook(qsizetype index, Theme theme) const
+{
     const Metrics &m = metrics();
     const auto frame = [&](CharState state) {
         const qreal t = state == CharState::Current ? m_boxPulse->progress() : 0;
@@ -428,9 +443,8 @@ CharBoxLook DictionaryWordCard::boxLook(qsizetype index) const
     return look;
 }
 
-BoxStyle DictionaryWordCard::cardBox() const
+BoxStyle DictionaryWordCard::cardBox(Theme theme) const
 {
-    const Theme theme = themeOf(this);
     const auto lookFor = [theme](WordCardState state) {
         BoxStyle box = whiteCard(theme, kCardRadius, kCardBorder);
         // The dark card keeps its own fill and border whatever the state.
@@ -483,26 +497,27 @@ void DictionaryWordCard::changeEvent(QEvent *event)
 void DictionaryWordCard::paintEvent(QPaintEvent *)
 {
     const Geometry &g = geometry();
+    // Looked up once per paint: every box's look needs it.
+    const Theme theme = themeOf(this);
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     p.setRenderHint(QPainter::TextAntialiasing);
     const QRectF card = cardRect();
     p.translate(card.left() + shakeOffset(), card.top());
     const QRectF local(QPointF(0, 0), card.size());
-    paintBox(p, local, cardBox());
+    paintBox(p, local, cardBox(theme));
 
     p.save();
     p.setClipPath(roundedRectPath(local.adjusted(kCardBorder, kCardBorder, -kCardBorder, -kCardBorder),
                                   kCardRadius - kCardBorder));
-    paintHeader(p, g);
-    paintPanel(p, g);
-    paintMessage(p, g);
+    paintHeader(p, g, theme);
+    paintPanel(p, g, theme);
+    paintMessage(p, g, theme);
     p.restore();
 }
 
-void DictionaryWordCard::paintHeader(QPainter &p, const Geometry &g) const
+void DictionaryWordCard::paintHeader(QPainter &p, const Geometry &g, Theme theme) const
 {
-    const Theme theme = themeOf(this);
     p.save();
     p.setOpacity(pulseSoftOpacity(m_dotPulse->progress()));
     p.setPen(Qt::NoPen);
@@ -518,9 +533,8 @@ void DictionaryWordCard::paintHeader(QPainter &p, const Geometry &g) const
     p.drawText(g.header, Qt::AlignRight | Qt::AlignVCenter, QStringLiteral("%1%").arg(m_percent));
 }
 
-void DictionaryWordCard::paintPanel(QPainter &p, const Geometry &g) const
+void DictionaryWordCard::paintPanel(QPainter &p, const Geometry &g, Theme theme) const
 {
-    const Theme theme = themeOf(this);
     const Metrics &m = metrics();
 
     // The panel with its strip along the top edge.
@@ -552,10 +566,10 @@ void DictionaryWordCard::paintPanel(QPainter &p, const Geometry &g) const
             active = i;
             continue;
         }
-        paintCharBox(p, g.boxes[i], boxLook(i), QString(m_word[i]), font);
+        paintCharBox(p, g.boxes[i], boxLook(i, theme), QString(m_word[i]), font);
     }
     if (active >= 0)
-        paintCharBox(p, g.boxes[active], boxLook(active), QString(m_word[active]), font);
+        paintCharBox(p, g.boxes[active], boxLook(active, theme), QString(m_word[active]), font);
 
     // The typed line, or its placeholder.
     const PanelLook typedPanel = dictInputDisplay(theme);
@@ -593,9 +607,8 @@ void DictionaryWordCard::paintPanel(QPainter &p, const Geometry &g) const
     p.restore();
 }
 
-void DictionaryWordCard::paintMessage(QPainter &p, const Geometry &g) const
+void DictionaryWordCard::paintMessage(QPainter &p, const Geometry &g, Theme theme) const
 {
-    const Theme theme = themeOf(this);
     if (!m_done && m_wrongKey) {
         const TextLook look = dictErrorMessage(theme);
         p.setFont(look.font);

@@ -67,20 +67,21 @@ private:
     const Metrics &metrics() const;
     const Geometry &geometry() const;
     Geometry computeGeometry(qreal cardWidth) const;
+    void placeSuccessBadge(Geometry &g) const;
     void invalidate();
     void clearBoxes();
     // Puts the completion message where the card draws its message row, shaken with it.
     void placeMessage();
     CharState stateAt(qsizetype index) const;
-    CharBoxLook boxLook(qsizetype index) const;
-    BoxStyle cardBox() const;
+    CharBoxLook boxLook(qsizetype index, Theme theme) const;
+    BoxStyle cardBox(Theme theme) const;
     qreal shakeOffset() const;
     // What a box may cover while it is drawn, scaled and badged, in the widget.
     QRect boxReach(qsizetype index) const;
 
-    void paintHeader(QPainter &p, const Geometry &g) const;
-    void paintPanel(QPainter &p, const Geometry &g) const;
-    void paintMessage(QPainter &p, const Geometry &g) const;
+    void paintHeader(QPainter &p, const Geometry &g, Theme theme) const;
+    void paintPanel(QPainter &p, const Geometry &g, Theme theme) const;
+    void paintMessage(QPainter &p, const Geometry &g, Theme theme) const;
 
     QString m_word;
     QString m_typed;

@@ -267,14 +267,14 @@ LessonScreen::LessonScreen(const ScreenContext &context, QWidget *parent)
     messageRow->setObjectName(QStringLiteral("message-row"));
     auto *messages = new QGridLayout(messageRow);
     messages->setContentsMargins(0, 0, 0, 0);
-    auto *complete = new CompletionMessage(QStringLiteral("exercise"), CompletionMessage::kLesson, messageRow);
-    auto *wrong = new QLabel(QStringLiteral("Wrong key - try again"), messageRow);
-    wrong->setObjectName(QStringLiteral("dict-error-msg"));
-    wrong->setAlignment(Qt::AlignCenter);
-    messages->addWidget(complete, 0, 0);
-    messages->addWidget(wrong, 0, 0);
+    m_completeMessage = new CompletionMessage(QStringLiteral("exercise"), CompletionMessage::kLesson, messageRow);
+    m_wrongMessage = new QLabel(QStringLiteral("Wrong key - try again"), messageRow);
+    m_wrongMessage->setObjectName(QStringLiteral("dict-error-msg"));
+    m_wrongMessage->setAlignment(Qt::AlignCenter);
+    messages->addWidget(m_completeMessage, 0, 0);
+    messages->addWidget(m_wrongMessage, 0, 0);
     messageRow->setFixedHeight(
-        std::max(complete->sizeHint().height(), int(std::ceil(dictErrorMessage(Theme::Light).lineHeightPx()))));
+        std::max(m_completeMessage->sizeHint().height(), int(std::ceil(dictErrorMessage(Theme::Light).lineHeightPx()))));
     cardColumn->addWidget(messageRow);
     m_card->addTo(column);
 
@@ -338,12 +338,11 @@ void LessonScreen::showPractice()
     palette.setColor(QPalette::WindowText, label.color);
     labelWidget->setPalette(palette);
 
-    auto *wrong = m_card->findChild<QLabel *>(QStringLiteral("dict-error-msg"));
     const TextLook error = dictErrorMessage(theme);
-    wrong->setFont(error.font);
-    palette = wrong->palette();
+    m_wrongMessage->setFont(error.font);
+    palette = m_wrongMessage->palette();
     palette.setColor(QPalette::WindowText, error.color);
-    wrong->setPalette(palette);
+    m_wrongMessage->setPalette(palette);
 
     const QString exercise = m_practice.exercise().toString();
     m_text->setText(exercise);
@@ -373,8 +372,8 @@ void LessonScreen::showProgress()
     if (wrong && !m_wasWrong)
         m_card->shake();
     m_wasWrong = wrong;
-    m_card->findChild<QWidget *>(QStringLiteral("dict-complete-msg"))->setVisible(m_practice.completed());
-    m_card->findChild<QWidget *>(QStringLiteral("dict-error-msg"))->setVisible(wrong);
+    m_completeMessage->setVisible(m_practice.completed());
+    m_wrongMessage->setVisible(wrong);
 
     m_text->setProgress(m_practice.typed().size(), m_practice.completed());
     m_progress->setProgress(m_practice.progressPercent(), m_practice.completed());

@@ -6,6 +6,7 @@
 #include <QVariantAnimation>
 
 class QBoxLayout;
+class QLabel;
 class QScrollArea;
 
 namespace velandoria {
@@ -59,6 +60,8 @@ private:
     LessonCard *m_card;
     QScrollArea *m_scroll;
     KarenTextView *m_text;
+    QWidget *m_completeMessage;
+    QLabel *m_wrongMessage;
     QWidget *m_keyboardArea;
     OnscreenKeyboard *m_keyboard;
     qreal m_scale = 1;

@@ -82,13 +82,20 @@ qreal CompletionMessage::runWidth(const Run &run) const
            + 2 * m_metrics.capMargin;
 }
 
+qreal CompletionMessage::contentWidth() const
+{
+    const QList<Run> parts = runs();
+    qreal width = m_metrics.iconPx + m_metrics.iconGap
+                  + QFontMetricsF(textFont()).horizontalAdvance(u' ') * (parts.size() - 1);
+    for (const Run &run : parts)
+        width += runWidth(run);
+    return width;
+}
+
 QSize CompletionMessage::sizeHint() const
 {
     const Metrics &m = m_metrics;
-    const QList<Run> parts = runs();
-    qreal width = m.iconPx + m.iconGap + QFontMetricsF(textFont()).horizontalAdvance(u' ') * (parts.size() - 1);
-    for (const Run &run : parts)
-        width += runWidth(run);
+    const qreal width = contentWidth();
     const qreal line = std::max({m.textPx * m.lineHeight, capHeight(), m.iconPx});
     return QSize(int(std::ceil(width + 2 * 10)), int(std::ceil(line + 2 * m.paddingV)));
 }
@@ -106,10 +113,7 @@ void CompletionMessage::paintEvent(QPaintEvent *)
     const QFont words = textFont();
     const QFont caps = capFont();
     const qreal blank = QFontMetricsF(words).horizontalAdvance(u' ');
-    qreal total = m.iconPx + m.iconGap + blank * (parts.size() - 1);
-    for (const Run &run : parts)
-        total += runWidth(run);
-    qreal x = (width() - total) / 2;
+    qreal x = (width() - contentWidth()) / 2;
     const qreal mid = height() / 2.0;
     paintVectorIcon(p, QRectF(x, mid - m.iconPx / 2, m.iconPx, m.iconPx), kCheck, look.icon);
     x += m.iconPx + m.iconGap;

@@ -46,6 +46,8 @@ private:
     };
     QList<Run> runs() const;
     qreal runWidth(const Run &run) const;
+    // The icon and the runs, blanks between them.
+    qreal contentWidth() const;
     QFont textFont() const;
     QFont capFont() const;
     qreal capHeight() const;
