@@ -10,6 +10,7 @@
 #include "ui/pulse_animation.h"
 #include "ui/shadow_layer.h"
 #include "ui/shared_styles.h"
+#include "ui/style_colors.h"
 #include "ui/tabular_figures.h"
 #include "ui/text_paint.h"
 #include "ui/theme_source.h"
@@ -65,11 +66,6 @@ constexpr int kRowGap = 8;
 constexpr int kCardPadding = 10;
 constexpr int kCardRadius = 16;
 
-QColor mutedFigureColor(Theme theme)
-{
-    return theme == Theme::Dark ? QColor(0x94a3b8) : QColor(0x64748b);
-}
-
 QFont panelFont(qreal size, int weight)
 {
     return karenFont(size, weight);
@@ -84,20 +80,20 @@ qreal baselineIn(const QFont &font, qreal top, qreal lineHeight)
 
 ButtonLooks panelButtonLooks(Theme theme, bool clear)
 {
-    const QColor border = theme == Theme::Dark ? QColor(0x334155) : QColor(0xe2e8f0);
+    const QColor border = roleColor(ColorRole::BorderSoft, theme);
     ButtonLooks looks;
     looks.normal.box.fill = Qt::transparent;
     looks.normal.box.border = border;
     looks.normal.box.borderWidth = 1;
-    looks.normal.text = mutedFigureColor(theme);
+    looks.normal.text = roleColor(ColorRole::TextMuted, theme);
     looks.hover = looks.normal;
     if (clear) {
         looks.hover.box.fill = QColor(0xfef2f2);
         looks.hover.text = QColor(0xef4444);
         looks.hover.box.border = theme == Theme::Dark ? border : QColor(0xfecaca);
     } else {
-        looks.hover.box.fill = theme == Theme::Dark ? QColor(0x111827) : QColor(0xf8fafc);
-        looks.hover.text = theme == Theme::Dark ? QColor(0xf1f5f9) : QColor(0x334155);
+        looks.hover.box.fill = tokenColor(Token::Surface50, TokenUse::HoverFill, theme);
+        looks.hover.text = tokenColor(Token::Surface700, TokenUse::HoverText, theme);
     }
     looks.pressed = looks.hover;
     return looks;
@@ -195,7 +191,7 @@ protected:
         p.drawText(QPointF(8 + 8, baselineIn(title, 0, kLine)), QStringLiteral("Target Text"));
 
         const QFont figure = figureFont();
-        const QColor color = mutedFigureColor(theme);
+        const QColor color = roleColor(ColorRole::TextMuted, theme);
         p.setPen(color);
         qreal x = figuresRect().left();
         const VectorIcon *icons[] = {&kClockIcon, &kCheckCircleIcon, &kAlertCircleIcon};
@@ -283,7 +279,7 @@ protected:
         p.setRenderHint(QPainter::Antialiasing);
         const QRectF track = barRect();
         BoxStyle trackBox;
-        trackBox.fill = theme == Theme::Dark ? QColor(0x111827) : QColor(0xf1f5f9);
+        trackBox.fill = tokenColor(Token::Surface100, TokenUse::Fill, theme);
         trackBox.radius = track.height() / 2;
         paintBox(p, track, trackBox);
         if (m_shown > 0) {
@@ -337,7 +333,7 @@ public:
 protected:
     void paintEvent(QPaintEvent *) override
     {
-        const QColor color = themeOf(this) == Theme::Dark ? QColor(0xcbd5e1) : QColor(0x475569);
+        const QColor color = roleColor(ColorRole::TextSoft, themeOf(this));
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
         p.setRenderHint(QPainter::TextAntialiasing);
