@@ -24,7 +24,6 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QScrollArea>
-#include <QScrollBar>
 #include <QVBoxLayout>
 #include <QVariantAnimation>
 
@@ -65,11 +64,6 @@ constexpr int kMaxWidth = 1024;
 constexpr int kRowGap = 8;
 constexpr int kCardPadding = 10;
 constexpr int kCardRadius = 16;
-
-QFont panelFont(qreal size, int weight)
-{
-    return karenFont(size, weight);
-}
 
 // One line of text's baseline, centred in a line box of `lineHeight` starting at `top`.
 qreal baselineIn(const QFont &font, qreal top, qreal lineHeight)
@@ -210,12 +204,12 @@ private:
 
     static QFont titleFont()
     {
-        QFont font = panelFont(12, 600);
+        QFont font = karenFont(12, 600);
         font.setCapitalization(QFont::AllUppercase);
         font.setLetterSpacing(QFont::AbsoluteSpacing, 0.05 * 12);
         return font;
     }
-    static QFont figureFont() { return panelFont(12, 500); }
+    static QFont figureFont() { return karenFont(12, 500); }
 
     QRect dotRect() const { return QRect(0, (kLine - 8) / 2, 8, 8); }
     QRect figuresRect() const
@@ -294,7 +288,7 @@ protected:
                      fill);
             p.restore();
         }
-        const QFont font = panelFont(12, 600);
+        const QFont font = karenFont(12, 600);
         const QString text = QStringLiteral("%1%").arg(m_percent);
         const QRect label = labelRect();
         p.setPen(QColor(0x94a3b8));
@@ -345,7 +339,7 @@ protected:
     }
 
 private:
-    static QFont font() { return panelFont(14, 600); }
+    static QFont font() { return karenFont(14, 600); }
 };
 
 // The help line under the text box.
@@ -381,7 +375,7 @@ protected:
             paintVectorIcon(p, QRectF(0, (21 - 14) / 2.0, 14, 14), kCheckCircleIcon, color);
             x = 14 + 6;
         }
-        const QFont font = panelFont(14, 500);
+        const QFont font = karenFont(14, 500);
         p.setFont(font);
         p.setPen(color);
         p.drawText(QPointF(x, baselineIn(font, 0, 21)), m_text);

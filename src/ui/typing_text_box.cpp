@@ -7,10 +7,8 @@
 #include "ui/theme_source.h"
 #include "ui/transition.h"
 
-#include <QAbstractTextDocumentLayout>
 #include <QEvent>
 #include <QPainter>
-#include <QScrollBar>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextEdit>
