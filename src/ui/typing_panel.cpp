@@ -260,8 +260,6 @@ public:
         else
             update(labelRect());
     }
-    int percent() const { return m_percent; }
-    qreal shownFraction() const { return m_shown; }
 
     QSize sizeHint() const override { return {400, kLine}; }
 
