@@ -10,6 +10,7 @@
 #include "ui/pulse_animation.h"
 #include "ui/shadow_layer.h"
 #include "ui/shared_styles.h"
+#include "ui/style_colors.h"
 #include "ui/tabular_figures.h"
 #include "ui/text_paint.h"
 #include "ui/theme_source.h"
@@ -23,7 +24,6 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QScrollArea>
-#include <QScrollBar>
 #include <QVBoxLayout>
 #include <QVariantAnimation>
 
@@ -65,16 +65,6 @@ constexpr int kRowGap = 8;
 constexpr int kCardPadding = 10;
 constexpr int kCardRadius = 16;
 
-QColor mutedFigureColor(Theme theme)
-{
-    return theme == Theme::Dark ? QColor(0x94a3b8) : QColor(0x64748b);
-}
-
-QFont panelFont(qreal size, int weight)
-{
-    return karenFont(size, weight);
-}
-
 // One line of text's baseline, centred in a line box of `lineHeight` starting at `top`.
 qreal baselineIn(const QFont &font, qreal top, qreal lineHeight)
 {
@@ -84,20 +74,20 @@ qreal baselineIn(const QFont &font, qreal top, qreal lineHeight)
 
 ButtonLooks panelButtonLooks(Theme theme, bool clear)
 {
-    const QColor border = theme == Theme::Dark ? QColor(0x334155) : QColor(0xe2e8f0);
+    const QColor border = roleColor(ColorRole::BorderSoft, theme);
     ButtonLooks looks;
     looks.normal.box.fill = Qt::transparent;
     looks.normal.box.border = border;
     looks.normal.box.borderWidth = 1;
-    looks.normal.text = mutedFigureColor(theme);
+    looks.normal.text = roleColor(ColorRole::TextMuted, theme);
     looks.hover = looks.normal;
     if (clear) {
         looks.hover.box.fill = QColor(0xfef2f2);
         looks.hover.text = QColor(0xef4444);
         looks.hover.box.border = theme == Theme::Dark ? border : QColor(0xfecaca);
     } else {
-        looks.hover.box.fill = theme == Theme::Dark ? QColor(0x111827) : QColor(0xf8fafc);
-        looks.hover.text = theme == Theme::Dark ? QColor(0xf1f5f9) : QColor(0x334155);
+        looks.hover.box.fill = tokenColor(Token::Surface50, TokenUse::HoverFill, theme);
+        looks.hover.text = tokenColor(Token::Surface700, TokenUse::HoverText, theme);
     }
     looks.pressed = looks.hover;
     return looks;
@@ -195,7 +185,7 @@ protected:
         p.drawText(QPointF(8 + 8, baselineIn(title, 0, kLine)), QStringLiteral("Target Text"));
 
         const QFont figure = figureFont();
-        const QColor color = mutedFigureColor(theme);
+        const QColor color = roleColor(ColorRole::TextMuted, theme);
         p.setPen(color);
         qreal x = figuresRect().left();
         const VectorIcon *icons[] = {&kClockIcon, &kCheckCircleIcon, &kAlertCircleIcon};
@@ -214,12 +204,12 @@ private:
 
     static QFont titleFont()
     {
-        QFont font = panelFont(12, 600);
+        QFont font = karenFont(12, 600);
         font.setCapitalization(QFont::AllUppercase);
         font.setLetterSpacing(QFont::AbsoluteSpacing, 0.05 * 12);
         return font;
     }
-    static QFont figureFont() { return panelFont(12, 500); }
+    static QFont figureFont() { return karenFont(12, 500); }
 
     QRect dotRect() const { return QRect(0, (kLine - 8) / 2, 8, 8); }
     QRect figuresRect() const
@@ -270,8 +260,6 @@ public:
         else
             update(labelRect());
     }
-    int percent() const { return m_percent; }
-    qreal shownFraction() const { return m_shown; }
 
     QSize sizeHint() const override { return {400, kLine}; }
 
@@ -283,7 +271,7 @@ protected:
         p.setRenderHint(QPainter::Antialiasing);
         const QRectF track = barRect();
         BoxStyle trackBox;
-        trackBox.fill = theme == Theme::Dark ? QColor(0x111827) : QColor(0xf1f5f9);
+        trackBox.fill = tokenColor(Token::Surface100, TokenUse::Fill, theme);
         trackBox.radius = track.height() / 2;
         paintBox(p, track, trackBox);
         if (m_shown > 0) {
@@ -298,7 +286,7 @@ protected:
                      fill);
             p.restore();
         }
-        const QFont font = panelFont(12, 600);
+        const QFont font = karenFont(12, 600);
         const QString text = QStringLiteral("%1%").arg(m_percent);
         const QRect label = labelRect();
         p.setPen(QColor(0x94a3b8));
@@ -337,7 +325,7 @@ public:
 protected:
     void paintEvent(QPaintEvent *) override
     {
-        const QColor color = themeOf(this) == Theme::Dark ? QColor(0xcbd5e1) : QColor(0x475569);
+        const QColor color = roleColor(ColorRole::TextSoft, themeOf(this));
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
         p.setRenderHint(QPainter::TextAntialiasing);
@@ -349,7 +337,7 @@ protected:
     }
 
 private:
-    static QFont font() { return panelFont(14, 600); }
+    static QFont font() { return karenFont(14, 600); }
 };
 
 // The help line under the text box.
@@ -385,7 +373,7 @@ protected:
             paintVectorIcon(p, QRectF(0, (21 - 14) / 2.0, 14, 14), kCheckCircleIcon, color);
             x = 14 + 6;
         }
-        const QFont font = panelFont(14, 500);
+        const QFont font = karenFont(14, 500);
         p.setFont(font);
         p.setPen(color);
         p.drawText(QPointF(x, baselineIn(font, 0, 21)), m_text);

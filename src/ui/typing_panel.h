@@ -25,7 +25,6 @@ struct TypedStretch {
 
 // What a typing panel shows; the game's models decide all of it.
 struct TypingPanelState {
-    QString target;
     QString typed; // the text box's content
     // The target paragraph: the typed stretches, the highlighted unit, then the rest.
     QList<TypedStretch> typedStretches;

@@ -7,10 +7,8 @@
 #include "ui/theme_source.h"
 #include "ui/transition.h"
 
-#include <QAbstractTextDocumentLayout>
 #include <QEvent>
 #include <QPainter>
-#include <QScrollBar>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextEdit>
@@ -83,8 +81,8 @@ TypingTextBox::Look TypingTextBox::look() const
     const qreal focus = m_focus->value();
     const qreal invalid = m_invalidShown->value();
     Look l;
-    l.box.fill = theme == Theme::Dark ? QColor(0x0f172a) : QColor(0xf8fafc);
-    const QColor rest = theme == Theme::Dark ? QColor(0x334155) : QColor(0xe2e8f0);
+    l.box.fill = tokenColor(Token::Surface50, TokenUse::Fill, theme);
+    const QColor rest = roleColor(ColorRole::BorderSoft, theme);
     const QColor focused = theme == Theme::Dark ? QColor(0x334155) : QColor(0x748ffc);
     l.box.border = mixColor(mixColor(rest, focused, focus), QColor(0xef4444), invalid);
     l.box.borderWidth = kBorder;

@@ -41,7 +41,6 @@ TypingPanelState typing(const QString &typed, QList<TypedStretch> stretches, con
                         const QString &rest)
 {
     TypingPanelState state;
-    state.target = kTarget;
     state.typed = typed;
     state.typedStretches = std::move(stretches);
     state.highlight = highlight.isEmpty() ? std::nullopt : std::optional<QString>(highlight);

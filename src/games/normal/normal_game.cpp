@@ -20,21 +20,6 @@ const std::array<QStringView, normalGameTextCount> normalGameTexts = {
     u"\u1006\u1030\u1063\u103A\u1021\u102D\u1063\u103A\u1001\u103B\u1037",
 };
 
-const std::array<TimeBarStep, 3> timeBarSteps = {{
-    {30, 0x5c7cfa},
-    {10, 0xfbbf24},
-    {-1, 0xef4444},
-}};
-
-quint32 timeBarColour(int timePercent)
-{
-    for (const TimeBarStep &step : timeBarSteps) {
-        if (timePercent > step.abovePercent)
-            return step.colour;
-    }
-    return timeBarSteps.back().colour;
-}
-
 NormalGame::NormalGame(RandomSource random) : m_random(std::move(random)) {}
 
 int NormalGame::chooseText(std::optional<int> other) const

@@ -23,16 +23,6 @@ inline constexpr int normalUrgentSeconds = 10;
 inline constexpr QStringView normalCompletionMessage = u"Great job! Exercise completed.";
 inline constexpr QStringView normalCompletionNotificationId = u"vd-ex-complete";
 
-// Fill colours of the time bar (0xRRGGBB): the first step whose threshold the time
-// percent is above.
-struct TimeBarStep
-{
-    int abovePercent;
-    quint32 colour;
-};
-extern const std::array<TimeBarStep, 3> timeBarSteps;
-quint32 timeBarColour(int timePercent);
-
 // The window's inner height up to which the typing panel uses its compact sizes. The
 // panel's keyboard scale is normalGameKeyboardScale (keyboard/keyboard_scale.h).
 inline constexpr int compactWindowHeight = 1080;

@@ -193,7 +193,6 @@ void NormalGameScreen::showPanel()
         return;
     const KeyMatcher &matcher = *m_matcher;
     TypingPanelState state;
-    state.target = matcher.target();
     state.typed = matcher.typed();
     for (const TypedRun &run : matcher.typedRuns())
         state.typedStretches.append({run.target.toString(), run.correct});

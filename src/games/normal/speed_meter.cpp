@@ -11,6 +11,22 @@ namespace {
 constexpr qint64 msPerMinute = 60000;
 constexpr qint64 clustersPerWord = 5;
 
+// clusters / 5 / (ms / 60000), in whole numbers so that halves round exactly.
+int wpmOf(qint64 clusters, qint64 elapsedMs)
+{
+    const qint64 ms = std::max<qint64>(elapsedMs, 1);
+    return int(roundedQuotient(clusters * msPerMinute, clustersPerWord * ms));
+}
+
+int accuracyOf(qint64 typedClusters, int errors)
+{
+    const qint64 clusters = std::max<qint64>(typedClusters, 1);
+    const qint64 right = clusters - errors;
+    if (right <= 0)
+        return 0;
+    return int(roundedQuotient(100 * right, clusters));
+}
+
 } // namespace
 
 void SpeedMeter::observe(QStringView target, QStringView typed, qint64 nowMs)
@@ -37,23 +53,20 @@ qint64 SpeedMeter::elapsedMs(qint64 nowMs) const
 
 int SpeedMeter::grossWPM(QStringView typed, qint64 nowMs) const
 {
-    // clusters / 5 / (ms / 60000), in whole numbers so that halves round exactly.
-    const qint64 ms = std::max<qint64>(elapsedMs(nowMs), 1);
-    return int(roundedQuotient(countClusters(typed) * msPerMinute, clustersPerWord * ms));
+    return wpmOf(countClusters(typed), elapsedMs(nowMs));
 }
 
 int SpeedMeter::accuracy(QStringView typed) const
 {
-    const qint64 clusters = std::max(countClusters(typed), 1);
-    const qint64 right = clusters - m_errors;
-    if (right <= 0)
-        return 0;
-    return int(roundedQuotient(100 * right, clusters));
+    return accuracyOf(countClusters(typed), m_errors);
 }
 
 SpeedFigures SpeedMeter::figures(QStringView typed, qint64 nowMs) const
 {
-    return {grossWPM(typed, nowMs), accuracy(typed), m_errors, elapsedMs(nowMs)};
+    // The typed text's clusters are counted once for both figures.
+    const qint64 clusters = countClusters(typed);
+    const qint64 elapsed = elapsedMs(nowMs);
+    return {wpmOf(clusters, elapsed), accuracyOf(clusters, m_errors), m_errors, elapsed};
 }
 
 } // namespace velandoria

@@ -1,4 +1,5 @@
 #include "games/normal/normal_game.h"
+#include "ui/time_bar.h"
 
 #include <QTest>
 
@@ -150,7 +151,7 @@ void NormalGameTest::theRoundClock()
     QCOMPARE(game.running(), phase == Phase::Running);
     QCOMPARE(game.timePercent(), timePercent);
     QTEST(game.timeBarFillPercent(), "fill");
-    QTEST(timeBarColour(timePercent), "colour");
+    QTEST(quint32(normalGameTimeBar(Theme::Light).fillColor(timePercent).rgb() & 0xffffff), "colour");
     QTEST(game.timeUrgent(), "urgent");
     QTEST(game.statusText().toString(), "status");
     QTEST(game.actionText().toString(), "action");

@@ -192,7 +192,7 @@ void NormalGameScreenTest::learnerPlaysARoundToTheEnd()
     m_time->advance(1000);
     QCOMPARE(time->value(), QStringLiteral("10s"));
     QCOMPARE(time->colors().value, QColor(0xef4444));
-    QCOMPARE(game->timeBar()->fillColor(), QColor(timeBarColour(game->game().timePercent())));
+    QCOMPARE(game->timeBar()->fillColor(), normalGameTimeBar(Theme::Light).fillColor(game->game().timePercent()));
 
     m_time->advance(10 * 1000);
     QCOMPARE(time->value(), QStringLiteral("0s"));
