@@ -17,13 +17,18 @@ void FollowingLayer::sync()
 {
     if (!m_target)
         return;
-    setGeometry(m_target->geometry().adjusted(-m_margin, -m_margin, m_margin, m_margin));
-    setVisible(m_target->isVisible());
+    setGeometry(followedGeometry(m_target->geometry()));
+    setVisible(wantsShown() && m_target->isVisible());
     if (m_stacking == Stacking::Above)
         raise();
     else
         stackUnder(m_target);
     update();
+}
+
+QRect FollowingLayer::followedGeometry(const QRect &target) const
+{
+    return target.adjusted(-m_margin, -m_margin, m_margin, m_margin);
 }
 
 bool FollowingLayer::eventFilter(QObject *watched, QEvent *event)

@@ -8,7 +8,9 @@ namespace velandoria {
 // A sibling layer that reaches `margin` px beyond its target's edges and follows the
 // target's geometry and visibility, stacked just above or just beneath it. It lets the
 // pointer through; subclasses paint it with the painter's origin moved by margin() to
-// reach the target's top-left.
+// reach the target's top-left. A subclass may place itself otherwise relative to the
+// target, or stay hidden, through followedGeometry() and wantsShown(); it calls sync()
+// when what they answer changes.
 class FollowingLayer : public QWidget
 {
     Q_OBJECT
@@ -22,6 +24,10 @@ protected:
     FollowingLayer(QWidget *target, Stacking stacking, int margin);
 
     QWidget *target() const { return m_target; }
+    // The layer's geometry for the target's, in the target's parent's coordinates.
+    virtual QRect followedGeometry(const QRect &target) const;
+    // Whether the layer shows while its target does.
+    virtual bool wantsShown() const { return true; }
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:

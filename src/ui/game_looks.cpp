@@ -143,11 +143,6 @@ Gradient gradientWithStops(qreal angle, std::initializer_list<std::pair<qreal, Q
     return gradient;
 }
 
-QList<Shadow> shadowSmall()
-{
-    return {{0, 1, 3, 0, rgbaColor(0, 0, 0, 0.1)}, {0, 1, 2, -1, rgbaColor(0, 0, 0, 0.1)}};
-}
-
 QList<Shadow> shadowMedium(const QColor &tint)
 {
     return {{0, 4, 6, -1, tint}, {0, 2, 4, -2, tint}};

@@ -93,7 +93,6 @@ ButtonSkins buttonSkins(const ButtonLooks &looks);
 Gradient gradientWithStops(qreal angle, std::initializer_list<std::pair<qreal, QColor>> stops);
 
 // Shadows by size, in a colour of their own or black at 10 %.
-QList<Shadow> shadowSmall();
 QList<Shadow> shadowMedium(const QColor &tint = rgbaColor(0, 0, 0, 0.1));
 QList<Shadow> shadowLarge();
 QList<Shadow> shadowExtraLarge();

@@ -119,11 +119,12 @@ void HudStat::setValue(const QString &value)
     const bool resized = value.size() != m_value.size();
     m_value = value;
     refreshAccessibleName();
-    if (resized)
+    if (resized) {
         updateGeometry();
-    update(valueRect().toAlignedRect().adjusted(-1, -1, 1, 1));
-    if (resized)
         update();
+    } else {
+        update(valueRect().toAlignedRect().adjusted(-1, -1, 1, 1));
+    }
 }
 
 void HudStat::setColors(const HudStatColors &colors)

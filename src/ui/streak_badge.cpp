@@ -3,7 +3,6 @@
 #include "ui/playback.h"
 #include "ui/theme_source.h"
 
-#include <QEvent>
 #include <QPainter>
 
 #include <cmath>
@@ -34,16 +33,13 @@ const StreakBadgeLook raceStreakBadge = makeRaceStreakBadge(10);
 const StreakBadgeLook dictionaryStreakBadge = makeRaceStreakBadge(8);
 
 StreakBadge::StreakBadge(const StreakBadgeLook &look, QWidget *card)
-    : QWidget(card->parentWidget()), m_look(look), m_card(card)
+    : FollowingLayer(card, Stacking::Above, 0), m_look(look)
 {
     Q_ASSERT(card->parentWidget());
     setObjectName(QStringLiteral("streak-badge"));
-    setAttribute(Qt::WA_TransparentForMouseEvents);
-    setAttribute(Qt::WA_NoSystemBackground);
     setFocusPolicy(Qt::NoFocus);
     m_fade = new Playback(this, std::max(1, look.fadeInMs), [this](qreal) { update(); });
-    card->installEventFilter(this);
-    hide();
+    sync();
 }
 
 Theme StreakBadge::theme() const
@@ -56,14 +52,14 @@ void StreakBadge::setLook(const StreakBadgeLook &look)
     m_look = look;
     delete m_fade;
     m_fade = new Playback(this, std::max(1, look.fadeInMs), [this](qreal) { update(); });
-    follow();
+    sync();
 }
 
 void StreakBadge::setText(const QString &text)
 {
     m_text = text;
     setAccessibleName(text);
-    follow();
+    sync();
 }
 
 void StreakBadge::setShown(bool shown)
@@ -74,7 +70,7 @@ void StreakBadge::setShown(bool shown)
     m_fade->stop();
     if (shown && m_look.fadeInMs > 0)
         m_fade->start();
-    follow();
+    sync();
 }
 
 QSizeF StreakBadge::badgeSize() const
@@ -87,9 +83,11 @@ QSizeF StreakBadge::badgeSize() const
 
 QRectF StreakBadge::badgeRect() const
 {
-    if (!m_card)
-        return {};
-    const QRect card = m_card->geometry();
+    return target() ? badgeRectBeside(target()->geometry()) : QRectF();
+}
+
+QRectF StreakBadge::badgeRectBeside(const QRect &card) const
+{
     const QSizeF size = badgeSize();
     return QRectF(card.x() + card.width() + m_look.beyondRight - size.width(), card.y() - m_look.beyondTop,
                   size.width(), size.height());
@@ -114,32 +112,10 @@ int StreakBadge::room() const
     return int(std::ceil(shadowReach(m_look.box.shadows) + kFadeDrop));
 }
 
-void StreakBadge::follow()
+QRect StreakBadge::followedGeometry(const QRect &card) const
 {
-    if (!m_card)
-        return;
     const int r = room();
-    setGeometry(badgeRect().toAlignedRect().adjusted(-r, -r, r, r));
-    setVisible(m_shown && m_card->isVisible());
-    raise();
-    update();
-}
-
-bool StreakBadge::eventFilter(QObject *watched, QEvent *event)
-{
-    if (watched == m_card) {
-        switch (event->type()) {
-        case QEvent::Move:
-        case QEvent::Resize:
-        case QEvent::Show:
-        case QEvent::Hide:
-            follow();
-            break;
-        default:
-            break;
-        }
-    }
-    return false;
+    return badgeRectBeside(card).toAlignedRect().adjusted(-r, -r, r, r);
 }
 
 void StreakBadge::paintEvent(QPaintEvent *)

@@ -1,10 +1,8 @@
 #pragma once
 
+#include "ui/following_layer.h"
 #include "ui/game_looks.h"
 #include "ui/theme.h"
-
-#include <QPointer>
-#include <QWidget>
 
 namespace velandoria {
 
@@ -29,7 +27,7 @@ extern const StreakBadgeLook dictionaryStreakBadge;
 // it lives beside the card in the card's parent, above it, follows the card's geometry
 // and visibility, and lets the pointer through. It shows the text it is given; setShown
 // (true) plays fadeIn each time the badge comes on.
-class StreakBadge : public QWidget
+class StreakBadge : public FollowingLayer
 {
     Q_OBJECT
 public:
@@ -53,15 +51,15 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
+    QRect followedGeometry(const QRect &card) const override;
+    bool wantsShown() const override { return m_shown; }
 
 private:
     Theme theme() const;
     int room() const;
-    void follow();
+    QRectF badgeRectBeside(const QRect &card) const;
 
     StreakBadgeLook m_look;
-    QPointer<QWidget> m_card;
     QString m_text;
     bool m_shown = false;
     Playback *m_fade = nullptr;
