@@ -236,8 +236,8 @@ void BirdScreen::follow()
             showResults();
         m_views->setCurrentWidget(view);
     }
+    syncBirds();
     if (playing) {
-        syncBirds();
         m_keys->setNextKey(m_game.targetKey());
         if (const auto &feedback = m_game.feedback())
             m_keys->setLastKey(feedback->keyToken, feedback->matched);
