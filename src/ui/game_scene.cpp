@@ -30,7 +30,6 @@ Radii innerRadii(const Radii &r, qreal b)
 GameScene::GameScene(QWidget *parent)
     : QWidget(parent), m_driver(new FrameDriver(this, [this](const FrameTime &frame) { onFrame(frame); }))
 {
-    setAttribute(Qt::WA_OpaquePaintEvent, false);
     setAttribute(Qt::WA_TransparentForMouseEvents);
 }
 

@@ -166,22 +166,23 @@ void SceneKitTest::keyFacesFollowTheLight_data()
     QTest::addColumn<bool>("underwater");
     QTest::addColumn<WidthStep>("step");
     QTest::addColumn<KeyLight>("light");
-    QTest::addColumn<QColor>("fill");   // over the panel's fill
+    QTest::addColumn<QColor>("fill"); // over the panel's fill
     QTest::addColumn<QColor>("border");
-    const QColor birdPanel(0x47bce9);
-    const QColor seaPanel(0x43c0ee);
-    const QColor white85(255, 255, 255, 217);
-    const QColor white90(255, 255, 255, 230);
-    QTest::newRow("bird normal") << false << WidthStep::Base << KeyLight::Normal << over(white85, birdPanel)
-                                 << QColor(0xbae6fd);
+    QTest::addColumn<QColor>("normalFill");
+    const QColor birdNormal = over(QColor(255, 255, 255, 217), QColor(0x47bce9)); // white at 85 %
+    const QColor seaNormal = over(QColor(255, 255, 255, 230), QColor(0x43c0ee));   // white at 90 %
+    QTest::newRow("bird normal") << false << WidthStep::Base << KeyLight::Normal << birdNormal << QColor(0xbae6fd)
+                                 << birdNormal;
     QTest::newRow("bird next, from 1280") << false << WidthStep::From1280 << KeyLight::Next << QColor(0x7dd3fc)
-                                          << QColor(0x0ea5e9);
+                                          << QColor(0x0ea5e9) << birdNormal;
     QTest::newRow("bird hit, from 1536") << false << WidthStep::From1536 << KeyLight::Hit << QColor(0x6ee7b7)
-                                         << QColor(0x059669);
-    QTest::newRow("bird miss") << false << WidthStep::Base << KeyLight::Miss << QColor(0xfda4af) << QColor(0xe11d48);
-    QTest::newRow("sea normal") << true << WidthStep::From1280 << KeyLight::Normal << over(white90, seaPanel)
-                                << QColor(0xa5f3fc);
-    QTest::newRow("sea next") << true << WidthStep::Base << KeyLight::Next << QColor(0x67e8f9) << QColor(0x0891b2);
+                                         << QColor(0x059669) << birdNormal;
+    QTest::newRow("bird miss") << false << WidthStep::Base << KeyLight::Miss << QColor(0xfda4af) << QColor(0xe11d48)
+                               << birdNormal;
+    QTest::newRow("sea normal") << true << WidthStep::From1280 << KeyLight::Normal << seaNormal << QColor(0xa5f3fc)
+                                << seaNormal;
+    QTest::newRow("sea next") << true << WidthStep::Base << KeyLight::Next << QColor(0x67e8f9) << QColor(0x0891b2)
+                              << seaNormal;
 }
 
 void SceneKitTest::keyFacesFollowTheLight()
@@ -191,6 +192,7 @@ void SceneKitTest::keyFacesFollowTheLight()
     QFETCH(KeyLight, light);
     QFETCH(QColor, fill);
     QFETCH(QColor, border);
+    QFETCH(QColor, normalFill);
     KeyGrid grid(underwater ? KeyGrid::LookFor(underwaterKeyGrid) : KeyGrid::LookFor(birdKeyGrid));
     grid.setWidthStep(step);
     grid.resize(1200, grid.sizeHint().height());
@@ -209,14 +211,10 @@ void SceneKitTest::keyFacesFollowTheLight()
     QVERIFY2(near(image.pixelColor(inside), fill, 3), qPrintable(image.pixelColor(inside).name()));
     const QPoint onBorder(int(key.center().x()), int(key.top()));
     QVERIFY2(near(image.pixelColor(onBorder), border, 3), qPrintable(image.pixelColor(onBorder).name()));
-    // The label's colour is in the key.
     QVERIFY(testing::holdsColour(image, key.toAlignedRect(), grid.look().face(light).text, 30));
     // Its neighbour stays normal.
     const QRectF h = grid.keys()[std::size_t(grid.indexOf(QStringLiteral("h")))].rect;
-    QVERIFY(near(image.pixelColor(int(h.left() + 5), int(h.center().y())), grid.look().normal.fill.alpha() == 217
-                                                                             ? over(QColor(255, 255, 255, 217), QColor(0x47bce9))
-                                                                             : over(QColor(255, 255, 255, 230), QColor(0x43c0ee)),
-                 3));
+    QVERIFY(near(image.pixelColor(int(h.left() + 5), int(h.center().y())), normalFill, 3));
 }
 
 void SceneKitTest::lastKeyWinsOverNextAndWideKeysNeverLight()
@@ -340,6 +338,7 @@ void SceneKitTest::unitIsDrawnOnceAndOnlyItsPlacesRepaint()
     QCOMPARE(scene.renderCount(), 2);
 
     PaintRecorder recorder(&scene);
+    const QRectF start = scene.unitRect(1);
     for (int step = 1; step <= 5; ++step) {
         scene.moveUnit(1, QPointF(300 - 3 * step, 50));
         scene.repaint(scene.unitRect(1).toAlignedRect()); // what a frame paints
@@ -347,9 +346,9 @@ void SceneKitTest::unitIsDrawnOnceAndOnlyItsPlacesRepaint()
     }
     QCOMPARE(scene.renderCount(), 2);
     // Only around unit 1's path: never the other unit, never the whole field.
-    const QRect path = QRect(284, 51, 39, 23);
-    QVERIFY2(path.contains(recorder.painted.boundingRect()),
-             qPrintable(QStringLiteral("%1 %2 %3 %4").arg(recorder.painted.boundingRect().x()).arg(recorder.painted.boundingRect().y()).arg(recorder.painted.boundingRect().width()).arg(recorder.painted.boundingRect().height())));
+    const QRect path = start.united(scene.unitRect(1)).toAlignedRect().adjusted(-1, -1, 1, 1);
+    QVERIFY(!recorder.painted.isEmpty());
+    QVERIFY(path.contains(recorder.painted.boundingRect()));
     const QImage image = scene.grab().toImage();
     QCOMPARE(image.pixelColor(287 + 10, 52 + 10), QColor(Qt::red));
     QCOMPARE(image.pixelColor(310 + 5, 52 + 10), QColor(0x46b9e8));
