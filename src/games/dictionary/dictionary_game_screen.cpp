@@ -30,8 +30,10 @@ namespace looks = dictionary_looks;
 
 namespace {
 
-// page-body.
-constexpr QMargins kBodyPadding(28, 24, 28, 32);
+// page-body: its sides belong to the views, so that what reaches beyond a view's cards (the
+// streak badge, shadows) is drawn in that room rather than cut off at the view's edge.
+constexpr QMargins kBodyPadding(0, 24, 0, 32);
+constexpr QMargins kViewPadding(28, 0, 28, 0);
 constexpr int kShakeMs = 300;
 
 enum HudIndex { TimeStat, ScoreStat, WordsStat, StreakStat };
@@ -113,7 +115,7 @@ void DictionaryGameScreen::buildMenu()
     m_menu = new QWidget(m_body);
     m_menu->setObjectName(QStringLiteral("dictionary-game-menu"));
     auto *column = new QVBoxLayout(m_menu);
-    column->setContentsMargins(0, 0, 0, 0);
+    column->setContentsMargins(kViewPadding);
     column->setSpacing(int(looks::kMenuGap));
 
     auto *difficultyCard = new GameCard(raceCard, QStringLiteral("Select Difficulty"), &icons::cardStar, m_menu);
@@ -170,7 +172,7 @@ void DictionaryGameScreen::buildPlaying()
     m_playing = new QWidget(m_body);
     m_playing->setObjectName(QStringLiteral("dictionary-game-playing"));
     auto *column = new QVBoxLayout(m_playing);
-    column->setContentsMargins(0, 0, 0, 0);
+    column->setContentsMargins(kViewPadding);
     column->setSpacing(int(looks::kPlayingGap));
 
     m_hudCard = new GameCard(looks::raceHud(), QString(), nullptr, m_playing);
@@ -223,6 +225,8 @@ void DictionaryGameScreen::start()
     m_shake->finish();
     m_clock.stop();
     m_clock.start();
+    // A new game's bar shows full at once, as a bar that has just appeared does.
+    m_timeBar->jumpTo(m_game.timePercent());
     showWord();
     showPhase();
 }

@@ -9,6 +9,7 @@
 #include "support/test_context.h"
 #include "ui/controls.h"
 #include "ui/difficulty_buttons.h"
+#include "ui/fonts.h"
 #include "ui/how_to_card.h"
 #include "ui/hud_stat_row.h"
 #include "ui/karen_text_view.h"
@@ -99,6 +100,7 @@ class DictionaryGameScreenTest : public QObject
 {
     Q_OBJECT
 private slots:
+    void initTestCase();
     void init();
     void cleanup();
 
@@ -127,6 +129,12 @@ private:
     std::unique_ptr<TestContext> m_context;
     std::unique_ptr<ShownScreen> m_shown;
 };
+
+void DictionaryGameScreenTest::initTestCase()
+{
+    // The game's texts are drawn in the embedded Karen font, as in the program.
+    QVERIFY(loadKarenFont(ResourceStore::embedded()));
+}
 
 void DictionaryGameScreenTest::init()
 {
@@ -340,6 +348,8 @@ void DictionaryGameScreenTest::theClockColoursTheTimeAndEndsTheGame()
     const HudStatRow *hud = screen()->hud();
     TimeBar *bar = screen()->timeBar();
     QCOMPARE(bar->percent(), 100);
+    // A new game's bar is full at once.
+    QCOMPARE(bar->shownFraction(), 1.0);
     QCOMPARE(bar->currentLook().fillColor(bar->percent()), QColor(0x5c7cfa));
 
     m_time->advance(63'000, 250); // 27 s left: 30 % of 90
@@ -376,6 +386,7 @@ void DictionaryGameScreenTest::playAgainAndSettings()
     QVERIFY(!screen()->results()->isVisible());
     QCOMPARE(statValue(screen()->hud(), 0), u"75s"_s);
     QCOMPARE(statValue(screen()->hud(), 1), u"0"_s);
+    QCOMPARE(screen()->timeBar()->shownFraction(), 1.0);
     m_time->advance(75'000, 250);
 
     click(screen()->results()->secondaryButton()); // Settings
