@@ -1,0 +1,177 @@
+// The dictionary typing game at 1400 x 900 over the shipped word list: one key press of a
+// game from the key event to the repainted window (a word typed through to the next, and
+// Escape on words that no key finishes), and what runs while nothing moves (the menu, and
+// the results after a game).
+#include "games/dictionary/dictionary_game_screen.h"
+#include "host/resource_store.h"
+#include "host/screen_table.h"
+#include "keyboard/karen_layout.h"
+#include "keyboard/text_units.h"
+#include "ui/key_dispatcher.h"
+#include "ui/screen_frame.h"
+#include "ui/screen_host.h"
+#include "ui/start_button.h"
+#include "ui/theme_controller.h"
+
+#include "settle.h"
+#include "widget_bench.h"
+
+#include <QAnimationDriver>
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <memory>
+
+using namespace velandoria;
+
+namespace {
+
+// The program's frame at 1400 x 900 showing the dictionary game with a fixed random source.
+struct Window {
+    QTemporaryDir dir;
+    QSettings settings{dir.filePath(QStringLiteral("s.ini")), QSettings::IniFormat};
+    ThemeController theme{settings, false};
+    ScreenFrame frame{ResourceStore::embedded(), theme, screenFactoryFor};
+    KeyDispatcher dispatcher{frame.screenHost()};
+    Window()
+    {
+        frame.resize(1400, 900);
+        qApp->installEventFilter(&dispatcher);
+        frame.show();
+        frame.waitForBackground();
+    }
+    ~Window() { qApp->removeEventFilter(&dispatcher); }
+
+    DictionaryGameScreen *openGame()
+    {
+        ScreenContext context = frame.screenHost()->context();
+        auto draws = std::make_shared<int>(0);
+        // A walk through the pool that never repeats a word twice running.
+        context.random = [draws] { return std::fmod(0.137 + 0.618 * (*draws)++, 1.0); };
+        auto *game = new DictionaryGameScreen(context);
+        frame.screenHost()->showScreen(game, QStringLiteral("/game/dictionary/"));
+        frame.waitForBackground();
+        settle(500);
+        return game;
+    }
+};
+
+// Moves Qt's animation time on quickly while installed: a whole game in no time.
+class FastForward : public QAnimationDriver
+{
+public:
+    FastForward() { install(); }
+    ~FastForward() override { uninstall(); }
+    void run(qint64 ms)
+    {
+        for (; ms > 0; ms -= 16) {
+            QCoreApplication::processEvents();
+            m_elapsed += 16;
+            if (isRunning())
+                advanceAnimation();
+        }
+        QCoreApplication::processEvents();
+    }
+    qint64 elapsed() const override { return m_elapsed; }
+
+protected:
+    void start() override
+    {
+        m_elapsed = 0;
+        QAnimationDriver::start();
+    }
+
+private:
+    qint64 m_elapsed = 0;
+};
+
+// The key a learner presses next: the one that types the next piece of the word, or
+// Escape where no single key continues it (or after a wrong key).
+QString nextKey(const DictionaryGame &game)
+{
+    if (game.wrongKey())
+        return QStringLiteral("Escape");
+    const std::optional<QString> unit = nextExpectedUnit(game.currentWord(), game.typed());
+    if (!unit || !game.currentWord().mid(game.typed().size()).startsWith(*unit))
+        return QStringLiteral("Escape");
+    return keyValueTyping(*unit).value_or(QStringLiteral("Escape"));
+}
+
+void BM_DictionaryKeyToRepaint(benchmark::State &state)
+{
+    Window window;
+    DictionaryGameScreen *screen = window.openGame();
+    screen->startButton()->click();
+    settle(300);
+    QImage target(window.frame.size(), QImage::Format_ARGB32_Premultiplied);
+    const Repaint repaint = state.range(0) == 0 ? Repaint::DirtyRegions : Repaint::WholeWindow;
+    for (auto _ : state)
+        pressKeyAndRepaint(window.frame, nextKey(screen->game()), repaint, target);
+    state.counters["words"] = screen->game().words();
+}
+BENCHMARK(BM_DictionaryKeyToRepaint)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// Counts what wakes the program up: timer events and repaints.
+class Wakeups : public QObject
+{
+public:
+    int timers = 0;
+    int paints = 0;
+    const QObject *own = nullptr; // the measurement's own timer
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Timer && watched != own)
+            ++timers;
+        else if (event->type() == QEvent::UpdateRequest)
+            ++paints;
+        return false;
+    }
+};
+
+// 0: the game's menu; 1: its results after a game.
+void BM_DictionaryIdleWakeups(benchmark::State &state)
+{
+    Window window;
+    DictionaryGameScreen *screen = window.openGame();
+    if (state.range(0) == 1) {
+        FastForward time;
+        screen->startButton()->click();
+        time.run(92000);
+    }
+    settle(1200);
+    Wakeups wakeups;
+    qApp->installEventFilter(&wakeups);
+    qint64 measuredMs = 0;
+    for (auto _ : state) {
+        QElapsedTimer timer;
+        timer.start();
+        QEventLoop loop;
+        QTimer second;
+        second.setSingleShot(true);
+        wakeups.own = &second;
+        QObject::connect(&second, &QTimer::timeout, &loop, &QEventLoop::quit);
+        second.start(1000);
+        loop.exec();
+        measuredMs += timer.elapsed();
+    }
+    qApp->removeEventFilter(&wakeups);
+    const double seconds = measuredMs / 1000.0;
+    state.counters["timer_events_per_s"] = wakeups.timers / seconds;
+    state.counters["repaints_per_s"] = wakeups.paints / seconds;
+}
+BENCHMARK(BM_DictionaryIdleWakeups)->Arg(0)->Arg(1)->Iterations(3)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    return velandoria::runWidgetBenchmarks(argc, argv, true);
+}
