@@ -3,25 +3,15 @@
 // Escape on words that no key finishes), and what runs while nothing moves (the menu, and
 // the results after a game).
 #include "games/dictionary/dictionary_game_screen.h"
-#include "host/resource_store.h"
-#include "host/screen_table.h"
 #include "keyboard/karen_layout.h"
 #include "keyboard/text_units.h"
-#include "ui/key_dispatcher.h"
-#include "ui/screen_frame.h"
 #include "ui/screen_host.h"
 #include "ui/start_button.h"
-#include "ui/theme_controller.h"
 
 #include "settle.h"
 #include "widget_bench.h"
 
-#include <QAnimationDriver>
 #include <QApplication>
-#include <QElapsedTimer>
-#include <QSettings>
-#include <QTemporaryDir>
-#include <QTimer>
 
 #include <benchmark/benchmark.h>
 
@@ -32,22 +22,8 @@ using namespace velandoria;
 
 namespace {
 
-// The program's frame at 1400 x 900 showing the dictionary game with a fixed random source.
-struct Window {
-    QTemporaryDir dir;
-    QSettings settings{dir.filePath(QStringLiteral("s.ini")), QSettings::IniFormat};
-    ThemeController theme{settings, false};
-    ScreenFrame frame{ResourceStore::embedded(), theme, screenFactoryFor};
-    KeyDispatcher dispatcher{frame.screenHost()};
-    Window()
-    {
-        frame.resize(1400, 900);
-        qApp->installEventFilter(&dispatcher);
-        frame.show();
-        frame.waitForBackground();
-    }
-    ~Window() { qApp->removeEventFilter(&dispatcher); }
-
+// The program's frame showing the dictionary game with a fixed random source.
+struct Window : BenchWindow {
     DictionaryGameScreen *openGame()
     {
         ScreenContext context = frame.screenHost()->context();
@@ -60,35 +36,6 @@ struct Window {
         settle(500);
         return game;
     }
-};
-
-// Moves Qt's animation time on quickly while installed: a whole game in no time.
-class FastForward : public QAnimationDriver
-{
-public:
-    FastForward() { install(); }
-    ~FastForward() override { uninstall(); }
-    void run(qint64 ms)
-    {
-        for (; ms > 0; ms -= 16) {
-            QCoreApplication::processEvents();
-            m_elapsed += 16;
-            if (isRunning())
-                advanceAnimation();
-        }
-        QCoreApplication::processEvents();
-    }
-    qint64 elapsed() const override { return m_elapsed; }
-
-protected:
-    void start() override
-    {
-        m_elapsed = 0;
-        QAnimationDriver::start();
-    }
-
-private:
-    qint64 m_elapsed = 0;
 };
 
 // The key a learner presses next: the one that types the next piece of the word, or
@@ -117,25 +64,6 @@ void BM_DictionaryKeyToRepaint(benchmark::State &state)
 }
 BENCHMARK(BM_DictionaryKeyToRepaint)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
-// Counts what wakes the program up: timer events and repaints.
-class Wakeups : public QObject
-{
-public:
-    int timers = 0;
-    int paints = 0;
-    const QObject *own = nullptr; // the measurement's own timer
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (event->type() == QEvent::Timer && watched != own)
-            ++timers;
-        else if (event->type() == QEvent::UpdateRequest)
-            ++paints;
-        return false;
-    }
-};
-
 // 0: the game's menu; 1: its results after a game.
 void BM_DictionaryIdleWakeups(benchmark::State &state)
 {
@@ -147,25 +75,7 @@ void BM_DictionaryIdleWakeups(benchmark::State &state)
         time.run(92000);
     }
     settle(1200);
-    Wakeups wakeups;
-    qApp->installEventFilter(&wakeups);
-    qint64 measuredMs = 0;
-    for (auto _ : state) {
-        QElapsedTimer timer;
-        timer.start();
-        QEventLoop loop;
-        QTimer second;
-        second.setSingleShot(true);
-        wakeups.own = &second;
-        QObject::connect(&second, &QTimer::timeout, &loop, &QEventLoop::quit);
-        second.start(1000);
-        loop.exec();
-        measuredMs += timer.elapsed();
-    }
-    qApp->removeEventFilter(&wakeups);
-    const double seconds = measuredMs / 1000.0;
-    state.counters["timer_events_per_s"] = wakeups.timers / seconds;
-    state.counters["repaints_per_s"] = wakeups.paints / seconds;
+    measureIdleWakeups(state);
 }
 BENCHMARK(BM_DictionaryIdleWakeups)->Arg(0)->Arg(1)->Iterations(3)->Unit(benchmark::kMillisecond);
 

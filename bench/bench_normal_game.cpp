@@ -6,49 +6,23 @@
 #include "games/normal/normal_game_screen.h"
 #include "ui/controls.h"
 #include "ui/typing_panel.h"
-#include "host/resource_store.h"
-#include "host/screen_table.h"
 #include "keyboard/karen_layout.h"
-#include "ui/key_dispatcher.h"
-#include "ui/screen_frame.h"
 #include "ui/screen_host.h"
-#include "ui/theme_controller.h"
 
 #include "settle.h"
 #include "widget_bench.h"
 
 #include <QAbstractButton>
-#include <QAnimationDriver>
 #include <QApplication>
-#include <QElapsedTimer>
-#include <QSettings>
-#include <QTemporaryDir>
-#include <QTimer>
 
 #include <benchmark/benchmark.h>
-
-#include <memory>
 
 using namespace velandoria;
 
 namespace {
 
-// The program's frame at 1400 x 900 showing the normal game with a given first text.
-struct Window {
-    QTemporaryDir dir;
-    QSettings settings{dir.filePath(QStringLiteral("s.ini")), QSettings::IniFormat};
-    ThemeController theme{settings, false};
-    ScreenFrame frame{ResourceStore::embedded(), theme, screenFactoryFor};
-    KeyDispatcher dispatcher{frame.screenHost()};
-    Window()
-    {
-        frame.resize(1400, 900);
-        qApp->installEventFilter(&dispatcher);
-        frame.show();
-        frame.waitForBackground();
-    }
-    ~Window() { qApp->removeEventFilter(&dispatcher); }
-
+// The program's frame showing the normal game with a given first text.
+struct Window : BenchWindow {
     NormalGameScreen *openGame(double random)
     {
         ScreenContext context = frame.screenHost()->context();
@@ -58,35 +32,6 @@ struct Window {
         settle(500);
         return game;
     }
-};
-
-// Moves Qt's animation time on quickly while installed: a round of the game in no time.
-class FastForward : public QAnimationDriver
-{
-public:
-    FastForward() { install(); }
-    ~FastForward() override { uninstall(); }
-    void run(qint64 ms)
-    {
-        for (; ms > 0; ms -= 16) {
-            QCoreApplication::processEvents();
-            m_elapsed += 16;
-            if (isRunning())
-                advanceAnimation();
-        }
-        QCoreApplication::processEvents();
-    }
-    qint64 elapsed() const override { return m_elapsed; }
-
-protected:
-    void start() override
-    {
-        m_elapsed = 0;
-        QAnimationDriver::start();
-    }
-
-private:
-    qint64 m_elapsed = 0;
 };
 
 void BM_NormalKeyToRepaint(benchmark::State &state)
@@ -115,25 +60,6 @@ void BM_NormalKeyToRepaint(benchmark::State &state)
 }
 BENCHMARK(BM_NormalKeyToRepaint)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
-// Counts what wakes the program up: timer events, repaints and animation frames.
-class Wakeups : public QObject
-{
-public:
-    int timers = 0;
-    int paints = 0;
-    const QObject *own = nullptr; // the measurement's own timer
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (event->type() == QEvent::Timer && watched != own)
-            ++timers;
-        else if (event->type() == QEvent::UpdateRequest)
-            ++paints;
-        return false;
-    }
-};
-
 // 0: the game menu; 1: the normal game before a round; 2: after a round.
 void BM_IdleWakeups(benchmark::State &state)
 {
@@ -150,26 +76,7 @@ void BM_IdleWakeups(benchmark::State &state)
         }
         settle(1200);
     }
-    Wakeups wakeups;
-    qApp->installEventFilter(&wakeups);
-    qint64 measuredMs = 0;
-    for (auto _ : state) {
-        // Sleep in the event loop for a second, as the program does while nothing happens.
-        QElapsedTimer timer;
-        timer.start();
-        QEventLoop loop;
-        QTimer second;
-        second.setSingleShot(true);
-        wakeups.own = &second;
-        QObject::connect(&second, &QTimer::timeout, &loop, &QEventLoop::quit);
-        second.start(1000);
-        loop.exec();
-        measuredMs += timer.elapsed();
-    }
-    qApp->removeEventFilter(&wakeups);
-    const double seconds = measuredMs / 1000.0;
-    state.counters["timer_events_per_s"] = wakeups.timers / seconds;
-    state.counters["repaints_per_s"] = wakeups.paints / seconds;
+    measureIdleWakeups(state);
 }
 BENCHMARK(BM_IdleWakeups)->Arg(0)->Arg(1)->Arg(2)->Iterations(3)->Unit(benchmark::kMillisecond);
 

@@ -54,6 +54,17 @@ QList<DifficultyChoice> difficultyChoices()
     return choices;
 }
 
+// A view of the body: a column with the body's side room, its children `gap` apart.
+QVBoxLayout *addView(QWidget *view, const QString &name, qreal gap)
+{
+    view->setObjectName(name);
+    auto *column = new QVBoxLayout(view);
+    column->setContentsMargins(kViewPadding);
+    column->setSpacing(int(gap));
+    static_cast<QVBoxLayout *>(view->parentWidget()->layout())->addWidget(view);
+    return column;
+}
+
 const QStringList kHowTo = {
     QStringLiteral("Dictionary words appear one at a time. Type each character correctly."),
     QStringLiteral("Complete words earn points. Longer words and streaks give bonus points!"),
@@ -113,10 +124,7 @@ DictionaryGameScreen::~DictionaryGameScreen() = default;
 void DictionaryGameScreen::buildMenu()
 {
     m_menu = new QWidget(m_body);
-    m_menu->setObjectName(QStringLiteral("dictionary-game-menu"));
-    auto *column = new QVBoxLayout(m_menu);
-    column->setContentsMargins(kViewPadding);
-    column->setSpacing(int(looks::kMenuGap));
+    QVBoxLayout *column = addView(m_menu, QStringLiteral("dictionary-game-menu"), looks::kMenuGap);
 
     auto *difficultyCard = new GameCard(raceCard, QStringLiteral("Select Difficulty"), &icons::cardStar, m_menu);
     m_difficulty = new DifficultyButtons(dictionaryDifficultyButtons, difficultyChoices(), difficultyCard);
@@ -157,8 +165,6 @@ void DictionaryGameScreen::buildMenu()
                               m_menu);
     column->addWidget(m_start);
 
-    static_cast<QVBoxLayout *>(m_body->layout())->addWidget(m_menu);
-
     connect(m_difficulty, &DifficultyButtons::chosen, this, [this](const QString &id) {
         m_game.selectDifficulty(id);
         showMenuTexts();
@@ -170,10 +176,7 @@ void DictionaryGameScreen::buildMenu()
 void DictionaryGameScreen::buildPlaying()
 {
     m_playing = new QWidget(m_body);
-    m_playing->setObjectName(QStringLiteral("dictionary-game-playing"));
-    auto *column = new QVBoxLayout(m_playing);
-    column->setContentsMargins(kViewPadding);
-    column->setSpacing(int(looks::kPlayingGap));
+    QVBoxLayout *column = addView(m_playing, QStringLiteral("dictionary-game-playing"), looks::kPlayingGap);
 
     m_hudCard = new GameCard(looks::raceHud(), QString(), nullptr, m_playing);
     m_hudCard->setObjectName(QStringLiteral("race-hud"));
@@ -196,8 +199,6 @@ void DictionaryGameScreen::buildPlaying()
     m_skip->setObjectName(QStringLiteral("dictionary-game-skip"));
     m_skip->setAlignment(Qt::AlignHCenter);
     column->addWidget(m_skip);
-
-    static_cast<QVBoxLayout *>(m_body->layout())->addWidget(m_playing);
 }
 
 void DictionaryGameScreen::buildResults()
