@@ -116,6 +116,8 @@ private slots:
     void anEmptyListStillPlaysAGame_data();
     void anEmptyListStillPlaysAGame();
     void leavingWhileLoadingDropsTheResult();
+    void theCardDrawsItsStatesAndTheMeaningPanel_data();
+    void theCardDrawsItsStatesAndTheMeaningPanel();
 
 private:
     void open(const ResourceStore &store, QList<double> randoms = {0.0}, QSize size = {1400, 900});
@@ -470,6 +472,55 @@ void DictionaryGameScreenTest::leavingWhileLoadingDropsTheResult()
     QVERIFY(screen()->loadingText()->isVisible());
     m_shown.reset();
     finishBackgroundWork(); // the result has nowhere to go and is dropped
+}
+
+void DictionaryGameScreenTest::theCardDrawsItsStatesAndTheMeaningPanel_data()
+{
+    QTest::addColumn<Theme>("theme");
+    QTest::addColumn<QColor>("cardFill");
+    QTest::addColumn<QColor>("cardBorder");
+    QTest::newRow("light") << Theme::Light << QColor(0xffffff) << QColor(0xe2e8f0);
+    QTest::newRow("dark") << Theme::Dark << QColor(0x0f172a) << QColor(0x334155);
+}
+
+void DictionaryGameScreenTest::theCardDrawsItsStatesAndTheMeaningPanel()
+{
+    QFETCH(Theme, theme);
+    QFETCH(QColor, cardFill);
+    QFETCH(QColor, cardBorder);
+    open(threeWords().store(), {pick(0), pick(1)});
+    ThemeScope scope(m_context->themeSource(), theme);
+    click(screen()->startButton());
+    m_time->advance(300);
+
+    // Pixels of the card: inside its border, on its border's middle, and in the meaning
+    // panel's left padding (the panel keeps its light blue in both themes).
+    const auto sample = [this](QPointF at) { return card()->grab().toImage().pixelColor(at.toPoint()); };
+    const QRectF box = QRectF(card()->rect());
+    const QPointF inside(box.left() + 10, box.center().y());
+    const QPointF border(box.left() + 1, box.center().y());
+    const QRectF panel = card()->meaningRect();
+    const QPointF inPanel(panel.left() + 6, panel.center().y());
+    QVERIFY(near(sample(inside), cardFill, 2));
+    QVERIFY(near(sample(border), cardBorder, 2));
+    QVERIFY(near(sample(inPanel), QColor(0xeff3ff), 3));
+
+    // A wrong key: the red border; the fill stays.
+    press(u"x"_s);
+    m_time->advance(400);
+    QVERIFY(near(sample(border), QColor(0xef4444), 2));
+    QVERIFY(near(sample(inside), cardFill, 2));
+
+    // The completed word's flash: green border and fill, in both themes.
+    press({u"u"_s, u"c"_s});
+    m_time->advance(200);
+    QVERIFY(near(sample(border), QColor(0x10b981), 2));
+    QVERIFY(near(sample(inside), QColor(0xecfdf5), 2));
+    // The next word has no meaning: no panel where the last one lay.
+    QVERIFY(!card()->meaningShown());
+    m_time->advance(500);
+    QVERIFY(near(sample(border), cardBorder, 2));
+    QVERIFY(near(sample(inside), cardFill, 2));
 }
 
 QTEST_MAIN(DictionaryGameScreenTest)
