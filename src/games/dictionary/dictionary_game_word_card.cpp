@@ -1,13 +1,10 @@
 #include "games/dictionary/dictionary_game_word_card.h"
 
-#include "ui/fonts.h"
 #include "ui/game_icons.h"
 #include "ui/karen_text_view.h"
 #include "ui/playback.h"
 #include "ui/shadow_layer.h"
-#include "ui/style_colors.h"
 #include "ui/theme_source.h"
-#include "ui/transition.h"
 
 #include <QPainter>
 #include <QPainterPath>
