@@ -5,12 +5,13 @@
 #include "ui/fonts.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
 #include <QImage>
 #include <QKeyEvent>
 #include <QPainter>
+#include <QTimer>
 #include <QWidget>
-
-#include <benchmark/benchmark.h>
 
 namespace velandoria {
 
@@ -48,6 +49,52 @@ void FastForward::start()
 {
     m_elapsed = 0;
     QAnimationDriver::start();
+}
+
+namespace {
+
+// Counts what wakes the program up: timer events and repaints.
+class Wakeups : public QObject
+{
+public:
+    int timers = 0;
+    int paints = 0;
+    const QObject *own = nullptr; // the measurement's own timer
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Timer && watched != own)
+            ++timers;
+        else if (event->type() == QEvent::UpdateRequest)
+            ++paints;
+        return false;
+    }
+};
+
+} // namespace
+
+void measureIdleWakeups(benchmark::State &state)
+{
+    Wakeups wakeups;
+    qApp->installEventFilter(&wakeups);
+    qint64 measuredMs = 0;
+    for (auto _ : state) {
+        QElapsedTimer timer;
+        timer.start();
+        QEventLoop loop;
+        QTimer second;
+        second.setSingleShot(true);
+        wakeups.own = &second;
+        QObject::connect(&second, &QTimer::timeout, &loop, &QEventLoop::quit);
+        second.start(1000);
+        loop.exec();
+        measuredMs += timer.elapsed();
+    }
+    qApp->removeEventFilter(&wakeups);
+    const double seconds = measuredMs / 1000.0;
+    state.counters["timer_events_per_s"] = wakeups.timers / seconds;
+    state.counters["repaints_per_s"] = wakeups.paints / seconds;
 }
 
 void pressKeyAndRepaint(QWidget &window, const QString &key, Repaint repaint, QImage &target)

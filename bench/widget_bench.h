@@ -11,6 +11,8 @@
 #include <QSettings>
 #include <QTemporaryDir>
 
+#include <benchmark/benchmark.h>
+
 class QImage;
 class QString;
 class QWidget;
@@ -58,6 +60,10 @@ protected:
 private:
     qint64 m_elapsed = 0;
 };
+
+// Each iteration sleeps a second in the event loop, as the program does while nothing
+// happens, and counts what woke it: the counters timer_events_per_s and repaints_per_s.
+void measureIdleWakeups(benchmark::State &state);
 
 enum class Repaint {
     DirtyRegions, // what the window does after an event: repaint the regions it made dirty

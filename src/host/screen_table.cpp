@@ -1,6 +1,7 @@
 #include "host/screen_table.h"
 
 #include "games/bird/bird_screen.h"
+#include "games/dictionary/dictionary_game_screen.h"
 #include "games/normal/normal_game_screen.h"
 #include "lessons/dictionary_practice_screen.h"
 #include "lessons/lesson_screen.h"
@@ -62,7 +63,7 @@ const std::array kScreens{
     ScreenEntry{u"/game/car/", activity<kCar>},
     ScreenEntry{u"/game/bird/", make<BirdScreen>},
     ScreenEntry{u"/game/fruit-ninja/", activity<kFruit>},
-    ScreenEntry{u"/game/dictionary/", activity<kDictionaryGame>},
+    ScreenEntry{u"/game/dictionary/", make<DictionaryGameScreen>},
     ScreenEntry{u"/game/underwater/", activity<kUnderwater>},
     ScreenEntry{u"/404", make<NotFoundScreen>},
 };
