@@ -216,17 +216,26 @@ void FruitArena::paintEvent(QPaintEvent *event)
     for (const QRect &rect : event->region())
         painter.drawPixmap(rect, m_background, QRectF(QRectF(rect).topLeft() * m_background.devicePixelRatio(),
                                                       QSizeF(rect.size()) * m_background.devicePixelRatio()));
-    painter.setClipRegion(m_clip & event->region());
+    // Inside the border; only near the rounded corners does the clip follow their curve.
+    const QRect inner = rect().adjusted(int(kBorder), int(kBorder), -int(kBorder), -int(kBorder));
+    const QRegion &dirty = event->region();
+    const int corner = int(kRadius);
+    const bool nearCorner = dirty.intersects(QRect(0, 0, corner, corner))
+                            || dirty.intersects(QRect(width() - corner, 0, corner, corner))
+                            || dirty.intersects(QRect(0, height() - corner, corner, corner))
+                            || dirty.intersects(QRect(width() - corner, height() - corner, corner, corner));
+    painter.setClipRegion(nearCorner ? (m_clip & dirty) : (dirty & inner));
 
-    const QRect area = event->rect();
     for (const Fruit &fruit : m_game.fruits()) {
         const FruitSprites::Sprite &sprite = m_sprites.fruit(fruit.text, fruit.color, m_game.pendingCouldBecome(fruit));
         const QRectF rect = sprite.rectAt(fruitCentre(fruit));
-        if (rect.intersects(area))
+        if (dirty.intersects(rect.toAlignedRect()))
             painter.drawPixmap(rect.topLeft(), sprite.pixmap);
     }
 
     for (const Slash &slash : m_game.slashes()) {
+        if (!dirty.intersects(slashBounds(slash)))
+            continue;
         const QPointF centre = arenaPoint(slash.x, slash.y);
         const SlashFrame frame = slashFrame(m_now - slash.bornMs);
         const FruitSprites::Sprite &text = m_sprites.slashText(slash.text);
