@@ -113,9 +113,9 @@ QRect FruitArena::bannerBounds()
     return drawn.adjusted(0, -height / 4, 0, 0).toAlignedRect().adjusted(-1, -1, 1, 1);
 }
 
-QRect FruitArena::slashBounds(const Slash &slash) const
+QRect FruitArena::slashBounds(const Slash &slash)
 {
-    const FruitSprites::Sprite &text = const_cast<FruitSprites &>(m_sprites).slashText(slash.text);
+    const FruitSprites::Sprite &text = m_sprites.slashText(slash.text);
     const QPointF centre = arenaPoint(slash.x, slash.y);
     const QRectF grown(centre + text.offset * kSlashMaxScale, text.pixmap.deviceIndependentSize() * kSlashMaxScale);
     const QRectF particles(centre - QPointF(kParticleReach, kParticleReach),
@@ -128,22 +128,21 @@ void FruitArena::showFrame(qint64 nowMs)
     m_now = nowMs;
     QRegion dirty;
 
-    QHash<int, QRect> fruits;
+    QHash<int, Placed> fruits;
     fruits.reserve(m_game.fruits().size());
     for (const Fruit &fruit : m_game.fruits()) {
-        const FruitSprites::Sprite &sprite = m_sprites.fruit(fruit.text, fruit.color, m_game.pendingCouldBecome(fruit));
-        const QRect rect = sprite.rectAt(fruitCentre(fruit)).toAlignedRect();
-        fruits.insert(fruit.id, rect);
-        const QRect before = m_fruitRects.take(fruit.id);
-        if (before != rect) {
-            dirty += before;
-            dirty += rect;
-        } else if (m_game.pending().size() > 0) {
-            dirty += rect; // its outline may have changed
+        const bool outlined = m_game.pendingCouldBecome(fruit);
+        const FruitSprites::Sprite &sprite = m_sprites.fruit(fruit.text, fruit.color, outlined);
+        const Placed placed{sprite.rectAt(fruitCentre(fruit)).toAlignedRect(), outlined};
+        fruits.insert(fruit.id, placed);
+        const Placed before = m_fruitRects.take(fruit.id);
+        if (before.rect != placed.rect || before.outlined != placed.outlined) {
+            dirty += before.rect;
+            dirty += placed.rect;
         }
     }
-    for (const QRect &gone : std::as_const(m_fruitRects))
-        dirty += gone;
+    for (const Placed &gone : std::as_const(m_fruitRects))
+        dirty += gone.rect;
     m_fruitRects = std::move(fruits);
 
     QHash<int, QRect> slashes;

@@ -58,8 +58,13 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
+    // Where a piece was last shown, and whether with the outline of a possible slice.
+    struct Placed {
+        QRect rect;
+        bool outlined = false;
+    };
     void renderBackground();
-    QRect slashBounds(const Slash &slash) const;
+    QRect slashBounds(const Slash &slash);
     QRect bannerBounds();
     qreal bannerLift() const;
 
@@ -68,7 +73,7 @@ private:
     QPixmap m_background;
     QRegion m_clip;
     qint64 m_now = 0;
-    QHash<int, QRect> m_fruitRects;
+    QHash<int, Placed> m_fruitRects;
     QHash<int, QRect> m_slashRects;
     QRect m_bannerRect;
     QRegion m_lastDirty;

@@ -68,6 +68,7 @@ private slots:
     void keysAreTakenOnlyWhilePlaying_data();
     void keysAreTakenOnlyWhilePlaying();
     void aSlashLeavesNoTraceWhenItGoes();
+    void aFrameRepaintsOnlyWhereThePieceMoves();
     void playAgainAndSettings();
 
 private:
@@ -342,6 +343,23 @@ void FruitNinjaScreenTest::aSlashLeavesNoTraceWhenItGoes()
     m_time->advance(fruitSlashMs);
     QVERIFY(game().slashes().isEmpty());
     QVERIFY(!holdsColour(pixels(), around, kSlashYellow, 60));
+}
+
+void FruitNinjaScreenTest::aFrameRepaintsOnlyWhereThePieceMoves()
+{
+    open(spawnOf(indexIn(kEasy, u"မ"), 22));
+    clickStart();
+    m_time->advance(400);
+    QCOMPARE(game().fruits().size(), 1);
+    const QRectF before = screen()->arena()->fruitBox(game().fruits().first());
+    m_time->advance(16);
+    const QRectF after = screen()->arena()->fruitBox(game().fruits().first());
+    // The piece's glow reaches 24 px beyond its box.
+    const QRect moved = before.united(after).adjusted(-26, -26, 26, 26).toAlignedRect();
+    const QRegion dirty = screen()->arena()->lastDirty();
+    QVERIFY(!dirty.isEmpty());
+    QVERIFY(dirty.boundingRect().intersects(before.toAlignedRect()));
+    QVERIFY2(moved.contains(dirty.boundingRect()), "the frame repainted beyond the moving piece");
 }
 
 void FruitNinjaScreenTest::playAgainAndSettings()
