@@ -49,6 +49,7 @@ FruitHud::FruitHud(QWidget *parent) : QWidget(parent)
     grid->setContentsMargins(kPadding, kPadding, kPadding, kPadding);
     grid->setHorizontalSpacing(kGap);
     m_time = centredCard(QStringLiteral("Time"), this);
+    m_time->setTabularFigures(true);
     m_score = centredCard(QStringLiteral("Score"), this);
     m_score->setValueColor(kBlue);
     m_combo = centredCard(QStringLiteral("Combo"), this);

@@ -26,10 +26,9 @@ QFont heartFont()
 
 FruitLivesCard::FruitLivesCard(QWidget *parent) : StatCard(QStringLiteral("Lives"), QString(), parent)
 {
+    // The card's own value stays empty: the hearts are drawn in its place.
     setCentered(true);
     setKarenFont(true);
-    // Sized as five hearts; the card's own value is left empty and the hearts drawn here.
-    setMinimumWidth(0);
 }
 
 void FruitLivesCard::setLives(int lives)
