@@ -133,6 +133,13 @@ void BM_FruitFrame(benchmark::State &state)
         QCoreApplication::sendPostedEvents();
         QCoreApplication::processEvents();
     }
+    {
+        qint64 area = 0;
+        for (const QRect &r : arena.lastDirty())
+            area += qint64(r.width()) * r.height();
+        state.counters["dirty_px"] = double(area);
+        state.counters["dirty_rects"] = double(arena.lastDirty().rectCount());
+    }
     state.counters["pieces"] = double(game.fruits().size());
     state.counters["slashes"] = double(game.slashes().size());
 }
