@@ -35,8 +35,7 @@ protected:
 
 TextStyle descriptionStyle()
 {
-    return textStyle(14, 400, ThemedColor(tokenValue(Token::Surface400),
-                                          tokenColor(Token::Surface400, TokenUse::Text, Theme::Dark)));
+    return textStyle(14, 400, fruitMutedText());
 }
 
 GameCardLook settingsCardLook()

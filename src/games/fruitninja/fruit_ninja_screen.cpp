@@ -7,9 +7,7 @@
 #include "ui/frame_driver.h"
 #include "ui/game_icons.h"
 #include "ui/results_card.h"
-#include "ui/style_colors.h"
 
-#include <QHBoxLayout>
 #include <QVBoxLayout>
 
 namespace velandoria {
@@ -31,10 +29,8 @@ FruitNinjaScreen::FruitNinjaScreen(const ScreenContext &context, QWidget *parent
     setObjectName(QStringLiteral("fruit-ninja-page"));
     m_frames = new FrameDriver(this, [this](const FrameTime &time) { frame(time.elapsedMs); });
 
-    auto *hint = new FruitTextLine(textStyle(14, 500, ThemedColor(tokenValue(Token::Surface400),
-                                                                    tokenColor(Token::Surface400, TokenUse::Text,
-                                                                               Theme::Dark))),
-                                   QStringLiteral("Slice characters by typing them"), topBar());
+    auto *hint = new FruitTextLine(textStyle(14, 500, fruitMutedText()), QStringLiteral("Slice characters by typing them"),
+                                   topBar());
     topBar()->rightGroup()->addWidget(hint, 0, Qt::AlignVCenter);
 
     m_body = new QWidget(this);

@@ -1,5 +1,6 @@
 #include "games/fruitninja/fruit_text_line.h"
 
+#include "ui/style_colors.h"
 #include "ui/theme_source.h"
 
 #include <QFontMetricsF>
@@ -8,6 +9,11 @@
 #include <cmath>
 
 namespace velandoria {
+
+ThemedColor fruitMutedText()
+{
+    return ThemedColor(tokenValue(Token::Surface400), tokenColor(Token::Surface400, TokenUse::Text, Theme::Dark));
+}
 
 FruitTextLine::FruitTextLine(const TextStyle &style, const QString &text, QWidget *parent)
     : QWidget(parent), m_style(style), m_text(text)

@@ -6,6 +6,9 @@
 
 namespace velandoria {
 
+// Text in surface-400, which the dark theme draws in #94a3b8.
+ThemedColor fruitMutedText();
+
 // One line of text in a text style, in the colour of the screen's theme: the headings,
 // descriptions and hints of the fruit game's pages.
 class FruitTextLine : public QWidget
