@@ -35,7 +35,8 @@ public:
     QRectF fruitBox(const Fruit &fruit);
     QRectF bannerRect();
     bool bannerShown() const;
-    // A slash's text scale and opacity, and where its particle `index` is, at `nowMs`.
+    // A slash's look at an age: its text's scale and opacity (slashFade), and its
+    // particles' scale, opacity and share of the way out to their offsets (particleFly).
     struct SlashFrame {
         qreal scale;
         qreal opacity;

@@ -69,6 +69,8 @@ private slots:
     void keysAreTakenOnlyWhilePlaying();
     void aSlashLeavesNoTraceWhenItGoes();
     void aFrameRepaintsOnlyWhereThePieceMoves();
+    void slashesFadeAndParticlesFly_data();
+    void slashesFadeAndParticlesFly();
     void playAgainAndSettings();
 
 private:
@@ -360,6 +362,37 @@ void FruitNinjaScreenTest::aFrameRepaintsOnlyWhereThePieceMoves()
     QVERIFY(!dirty.isEmpty());
     QVERIFY(dirty.boundingRect().intersects(before.toAlignedRect()));
     QVERIFY2(moved.contains(dirty.boundingRect()), "the frame repainted beyond the moving piece");
+}
+
+void FruitNinjaScreenTest::slashesFadeAndParticlesFly_data()
+{
+    QTest::addColumn<int>("age");
+    QTest::addColumn<qreal>("scale");
+    QTest::addColumn<qreal>("opacity");
+    QTest::addColumn<qreal>("travel");
+    QTest::addRow("born") << 0 << 0.8 << 1.0 << 0.0;
+    QTest::addRow("half way") << 250 << 1.2 << 0.8 << -1.0;
+    QTest::addRow("faded") << 500 << 1.5 << 0.0 << -1.0;
+    QTest::addRow("particles out") << 600 << 1.5 << 0.0 << 1.0;
+    QTest::addRow("held") << 900 << 1.5 << 0.0 << 1.0;
+}
+
+void FruitNinjaScreenTest::slashesFadeAndParticlesFly()
+{
+    QFETCH(int, age);
+    QFETCH(qreal, scale);
+    QFETCH(qreal, opacity);
+    QFETCH(qreal, travel);
+    const FruitArena::SlashFrame frame = FruitArena::slashFrame(age);
+    QCOMPARE(frame.scale, scale);
+    QCOMPARE(frame.opacity + 1, opacity + 1);
+    if (travel >= 0) {
+        QCOMPARE(frame.particleTravel + 1, travel + 1);
+        QCOMPARE(frame.particleOpacity + 1, 1 - travel + 1);
+        QCOMPARE(frame.particleScale + 1, 1 - travel + 1);
+    } else {
+        QVERIFY(frame.particleTravel > 0.5 && frame.particleTravel < 1);
+    }
 }
 
 void FruitNinjaScreenTest::playAgainAndSettings()
