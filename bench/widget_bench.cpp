@@ -1,6 +1,7 @@
 #include "widget_bench.h"
 
 #include "host/resource_store.h"
+#include "settle.h"
 #include "ui/fonts.h"
 
 #include <QApplication>
@@ -12,6 +13,42 @@
 #include <benchmark/benchmark.h>
 
 namespace velandoria {
+
+ProgramWindow::ProgramWindow(QSize size)
+{
+    frame.resize(size);
+    qApp->installEventFilter(&dispatcher);
+    frame.show();
+    frame.waitForBackground();
+}
+
+ProgramWindow::~ProgramWindow()
+{
+    qApp->removeEventFilter(&dispatcher);
+}
+
+void ProgramWindow::show(Screen *screen, const QString &address)
+{
+    frame.screenHost()->showScreen(screen, address);
+    settle(500);
+}
+
+void FastForward::run(qint64 ms, qint64 frameMs)
+{
+    for (; ms > 0; ms -= frameMs) {
+        QCoreApplication::processEvents();
+        m_elapsed += frameMs;
+        if (isRunning())
+            advanceAnimation();
+    }
+    QCoreApplication::processEvents();
+}
+
+void FastForward::start()
+{
+    m_elapsed = 0;
+    QAnimationDriver::start();
+}
 
 void pressKeyAndRepaint(QWidget &window, const QString &key, Repaint repaint, QImage &target)
 {

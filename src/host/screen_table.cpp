@@ -1,5 +1,6 @@
 #include "host/screen_table.h"
 
+#include "games/bird/bird_screen.h"
 #include "games/fruitninja/fruit_ninja_screen.h"
 #include "games/normal/normal_game_screen.h"
 #include "lessons/dictionary_practice_screen.h"
@@ -48,7 +49,6 @@ Screen *activity(const ScreenContext &context, QWidget *parent)
 }
 
 constexpr ActivityPage kCar{u"Racing Car Typing", u"Games", u"/game/"};
-constexpr ActivityPage kBird{u"Bird Typing", u"Games", u"/game/"};
 constexpr ActivityPage kDictionaryGame{u"Dictionary Typing Game", u"Games", u"/game"};
 constexpr ActivityPage kUnderwater{u"Underwater Sea Animal Typing", u"Games", u"/game"};
 
@@ -60,7 +60,7 @@ const std::array kScreens{
     ScreenEntry{u"/game/", gameMenu},
     ScreenEntry{u"/game/normal/", make<NormalGameScreen>},
     ScreenEntry{u"/game/car/", activity<kCar>},
-    ScreenEntry{u"/game/bird/", activity<kBird>},
+    ScreenEntry{u"/game/bird/", make<BirdScreen>},
     ScreenEntry{u"/game/fruit-ninja/", make<FruitNinjaScreen>},
     ScreenEntry{u"/game/dictionary/", activity<kDictionaryGame>},
     ScreenEntry{u"/game/underwater/", activity<kUnderwater>},
