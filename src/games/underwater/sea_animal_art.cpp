@@ -158,41 +158,35 @@ const QPixmap &SeaAnimalArt::body(SeaVariant variant, int colorIndex, bool large
     return *m_bodies.insert(key, pixmap);
 }
 
-SeaFigure SeaAnimalArt::figure(const SeaAnimal &animal, bool target, bool large, qreal pixelRatio)
+GameScene::UnitDrawing SeaAnimalArt::figure(const SeaAnimal &animal, bool target, bool large)
 {
     const qreal wordSize = seaWordSize(animal.word, large);
-    ShapedText shaped(shaper(wordSize), animal.word);
-    shaped.layout(1e6, wordSize, Qt::AlignLeft); // one line: the words carry no blanks
-    const qreal textWidth = shaped.lines().isEmpty() ? 0 : shaped.lines().first().width;
-
-    const BoxStyle style = labelStyle(target);
-    const qreal reach = std::ceil(shadowReach(style.shadows));
+    auto shaped = std::make_shared<ShapedText>(shaper(wordSize), animal.word);
+    shaped->layout(1e6, wordSize, Qt::AlignLeft); // one line: the words carry no blanks
+    const qreal textWidth = shaped->lines().isEmpty() ? 0 : shaped->lines().first().width;
     const QSizeF labelSize(std::ceil(textWidth) + 2 * (labelPaddingX + labelBorder),
                            wordSize + 2 * (labelPaddingY + labelBorder));
-    const qreal width = std::max<qreal>(seaAnimalWidth, labelSize.width()) + 2 * reach;
-    const qreal height = seaAnimalHeight + 2 * reach;
+    const QRectF label(QPointF(-labelSize.width() / 2, 0), labelSize);
+    const BoxStyle style = labelStyle(target);
+    const qreal reach = std::ceil(shadowReach(style.shadows));
+    const qreal halfWidth = std::max<qreal>(seaAnimalWidth, labelSize.width()) / 2;
+    const QRectF bounds(-halfWidth - reach, -reach, 2 * (halfWidth + reach), seaAnimalHeight + 2 * reach);
+    const QPointF textOrigin = label.topLeft() + QPointF(labelBorder + labelPaddingX + (std::ceil(textWidth) - textWidth) / 2,
+                                                         labelBorder + labelPaddingY);
+    const QList<QRgb> glyphColours = shaped->glyphColours(TextPaint{seaWordColours(animal.tokens, animal.progress), {}});
+    const SeaVariant variant = animal.variant;
+    const int colorIndex = animal.colorIndex;
 
-    SeaFigure figure;
-    figure.anchor = QPointF(width / 2, reach);
-    figure.label = QRectF(QPointF(figure.anchor.x() - labelSize.width() / 2, reach), labelSize);
-    figure.pixmap = QPixmap((QSizeF(width, height) * pixelRatio).toSize());
-    figure.pixmap.setDevicePixelRatio(pixelRatio);
-    figure.pixmap.fill(Qt::transparent);
-
-    QPainter p(&figure.pixmap);
-    p.setRenderHint(QPainter::Antialiasing);
-    const QSize bodySize = seaBodySize(large);
-    p.drawPixmap(QPointF(figure.anchor.x() - bodySize.width() / 2.0, reach + seaAnimalHeight - bodySize.height()),
-                 body(animal.variant, animal.colorIndex, large, pixelRatio));
-    paintBox(p, figure.label, style);
-
-    const QPointF textOrigin = figure.label.topLeft()
-                               + QPointF(labelBorder + labelPaddingX + (std::ceil(textWidth) - textWidth) / 2,
-                                         labelBorder + labelPaddingY);
-    p.translate(textOrigin);
-    const QList<QRgb> glyphColours = shaped.glyphColours(TextPaint{seaWordColours(animal.tokens, animal.progress), {}});
-    drawShapedGlyphs(p, shaped, glyphColours, QRectF(-textOrigin, QSizeF(width, height)));
-    return figure;
+    return {bounds, [=, this](QPainter &p) {
+                const QSize bodySize = seaBodySize(large);
+                p.drawPixmap(QPointF(-bodySize.width() / 2.0, seaAnimalHeight - bodySize.height()),
+                             body(variant, colorIndex, large, p.device()->devicePixelRatioF()));
+                paintBox(p, label, style);
+                p.save();
+                p.translate(textOrigin);
+                drawShapedGlyphs(p, *shaped, glyphColours, bounds.translated(-textOrigin));
+                p.restore();
+            }};
 }
 
 } // namespace velandoria

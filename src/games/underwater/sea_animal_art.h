@@ -1,6 +1,7 @@
 #pragma once
 
 #include "games/underwater/underwater_game.h"
+#include "ui/game_scene.h"
 
 #include <QHash>
 #include <QPixmap>
@@ -32,26 +33,21 @@ inline constexpr QRgb seaLaterColour = 0xff64748b;
 // The body drawn on its 180 × 96 canvas, fitted into `rect` keeping its proportions.
 void paintSeaBody(QPainter &painter, const QRectF &rect, SeaVariant variant, const SeaPalette &palette);
 
-// An animal drawn once as a whole, to be moved as a whole: `anchor` is where the figure's
-// top centre lies in the pixmap (logical pixels), which has room for the label's shadow
-// and for a label wider than the figure.
-struct SeaFigure
-{
-    QPixmap pixmap;
-    QPointF anchor;
-    QRectF label; // the label box, in the pixmap's logical pixels
-};
-
-// Draws animal figures. The bodies are drawn once per variant, palette, size and pixel
-// ratio and kept; a figure is drawn anew on each call, so its owner asks again only when
-// the animal's label changes (a token typed, the target moving on).
+// Draws animal figures for the scene, which draws each into a pixmap once and moves that.
+// The bodies are drawn once per variant, palette, size and pixel ratio and kept; the word
+// is shaped once per drawing, so its owner asks for a new drawing only when the animal's
+// label changes (a token typed, the target moving on).
 class SeaAnimalArt
 {
 public:
     SeaAnimalArt();
     ~SeaAnimalArt();
+    SeaAnimalArt(const SeaAnimalArt &) = delete;
+    SeaAnimalArt &operator=(const SeaAnimalArt &) = delete;
 
-    SeaFigure figure(const SeaAnimal &animal, bool target, bool large, qreal pixelRatio);
+    // The figure with its origin at its top centre. Its bounds hold the label's shadow and
+    // a label wider than the figure. The drawing uses this object: it must outlive it.
+    GameScene::UnitDrawing figure(const SeaAnimal &animal, bool target, bool large);
     const QPixmap &body(SeaVariant variant, int colorIndex, bool large, qreal pixelRatio);
 
     int bodiesDrawn() const { return m_bodiesDrawn; }

@@ -36,6 +36,22 @@ qreal meanX(const QImage &image, const QRect &rect, const QColor &colour)
     return count ? sum / count : -1;
 }
 
+// A figure drawn as the scene draws it: its top centre at `origin` in the returned image.
+QImage render(const GameScene::UnitDrawing &drawing, QPoint *origin = nullptr)
+{
+    const QRect bounds = drawing.bounds.toAlignedRect();
+    QImage image(bounds.size(), QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.translate(-bounds.topLeft());
+    drawing.paint(p);
+    p.end();
+    if (origin)
+        *origin = -bounds.topLeft();
+    return image;
+}
+
 SeaAnimal animal(const QStringList &tokens, int progress, SeaVariant variant = SeaVariant::Fish, int colour = 0)
 {
     SeaAnimal a;
@@ -177,7 +193,7 @@ void SeaAnimalArtTest::bodiesAreDrawnOncePerLook()
     const qint64 fish = art.body(SeaVariant::Fish, 2, false, 1).cacheKey();
     QCOMPARE(art.body(SeaVariant::Fish, 2, false, 1).cacheKey(), fish);
     for (int i = 0; i < 10; ++i)
-        art.figure(animal({u"က"_s, u"တ"_s}, i % 2, SeaVariant::Fish, 2), i % 3 == 0, false, 1);
+        render(art.figure(animal({u"က"_s, u"တ"_s}, i % 2, SeaVariant::Fish, 2), i % 3 == 0, false));
     QCOMPARE(art.bodiesDrawn(), 1);
     const QPixmap sharp = art.body(SeaVariant::Fish, 2, false, 2);
     QCOMPARE(sharp.size(), QSize(284, 144));
@@ -207,16 +223,15 @@ void SeaAnimalArtTest::theFigureHasItsLabelAboveItsBody()
     QFETCH(QColor, border);
     QFETCH(QColor, fill);
     SeaAnimalArt art;
-    const SeaFigure figure = art.figure(animal({u"က"_s, u"တ"_s}, 0), target, large, 1);
-    const QImage image = figure.pixmap.toImage();
-    const QRectF label = figure.label;
+    QPoint origin;
+    const QImage image = render(art.figure(animal({u"က"_s, u"တ"_s}, 0), target, large), &origin);
 
     // Centred at the figure's top, one line of the word's size with its padding and border.
-    QCOMPARE(label.center().x(), figure.anchor.x());
-    QCOMPARE(label.top(), figure.anchor.y());
-    QCOMPARE(label.height(), seaWordSize(u"ကတ", large) + 14);
-    const QPoint onBorder(int(label.center().x()), int(label.top()));
-    const QPoint inside(int(label.left() + 6), int(label.center().y()));
+    const int labelHeight = int(seaWordSize(u"ကတ", large)) + 14;
+    const QPoint onBorder = origin;
+    const QPoint inside = origin + QPoint(0, 3);
+    QVERIFY(near(image.pixelColor(origin + QPoint(0, labelHeight - 1)), border, 8));
+    QVERIFY(!near(image.pixelColor(origin + QPoint(0, labelHeight + 1)), border, 8));
     QVERIFY2(near(image.pixelColor(onBorder), border, 8), qPrintable(image.pixelColor(onBorder).name(QColor::HexArgb)));
     QVERIFY(std::abs(image.pixelColor(onBorder).alpha() - border.alpha()) <= 8);
     QVERIFY(near(image.pixelColor(inside), fill, 4));
@@ -224,25 +239,25 @@ void SeaAnimalArtTest::theFigureHasItsLabelAboveItsBody()
 
     // The body at the bottom centre of the 152 × 126 figure: the fish's fill at its middle.
     const QSize body = seaBodySize(large);
-    const QPoint bodyCentre(int(figure.anchor.x()), int(figure.anchor.y() + seaAnimalHeight - body.height() / 2.0));
+    const QPoint bodyCentre = origin + QPoint(0, seaAnimalHeight - body.height() / 2);
     QVERIFY(near(image.pixelColor(bodyCentre + QPoint(20, 8)), QColor(0x22d3ee), 3));
-    QCOMPARE(image.pixelColor(QPoint(int(figure.anchor.x() - 76 + 2), int(figure.anchor.y() + 126 - 2))).alpha(), 0);
+    QCOMPARE(image.pixelColor(origin + QPoint(-76 + 2, 126 - 2)).alpha(), 0);
 }
 
 void SeaAnimalArtTest::theLabelColoursTheWordTokenByToken()
 {
     // ဆ typed, တ next, န later: three letters side by side.
     SeaAnimalArt art;
-    const SeaFigure figure = art.figure(animal({u"ဆ"_s, u"တ"_s, u"န"_s}, 1), true, false, 1);
-    const QImage image = figure.pixmap.toImage();
-    const QRect label = figure.label.toRect();
+    QPoint origin;
+    const QImage image = render(art.figure(animal({u"ဆ"_s, u"တ"_s, u"န"_s}, 1), true, false), &origin);
+    const QRect label(origin.x() - 76, origin.y(), 152, 44);
     const qreal typed = meanX(image, label, QColor::fromRgb(seaTypedColour));
     const qreal next = meanX(image, label, QColor::fromRgb(seaNextColour));
     const qreal later = meanX(image, label, QColor::fromRgb(seaLaterColour));
     QVERIFY(typed > label.left());
     QVERIFY2(typed < next && next < later, qPrintable(u"%1 %2 %3"_s.arg(typed).arg(next).arg(later)));
     // The word is centred in its label.
-    QVERIFY(std::abs(next - label.center().x()) < 6);
+    QVERIFY(std::abs(next - origin.x()) < 6);
 }
 
 QTEST_MAIN(SeaAnimalArtTest)
