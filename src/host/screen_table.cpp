@@ -1,6 +1,7 @@
 #include "host/screen_table.h"
 
 #include "games/normal/normal_game_screen.h"
+#include "games/underwater/underwater_screen.h"
 #include "lessons/dictionary_practice_screen.h"
 #include "lessons/lesson_screen.h"
 #include "ui/menu_screens.h"
@@ -63,7 +64,7 @@ const std::array kScreens{
     ScreenEntry{u"/game/bird/", activity<kBird>},
     ScreenEntry{u"/game/fruit-ninja/", activity<kFruit>},
     ScreenEntry{u"/game/dictionary/", activity<kDictionaryGame>},
-    ScreenEntry{u"/game/underwater/", activity<kUnderwater>},
+    ScreenEntry{u"/game/underwater/", make<UnderwaterScreen>},
     ScreenEntry{u"/404", make<NotFoundScreen>},
 };
 
