@@ -9,8 +9,11 @@
 #include "ui/results_card.h"
 #include "ui/status_strip.h"
 
+#include <QFontMetricsF>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
+
+#include <cmath>
 
 namespace velandoria {
 
@@ -189,9 +192,26 @@ void UnderwaterScreen::showStatus()
     else
         typed->setColors({QColor(0xfff1f2), QColor(), QColor(0xbe123c), true});
     chips->stat(MissedChip)->setValue(QString::number(m_game.missed()));
-    const QString target = m_game.targetWord();
-    chips->stat(TargetChip)->setValue(QStringLiteral("Target: ") + (target.isEmpty() ? QStringLiteral("-") : target));
+    showTargetChip();
     m_strip->timeBar()->setPercent(m_game.timeBarFillPercent());
+}
+
+void UnderwaterScreen::showTargetChip()
+{
+    HudStat *chip = m_strip->chips()->stat(TargetChip);
+    const QString target = m_game.targetWord();
+    QString text = QStringLiteral("Target: ") + (target.isEmpty() ? QStringLiteral("-") : target);
+    if (text == m_targetText)
+        return;
+    m_targetText = text;
+    // Cut with an ellipsis where the chip would be wider than the strip's row.
+    const HudStatLook look = chip->currentLook();
+    const int room = m_strip->chips()->width() - int(std::ceil(look.padding.left() + look.padding.right()));
+    if (room > 0)
+        text = QFontMetricsF(look.value.font).elidedText(text, Qt::ElideRight, room);
+    chip->setValue(text);
+    // A word of the same length as the one before can still take another width.
+    chip->updateGeometry();
 }
 
 bool UnderwaterScreen::wouldConsumeKey(const QString &keyValue) const

@@ -45,6 +45,7 @@ private:
     // After every change of the game: the view of its phase, the scene, the strip.
     void follow();
     void showStatus();
+    void showTargetChip();
     void showResults();
     bool frameStep();
 
@@ -53,6 +54,7 @@ private:
     ClockTicker m_clockTicker;
     Playback *m_feedbackTimer;
     UnderwaterGame::Phase m_shownPhase = UnderwaterGame::Phase::Menu;
+    QString m_targetText; // as last shown, before cutting
 
     StatusStrip *m_strip;
     QWidget *m_body;
