@@ -89,6 +89,7 @@ void UnderwaterGame::start(qint64 nowMs)
     m_combo = 0;
     m_bestCombo = 0;
     m_missed = 0;
+    m_caught = 0;
     m_mistakes = 0;
     m_lives = underwaterLives;
     m_feedback.reset();
@@ -234,6 +235,7 @@ bool UnderwaterGame::keyPress(const QString &keyValue, qint64 nowMs)
         m_bestCombo = std::max(m_bestCombo, m_combo);
         m_score += 16 + 3 * int(animal.tokens.size()) + std::min(30, 2 * m_combo);
         m_animals.removeAt(index);
+        m_caught += 1;
     } else {
         animal.progress += 1;
         m_score += 3;

@@ -152,9 +152,10 @@ public:
     int bestCombo() const { return m_bestCombo; }
     int lives() const { return m_lives; }
     int missed() const { return m_missed; }
+    int caught() const { return m_caught; }
     int mistakes() const { return m_mistakes; }
     const std::optional<SeaFeedback> &feedback() const { return m_feedback; }
-    // In spawn order.
+    // In spawn order: always spawnedCount() less the caught and the missed.
     const QList<SeaAnimal> &animals() const { return m_animals; }
     int spawnedCount() const { return m_nextId; }
 
@@ -191,6 +192,7 @@ private:
     int m_bestCombo = 0;
     int m_lives = underwaterLives;
     int m_missed = 0;
+    int m_caught = 0;
     int m_mistakes = 0;
     std::optional<SeaFeedback> m_feedback;
     QList<SeaAnimal> m_animals;

@@ -139,6 +139,9 @@ void UnderwaterScreen::follow()
 {
     const UnderwaterGame::Phase phase = m_game.phase();
     const bool playing = phase == UnderwaterGame::Phase::Playing;
+    // The scene shows the game's last state too, when the game has just ended.
+    if (playing || m_shownPhase == UnderwaterGame::Phase::Playing)
+        m_play->follow(m_game);
     if (phase != m_shownPhase) {
         m_menu->setVisible(phase == UnderwaterGame::Phase::Menu);
         m_play->setVisible(playing);
@@ -159,8 +162,6 @@ void UnderwaterScreen::follow()
         m_menu->showWords(m_game.loading(), int(m_game.words().size()), m_game.loadError(), m_game.canStart());
         m_menu->setDifficulty(m_game.difficulty().id.toString());
     }
-    if (playing)
-        m_play->follow(m_game);
     showStatus();
 }
 

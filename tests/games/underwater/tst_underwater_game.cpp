@@ -485,6 +485,7 @@ void UnderwaterGameTest::anAnimalOtherThanTheTargetCanAdvance()
     QCOMPARE(play.game.feedback(), (SeaFeedback{u"m"_s, M, true}));
     QCOMPARE(play.game.score(), 3 + 16 + 6 + 2);
     QCOMPARE(play.game.combo(), 1);
+    QCOMPARE(play.game.caught(), 1);
 }
 
 void UnderwaterGameTest::completionScoresWithTheCombo_data()

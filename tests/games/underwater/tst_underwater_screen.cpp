@@ -65,6 +65,9 @@ private slots:
     void labelsAreDrawnAgainOnlyWhenTheyChange();
     void theSceneFollowsTheWindow_data();
     void theSceneFollowsTheWindow();
+    void animalsSwimAlikeAtAnyFrameRate_data();
+    void animalsSwimAlikeAtAnyFrameRate();
+    void aHardGameHoldsOnlyTheAnimalsInPlay();
 
 private:
     void open(const QStringList &words, QSize size = {1400, 900}, QList<double> randoms = {0.3, 0.6, 0.1, 0.8, 0.45});
@@ -425,6 +428,64 @@ void UnderwaterScreenTest::theSceneFollowsTheWindow()
     QCOMPARE(game().sceneWidth(), window.width() - 56 - 4);
     QCOMPARE(game().sceneHeight(), sceneHeight - 4);
     QVERIFY(*game().previousFrameMs() >= before);
+}
+
+void UnderwaterScreenTest::animalsSwimAlikeAtAnyFrameRate_data()
+{
+    QTest::addColumn<qint64>("frameMs");
+    QTest::addColumn<qint64>("stallMs"); // one long frame after 1 s
+    QTest::addColumn<qreal>("lostSeconds"); // of swimming, to the stall's cap
+    QTest::newRow("30 Hz") << qint64(33) << qint64(0) << 0.0;
+    QTest::newRow("60 Hz") << qint64(16) << qint64(0) << 0.0;
+    QTest::newRow("144 Hz") << qint64(7) << qint64(0) << 0.0;
+    QTest::newRow("60 Hz, a frame stalled 0.5 s") << qint64(16) << qint64(500) << 0.4;
+}
+
+void UnderwaterScreenTest::animalsSwimAlikeAtAnyFrameRate()
+{
+    QFETCH(qint64, frameMs);
+    QFETCH(qint64, stallMs);
+    QFETCH(qreal, lostSeconds);
+    open(fixtureWords);
+    finishBackgroundWork();
+    start();
+    m_time->advance(1000, frameMs);
+    if (stallMs > 0)
+        m_time->advance(stallMs, stallMs);
+    m_time->advance(2000 - stallMs, frameMs);
+    // The first animal swims from the start of play, whenever the frames come; a stalled
+    // frame moves it 0.1 s worth at most.
+    const SeaAnimal &first = game().animals().first();
+    QCOMPARE(first.id, 1);
+    const qreal expected = game().sceneWidth() + seaAnimalEntryOffset - first.speed * (3.0 - lostSeconds);
+    QVERIFY2(std::abs(first.x - expected) < 1e-6, qPrintable(QString::number(first.x - expected)));
+    QCOMPARE(screen()->playView()->scene()->unitPosition(1), QPointF(first.x, first.y));
+}
+
+void UnderwaterScreenTest::aHardGameHoldsOnlyTheAnimalsInPlay()
+{
+    open(fixtureWords, QSize(1400, 900), {0.91, 0.27, 0.64, 0.05, 0.48, 0.73, 0.19});
+    finishBackgroundWork();
+    screen()->menu()->difficultyButtons()->button(2)->click();
+    start();
+    GameScene *scene = screen()->playView()->scene();
+    int frame = 0;
+    int largest = 0;
+    while (game().playing()) {
+        // 60 Hz; two keys a second, for the leftmost animal, or a miss: too slow to catch
+        // them all.
+        m_time->advance(frame % 3 == 2 ? 16 : 17, 17);
+        if (++frame % 30 == 0 && !typeNextToken())
+            m_shown->press(u"`"_s);
+        const int inPlay = game().spawnedCount() - game().caught() - game().missed();
+        QCOMPARE(game().animals().size(), inPlay);
+        QCOMPARE(scene->unitCount(), inPlay);
+        largest = std::max(largest, inPlay);
+    }
+    QCOMPARE(game().phase(), Phase::Finished);
+    QVERIFY(game().caught() > 5);
+    QCOMPARE(game().missed(), 5);
+    QVERIFY(largest > 3);
 }
 
 QTEST_MAIN(UnderwaterScreenTest)
