@@ -25,6 +25,8 @@ constexpr qreal labelPaddingX = 12;
 constexpr qreal labelPaddingY = 6;
 constexpr qreal labelBorder = 1;
 constexpr qreal labelRadius = 16;
+// Wide enough that the middle column of a label's shadow is clear of its rounded ends.
+constexpr qreal shadowSliceWidth = 64;
 
 QColor colour(quint32 rgb)
 {
@@ -158,6 +160,53 @@ const QPixmap &SeaAnimalArt::body(SeaVariant variant, int colorIndex, bool large
     return *m_bodies.insert(key, pixmap);
 }
 
+const QImage &SeaAnimalArt::labelShadow(const BoxStyle &style, qreal height, qreal pixelRatio)
+{
+    const QString key = QStringLiteral("%1/%2").arg(height).arg(pixelRatio);
+    auto found = m_labelShadows.find(key);
+    if (found != m_labelShadows.end())
+        return *found;
+    const qreal reach = std::ceil(shadowReach(style.shadows));
+    QImage image((QSizeF(shadowSliceWidth + 2 * reach, height + 2 * reach) * pixelRatio).toSize(),
+                 QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(pixelRatio);
+    image.fill(Qt::transparent);
+    BoxStyle shadowOnly;
+    shadowOnly.radius = style.radius;
+    shadowOnly.shadows = style.shadows;
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    paintBox(p, QRectF(reach, reach, shadowSliceWidth, height), shadowOnly);
+    p.end();
+    return *m_labelShadows.insert(key, image);
+}
+
+void SeaAnimalArt::paintLabelBox(QPainter &p, const QRectF &label, const BoxStyle &style)
+{
+    BoxStyle box = style;
+    box.shadows.clear();
+    if (label.width() < shadowSliceWidth) {
+        paintBox(p, label, style);
+        return;
+    }
+    // The shadow's two ends from the kept image, its middle column stretched between them,
+    // so labels of every width share one blurred image per height.
+    const qreal dpr = p.device()->devicePixelRatioF();
+    const QImage &shadow = labelShadow(style, label.height(), dpr);
+    const qreal reach = std::ceil(shadowReach(style.shadows));
+    const qreal half = reach + shadowSliceWidth / 2;
+    const qreal imageHeight = shadow.height() / dpr;
+    const QPointF origin = label.topLeft() - QPointF(reach, reach);
+    const auto source = [dpr, &shadow](qreal x, qreal width) {
+        return QRectF(x * dpr, 0, width * dpr, shadow.height());
+    };
+    p.drawImage(QRectF(origin, QSizeF(half, imageHeight)), shadow, source(0, half));
+    p.drawImage(QRectF(origin.x() + half, origin.y(), label.width() - shadowSliceWidth, imageHeight), shadow,
+                source(half, 1 / dpr));
+    p.drawImage(QRectF(label.right() - shadowSliceWidth / 2, origin.y(), half, imageHeight), shadow, source(half, half));
+    paintBox(p, label, box);
+}
+
 GameScene::UnitDrawing SeaAnimalArt::figure(const SeaAnimal &animal, bool target, bool large)
 {
     const qreal wordSize = seaWordSize(animal.word, large);
@@ -181,7 +230,7 @@ GameScene::UnitDrawing SeaAnimalArt::figure(const SeaAnimal &animal, bool target
                 const QSize bodySize = seaBodySize(large);
                 p.drawPixmap(QPointF(-bodySize.width() / 2.0, seaAnimalHeight - bodySize.height()),
                              body(variant, colorIndex, large, p.device()->devicePixelRatioF()));
-                paintBox(p, label, style);
+                paintLabelBox(p, label, style);
                 p.save();
                 p.translate(textOrigin);
                 drawShapedGlyphs(p, *shaped, glyphColours, bounds.translated(-textOrigin));

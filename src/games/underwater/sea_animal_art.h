@@ -4,6 +4,7 @@
 #include "ui/game_scene.h"
 
 #include <QHash>
+#include <QImage>
 #include <QPixmap>
 #include <QPointF>
 #include <QRectF>
@@ -54,9 +55,12 @@ public:
 
 private:
     const GlyphShaper &shaper(qreal size);
+    const QImage &labelShadow(const BoxStyle &style, qreal height, qreal pixelRatio);
+    void paintLabelBox(QPainter &painter, const QRectF &label, const BoxStyle &style);
 
     std::map<qreal, std::unique_ptr<GlyphShaper>> m_shapers;
     QHash<QString, QPixmap> m_bodies;
+    QHash<QString, QImage> m_labelShadows;
     int m_bodiesDrawn = 0;
 };
 

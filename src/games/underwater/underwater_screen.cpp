@@ -13,11 +13,15 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cmath>
 
 namespace velandoria {
 
 namespace {
+
+// Between the title and the status strip.
+constexpr int stripGap = 24;
 
 enum Chip { TimeChip, ScoreChip, ComboChip, HeartsChip, NextChip, TypedChip, MissedChip, TargetChip };
 
@@ -234,6 +238,11 @@ void UnderwaterScreen::resizeEvent(QResizeEvent *event)
 {
     PageScreen::resizeEvent(event);
     m_strip->setWindowWidth(width());
+    // The strip takes the room the bar leaves it, up to its look's maximum, so that its box
+    // keeps one size while the chips' values change.
+    const QMargins bar = topBar()->layout()->contentsMargins();
+    const int room = width() - bar.left() - bar.right() - topBar()->leftGroup()->sizeHint().width() - stripGap;
+    m_strip->setMinimumWidth(std::clamp(room, 0, m_strip->maximumWidth()));
     m_play->setWindowSize(size());
 }
 
