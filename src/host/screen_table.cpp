@@ -4,6 +4,7 @@
 #include "games/dictionary/dictionary_game_screen.h"
 #include "games/fruitninja/fruit_ninja_screen.h"
 #include "games/normal/normal_game_screen.h"
+#include "games/underwater/underwater_screen.h"
 #include "lessons/dictionary_practice_screen.h"
 #include "lessons/lesson_screen.h"
 #include "ui/menu_screens.h"
@@ -50,7 +51,6 @@ Screen *activity(const ScreenContext &context, QWidget *parent)
 }
 
 constexpr ActivityPage kCar{u"Racing Car Typing", u"Games", u"/game/"};
-constexpr ActivityPage kUnderwater{u"Underwater Sea Animal Typing", u"Games", u"/game"};
 
 const std::array kScreens{
     ScreenEntry{u"/", make<HomeScreen>},
@@ -63,7 +63,7 @@ const std::array kScreens{
     ScreenEntry{u"/game/bird/", make<BirdScreen>},
     ScreenEntry{u"/game/fruit-ninja/", make<FruitNinjaScreen>},
     ScreenEntry{u"/game/dictionary/", make<DictionaryGameScreen>},
-    ScreenEntry{u"/game/underwater/", activity<kUnderwater>},
+    ScreenEntry{u"/game/underwater/", make<UnderwaterScreen>},
     ScreenEntry{u"/404", make<NotFoundScreen>},
 };
 
