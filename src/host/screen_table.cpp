@@ -1,5 +1,6 @@
 #include "host/screen_table.h"
 
+#include "games/car/race_screen.h"
 #include "games/normal/normal_game_screen.h"
 #include "lessons/dictionary_practice_screen.h"
 #include "lessons/lesson_screen.h"
@@ -46,7 +47,6 @@ Screen *activity(const ScreenContext &context, QWidget *parent)
     return page;
 }
 
-constexpr ActivityPage kCar{u"Racing Car Typing", u"Games", u"/game/"};
 constexpr ActivityPage kBird{u"Bird Typing", u"Games", u"/game/"};
 constexpr ActivityPage kFruit{u"Fruit Ninja Typing", u"Games", u"/game"};
 constexpr ActivityPage kDictionaryGame{u"Dictionary Typing Game", u"Games", u"/game"};
@@ -59,7 +59,7 @@ const std::array kScreens{
     ScreenEntry{u"/dictionary/learn/", make<DictionaryPracticeScreen>},
     ScreenEntry{u"/game/", gameMenu},
     ScreenEntry{u"/game/normal/", make<NormalGameScreen>},
-    ScreenEntry{u"/game/car/", activity<kCar>},
+    ScreenEntry{u"/game/car/", make<RaceScreen>},
     ScreenEntry{u"/game/bird/", activity<kBird>},
     ScreenEntry{u"/game/fruit-ninja/", activity<kFruit>},
     ScreenEntry{u"/game/dictionary/", activity<kDictionaryGame>},

@@ -1,11 +1,13 @@
 #include "games/car/race.h"
 #include "keyboard/karen_layout.h"
+#include "support/keys.h"
 
 #include <QTest>
 
 #include <memory>
 
 using namespace velandoria;
+using velandoria::testing::keysTyping;
 
 namespace {
 
@@ -28,26 +30,6 @@ std::unique_ptr<Race> playing(Randoms &randoms, int difficulty)
     for (int i = 0; i < raceCountdownStart; ++i)
         race->countdownStep();
     return race;
-}
-
-// The keys that type a prompt: the longest key text at each point.
-QStringList keysTyping(const QString &prompt)
-{
-    QStringList keys;
-    qsizetype at = 0;
-    while (at < prompt.size()) {
-        qsizetype length = prompt.size() - at;
-        for (; length > 0; --length) {
-            if (auto key = keyValueTyping(QStringView(prompt).mid(at, length))) {
-                keys.append(*key);
-                break;
-            }
-        }
-        if (length == 0)
-            return {};
-        at += length;
-    }
-    return keys;
 }
 
 QStringList pool(int difficulty)
