@@ -93,8 +93,10 @@ void RacePromptCard::setPrompt(const QString &prompt, const QString &typed)
 
 void RacePromptCard::colourPrompt()
 {
-    // The typed part of a sequence in green, the rest in the prompt's colour.
-    const QRgb rest = promptColour(themeOf(this)).rgba();
+    // The typed part of a sequence in green, the rest in the prompt's colour. The flash's
+    // fills are light in both themes, so under them the prompt keeps its light-theme ink.
+    const Theme ink = m_flash == Race::Flash::None ? themeOf(this) : Theme::Light;
+    const QRgb rest = promptColour(ink).rgba();
     TextPaint paint;
     paint.colours.fill(rest, m_prompt.size());
     if (m_prompt.startsWith(m_typed))
@@ -115,6 +117,7 @@ void RacePromptCard::setFlash(Race::Flash flash)
     // A change under way goes on from where it is drawn.
     m_fromBox = currentBox();
     m_flash = flash;
+    colourPrompt();
     m_blend = 0;
     m_change.stop();
     m_change.start();
