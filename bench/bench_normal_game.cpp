@@ -6,23 +6,15 @@
 #include "games/normal/normal_game_screen.h"
 #include "ui/controls.h"
 #include "ui/typing_panel.h"
-#include "host/resource_store.h"
-#include "host/screen_table.h"
 #include "keyboard/karen_layout.h"
-#include "ui/key_dispatcher.h"
-#include "ui/screen_frame.h"
 #include "ui/screen_host.h"
-#include "ui/theme_controller.h"
 
 #include "settle.h"
 #include "widget_bench.h"
 
 #include <QAbstractButton>
-#include <QAnimationDriver>
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QSettings>
-#include <QTemporaryDir>
 #include <QTimer>
 
 #include <benchmark/benchmark.h>
@@ -34,59 +26,15 @@ using namespace velandoria;
 namespace {
 
 // The program's frame at 1400 x 900 showing the normal game with a given first text.
-struct Window {
-    QTemporaryDir dir;
-    QSettings settings{dir.filePath(QStringLiteral("s.ini")), QSettings::IniFormat};
-    ThemeController theme{settings, false};
-    ScreenFrame frame{ResourceStore::embedded(), theme, screenFactoryFor};
-    KeyDispatcher dispatcher{frame.screenHost()};
-    Window()
-    {
-        frame.resize(1400, 900);
-        qApp->installEventFilter(&dispatcher);
-        frame.show();
-        frame.waitForBackground();
-    }
-    ~Window() { qApp->removeEventFilter(&dispatcher); }
-
+struct Window : BenchFrame {
     NormalGameScreen *openGame(double random)
     {
         ScreenContext context = frame.screenHost()->context();
         context.random = [random] { return random; };
         auto *game = new NormalGameScreen(context);
-        frame.screenHost()->showScreen(game, QStringLiteral("/game/normal/"));
-        settle(500);
+        show(game, QStringLiteral("/game/normal/"));
         return game;
     }
-};
-
-// Moves Qt's animation time on quickly while installed: a round of the game in no time.
-class FastForward : public QAnimationDriver
-{
-public:
-    FastForward() { install(); }
-    ~FastForward() override { uninstall(); }
-    void run(qint64 ms)
-    {
-        for (; ms > 0; ms -= 16) {
-            QCoreApplication::processEvents();
-            m_elapsed += 16;
-            if (isRunning())
-                advanceAnimation();
-        }
-        QCoreApplication::processEvents();
-    }
-    qint64 elapsed() const override { return m_elapsed; }
-
-protected:
-    void start() override
-    {
-        m_elapsed = 0;
-        QAnimationDriver::start();
-    }
-
-private:
-    qint64 m_elapsed = 0;
 };
 
 void BM_NormalKeyToRepaint(benchmark::State &state)

@@ -1,7 +1,11 @@
 #include "widget_bench.h"
 
 #include "host/resource_store.h"
+#include "host/screen_table.h"
 #include "ui/fonts.h"
+#include "ui/screen_host.h"
+
+#include "settle.h"
 
 #include <QApplication>
 #include <QImage>
@@ -12,6 +16,42 @@
 #include <benchmark/benchmark.h>
 
 namespace velandoria {
+
+BenchFrame::BenchFrame() : frame(ResourceStore::embedded(), theme, screenFactoryFor)
+{
+    frame.resize(1400, 900);
+    qApp->installEventFilter(&dispatcher);
+    frame.show();
+    frame.waitForBackground();
+}
+
+BenchFrame::~BenchFrame()
+{
+    qApp->removeEventFilter(&dispatcher);
+}
+
+void BenchFrame::show(Screen *screen, const QString &address)
+{
+    frame.screenHost()->showScreen(screen, address);
+    settle(500);
+}
+
+void FastForward::run(qint64 ms, qint64 frameMs)
+{
+    for (; ms > 0; ms -= frameMs) {
+        QCoreApplication::processEvents();
+        m_elapsed += std::min(ms, frameMs);
+        if (isRunning())
+            advanceAnimation();
+    }
+    QCoreApplication::processEvents();
+}
+
+void FastForward::start()
+{
+    m_elapsed = 0;
+    QAnimationDriver::start();
+}
 
 void pressKeyAndRepaint(QWidget &window, const QString &key, Repaint repaint, QImage &target)
 {

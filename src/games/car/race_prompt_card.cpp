@@ -39,6 +39,31 @@ TextStyle hintStyle()
 
 const QMarginsF kHintPadding(10, 3, 10, 3);
 
+// Two sets of shadows during a change: each shadow keeps its size and fades in or out, so
+// every frame draws shadows whose blurred masks are already cached. The same shadow in
+// both sets is drawn once.
+QList<Shadow> crossFade(const QList<Shadow> &from, const QList<Shadow> &to, qreal t)
+{
+    QList<Shadow> shadows;
+    const auto add = [&shadows](Shadow shadow, qreal weight) {
+        for (Shadow &known : shadows) {
+            if (known.x == shadow.x && known.y == shadow.y && known.blur == shadow.blur &&
+                known.spread == shadow.spread && known.inset == shadow.inset && known.color.rgb() == shadow.color.rgb()) {
+                known.color.setAlphaF(std::min<float>(1, known.color.alphaF() + shadow.color.alphaF() * weight));
+                return;
+            }
+        }
+        shadow.color.setAlphaF(float(shadow.color.alphaF() * weight));
+        if (shadow.color.alpha() > 0)
+            shadows.append(shadow);
+    };
+    for (const Shadow &shadow : from)
+        add(shadow, 1 - t);
+    for (const Shadow &shadow : to)
+        add(shadow, t);
+    return shadows;
+}
+
 QColor promptColour(Theme theme)
 {
     return theme == Theme::Dark ? hexColor(0xf8fafc) : hexColor(0x0f172a);
@@ -154,7 +179,10 @@ BoxStyle RacePromptCard::currentBox() const
 {
     if (m_change.state() != QAbstractAnimation::Running)
         return boxFor(m_flash);
-    return mixBoxStyle(m_fromBox, boxFor(m_flash), m_blend);
+    const BoxStyle to = boxFor(m_flash);
+    BoxStyle box = mixBoxStyle(m_fromBox, to, m_blend);
+    box.shadows = crossFade(m_fromBox.shadows, to.shadows, m_blend);
+    return box;
 }
 
 QRectF RacePromptCard::labelRect() const
@@ -167,9 +195,10 @@ QRectF RacePromptCard::labelRect() const
 QRectF RacePromptCard::hintRect() const
 {
     const TextStyle hint = hintStyle();
-    const QFontMetricsF metrics(hint.font());
-    const qreal w = metrics.horizontalAdvance(QStringLiteral("Esc = Skip Word")) + kHintPadding.left() +
-                    kHintPadding.right() + 2;
+    // The hint never changes: its width is measured once.
+    if (m_hintWidth < 0)
+        m_hintWidth = QFontMetricsF(hint.font()).horizontalAdvance(QStringLiteral("Esc = Skip Word"));
+    const qreal w = m_hintWidth + kHintPadding.left() + kHintPadding.right() + 2;
     const qreal h = hint.lineHeightPx() + kHintPadding.top() + kHintPadding.bottom() + 2;
     const qreal top = labelRect().bottom() + kGap + promptHeight() + kGap + kHintAbove;
     return QRectF((width() - w) / 2, top, w, h);
@@ -220,7 +249,22 @@ void RacePromptCard::paintEvent(QPaintEvent *)
     box.shadows.clear(); // drawn by the layer beneath
     paintBox(p, rect(), box);
 
-    paintTextLine(p, labelRect(), Qt::AlignCenter, QStringLiteral("Type this character"), labelStyle(), theme);
+    const auto drawCentred = [&p](const QRectF &rect, const QStaticText &text, const QFont &font, const QColor &ink) {
+        p.setFont(font);
+        p.setPen(ink);
+        const QSizeF size = text.size();
+        p.drawStaticText(QPointF(rect.center().x() - size.width() / 2, rect.center().y() - size.height() / 2), text);
+    };
+    // The label and the hint never change: laid out once, drawn from their layouts.
+    if (m_labelText.text().isEmpty()) {
+        m_labelText.setText(QStringLiteral("Type this character"));
+        m_labelText.setTextFormat(Qt::PlainText);
+        m_labelText.prepare(QTransform(), labelStyle().font());
+        m_hintText.setText(QStringLiteral("Esc = Skip Word"));
+        m_hintText.setTextFormat(Qt::PlainText);
+        m_hintText.prepare(QTransform(), hintStyle().font());
+    }
+    drawCentred(labelRect(), m_labelText, labelStyle().font(), labelStyle().color.in(theme));
 
     const QRectF hint = hintRect();
     BoxStyle pill;
@@ -229,7 +273,7 @@ void RacePromptCard::paintEvent(QPaintEvent *)
     pill.borderWidth = 1;
     pill.radius = hint.height() / 2;
     paintBox(p, hint, pill);
-    paintTextLine(p, hint, Qt::AlignCenter, QStringLiteral("Esc = Skip Word"), hintStyle(), theme);
+    drawCentred(hint, m_hintText, hintStyle().font(), hintStyle().color.in(theme));
 }
 
 } // namespace velandoria

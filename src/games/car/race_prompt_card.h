@@ -4,6 +4,7 @@
 #include "ui/box_painter.h"
 
 #include <QPointer>
+#include <QStaticText>
 #include <QVariantAnimation>
 #include <QWidget>
 
@@ -58,6 +59,9 @@ private:
     qreal m_blend = 1; // from m_fromBox (0) to m_flash's look (1)
     QVariantAnimation m_change;
     bool m_narrow = false;
+    mutable qreal m_hintWidth = -1;
+    QStaticText m_labelText;
+    QStaticText m_hintText;
     KarenTextView *m_view;
     QPointer<ShadowLayer> m_shadow;
 };

@@ -60,6 +60,7 @@ private slots:
     void sequencePromptOnMediumCountsOnce();
     void hardRaceLostToTheComputer();
     void wrongKeyFlashesAndShakesThePromptCard();
+    void flashKeepsThePromptReadableInTheDarkTheme();
     void keysAreTakenOnlyDuringTheRace();
     void timersRunOnlyWhileTheirPhaseLasts();
     void nothingRunsAfterLeavingTheScreen();
@@ -290,6 +291,23 @@ void RaceScreenTest::wrongKeyFlashesAndShakesThePromptCard()
     m_time->advance(200, 25);
     QVERIFY(testing::near(card->currentBox().border, QColor(0x10b981), 2));
     QVERIFY(testing::near(card->currentBox().fill, QColor(0xecfdf5), 2));
+}
+
+void RaceScreenTest::flashKeepsThePromptReadableInTheDarkTheme()
+{
+    open({pick(0, 16), pick(1, 16)});
+    testing::ThemeScope dark(m_context->themeSource(), Theme::Dark);
+    startAndCountDown();
+    RacePromptCard *card = screen()->promptCard();
+    QCOMPARE(card->promptView()->paint().colours.value(0), QColor(0xf8fafc).rgba());
+    // The flash's fills are light in both themes: the prompt on them is dark.
+    press(u"/"_qs);
+    m_time->advance(200, 25);
+    QVERIFY(testing::near(card->currentBox().fill, QColor(0xfef2f2), 2));
+    QCOMPARE(card->promptView()->paint().colours.value(0), QColor(0x0f172a).rgba());
+    m_time->advance(400, 25);
+    QVERIFY(testing::near(card->currentBox().fill, QColor(0x0f172a), 2));
+    QCOMPARE(card->promptView()->paint().colours.value(0), QColor(0xf8fafc).rgba());
 }
 
 void RaceScreenTest::keysAreTakenOnlyDuringTheRace()
