@@ -77,7 +77,7 @@ RacePromptCard::RacePromptCard(QWidget *parent) : QWidget(parent), m_view(new Ka
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     m_view->setAttribute(Qt::WA_TransparentForMouseEvents);
     m_view->setAlignment(Qt::AlignHCenter);
-    setNarrow(false);
+    applyPromptSize();
     m_change.setStartValue(0.0);
     m_change.setEndValue(1.0);
     m_change.setDuration(kChangeMs);
@@ -92,8 +92,15 @@ RacePromptCard::RacePromptCard(QWidget *parent) : QWidget(parent), m_view(new Ka
 
 void RacePromptCard::setNarrow(bool narrow)
 {
+    if (narrow == m_narrow)
+        return;
     m_narrow = narrow;
-    const qreal size = narrow ? 42 : 56;
+    applyPromptSize();
+}
+
+void RacePromptCard::applyPromptSize()
+{
+    const qreal size = m_narrow ? 42 : 56;
     m_view->setTextFont(karenFont(size, 800), size);
     updateGeometry();
     placeView();

@@ -49,6 +49,7 @@ protected:
 private:
     BoxStyle boxFor(Race::Flash flash) const;
     qreal promptHeight() const;
+    void applyPromptSize();
     void placeView();
     void colourPrompt();
 

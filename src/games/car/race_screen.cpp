@@ -111,7 +111,7 @@ void RaceScreen::buildMenu()
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(12);
 
-    auto *top = new QHBoxLayout;
+    auto *top = m_topGrid = new QHBoxLayout;
     top->setSpacing(10);
     m_difficultyCard = new GameCard(raceMenuCardDifficulty, QStringLiteral("Select Difficulty"), &icons::cardStar, m_menu);
     QList<DifficultyChoice> choices;
@@ -387,6 +387,25 @@ bool RaceScreen::handleKeyPress(const QString &keyValue, const QKeyEvent &event)
     else
         followPhase();
     return true;
+}
+
+void RaceScreen::resizeEvent(QResizeEvent *event)
+{
+    PageScreen::resizeEvent(event);
+    // Below a width of 640 the screen is tighter: the window never gets that narrow, so the
+    // wider looks are the ones seen.
+    const bool narrow = width() < 640;
+    m_subtitle->setVisible(!narrow);
+    m_topGrid->setSpacing(narrow ? 8 : 10);
+    DifficultyButtonsLook buttons = raceDiffBtn;
+    buttons.columns = narrow ? 2 : 4;
+    if (m_difficulty->look().columns != buttons.columns)
+        m_difficulty->setLook(buttons);
+    HowToLook items = raceHowTo;
+    items.columns = narrow ? 1 : 3;
+    if (m_howTo->itemsLook().columns != items.columns)
+        m_howTo->setItemsLook(items);
+    m_prompt->setNarrow(narrow);
 }
 
 void RaceScreen::compositionChanged(bool composing)

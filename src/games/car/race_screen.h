@@ -6,6 +6,7 @@
 
 #include <QPointer>
 
+class QHBoxLayout;
 class QLabel;
 class QStackedLayout;
 
@@ -75,6 +76,9 @@ public:
     bool wouldConsumeKey(const QString &keyValue) const override;
     void compositionChanged(bool composing) override;
 
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
 private:
     void buildMenu();
     void buildPlaying();
@@ -99,6 +103,7 @@ private:
 
     QLabel *m_subtitle;
     QStackedLayout *m_views;
+    QHBoxLayout *m_topGrid = nullptr;
     QWidget *m_menu = nullptr;
     QWidget *m_playing = nullptr;
     QWidget *m_result = nullptr;

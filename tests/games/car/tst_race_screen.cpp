@@ -15,6 +15,7 @@
 #include "ui/difficulty_buttons.h"
 #include "ui/game_icons.h"
 #include "ui/hud_stat_row.h"
+#include "ui/how_to_card.h"
 #include "ui/karen_text_view.h"
 #include "ui/results_card.h"
 #include "ui/start_button.h"
@@ -22,6 +23,7 @@
 #include "ui/time_bar.h"
 
 #include <QKeyEvent>
+#include <QLabel>
 #include <QTest>
 
 #include <memory>
@@ -56,6 +58,7 @@ private slots:
 
     void menuShowsTheSelectedDifficulty_data();
     void menuShowsTheSelectedDifficulty();
+    void narrowScreenTightensTheMenu();
     void learnerWinsBeginnerWithACleanRun();
     void sequencePromptOnMediumCountsOnce();
     void hardRaceLostToTheComputer();
@@ -169,6 +172,24 @@ void RaceScreenTest::menuShowsTheSelectedDifficulty()
         QVERIFY(preview->fillRect(car).isEmpty());
     }
     QVERIFY(preview->finishLineRect().isEmpty());
+}
+
+void RaceScreenTest::narrowScreenTightensTheMenu()
+{
+    open({0.0});
+    RaceScreen *race = screen();
+    QVERIFY(race->subtitle()->isVisible());
+    QCOMPARE(race->howToCard()->itemsLook().columns, 3);
+    // Below 640 px (never at the program's window sizes).
+    m_shown->resize({600, 900});
+    m_time->advance(100);
+    QVERIFY(!race->subtitle()->isVisible());
+    QVERIFY(race->difficultyButtons()->button(2)->y() > race->difficultyButtons()->button(1)->y());
+    QCOMPARE(race->howToCard()->itemsLook().columns, 1);
+    m_shown->resize({1000, 700});
+    m_time->advance(100);
+    QVERIFY(race->subtitle()->isVisible());
+    QCOMPARE(race->difficultyButtons()->button(3)->y(), race->difficultyButtons()->button(0)->y());
 }
 
 void RaceScreenTest::learnerWinsBeginnerWithACleanRun()
