@@ -70,12 +70,13 @@ void BM_RaceKeyToRepaint(benchmark::State &state)
 }
 BENCHMARK(BM_RaceKeyToRepaint)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
-// 0: the computer's 150 ms step (one frame that crosses it); 1: one 16 ms frame between steps.
+// 0: the computer's 150 ms step: a frame that crosses it and the next frame, in which the
+// track starts moving and is repainted; 1: one 16 ms frame while the cars move.
 void BM_RaceTimeStep(benchmark::State &state)
 {
     RaceWindow window;
     FastForward time;
-    const qint64 frameMs = state.range(0) == 0 ? 150 : 16;
+    const bool step = state.range(0) == 0;
     time.run(16);
     for (auto _ : state) {
         state.PauseTiming();
@@ -84,7 +85,9 @@ void BM_RaceTimeStep(benchmark::State &state)
             time.run(3000);
         }
         state.ResumeTiming();
-        time.run(frameMs, frameMs);
+        if (step)
+            time.run(150, 150);
+        time.run(16, 16);
     }
 }
 BENCHMARK(BM_RaceTimeStep)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
