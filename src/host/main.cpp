@@ -3,6 +3,7 @@
 #include "host/application_context.h"
 #include "host/main_window.h"
 #include "ui/fonts.h"
+#include "ui/screen_frame.h"
 #include "ui/screen_host.h"
 #include "ui/theme_controller.h"
 
@@ -60,15 +61,18 @@ int main(int argc, char **argv)
     QApplication::setWindowIcon(QIcon(QPixmap::fromImage(context.windowIcon)));
     // One look on every desktop; the theme's palette colours the standard controls.
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
-    loadKarenFont(*context.resources);
+    setKarenFontSource(*context.resources);
 
     QSettings settings(QSettings::IniFormat, QSettings::UserScope, AppIdentity::applicationId.toString(),
                        QStringLiteral("settings"));
     ThemeController theme(settings, desktopPrefersDark());
     MainWindow window(*context.resources, theme);
-    window.screenHost()->navigate(MainWindowSettings::firstScreen.toString());
     window.show();
     window.activateWindow();
+    // The home screen fades in from transparent, so the window's first frame shows only
+    // the frame: the screen is made once that frame is on the screen.
+    window.frame()->afterFirstFrame(
+        [&window] { window.screenHost()->navigate(MainWindowSettings::firstScreen.toString()); });
     g_started = true;
 
     return app.exec();
