@@ -12,6 +12,8 @@
 #include <QSettings>
 #include <QStyleFactory>
 
+#include <malloc.h>
+
 #include <cstdio>
 #include <cstdlib>
 
@@ -47,8 +49,11 @@ int main(int argc, char **argv)
 {
     using namespace velandoria;
     qInstallMessageHandler(messageHandler);
+    // Large pictures are decoded for a moment and dropped; with a fixed threshold their
+    // blocks go back to the system when freed instead of raising it and staying resident.
+    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
 
-    const ApplicationContext context = buildApplicationContextOnStartupThread();
+    ApplicationContext context = buildApplicationContextOnStartupThread();
 
     // Arguments are not read; Qt only receives the program name.
     int qtArgc = 1;
@@ -58,7 +63,7 @@ int main(int argc, char **argv)
     QApplication::setApplicationName(AppIdentity::productName.toString());
     QApplication::setApplicationVersion(AppIdentity::version.toString());
     QApplication::setDesktopFileName(AppIdentity::applicationId.toString());
-    QApplication::setWindowIcon(QIcon(QPixmap::fromImage(context.windowIcon)));
+    QApplication::setWindowIcon(QIcon(QPixmap::fromImage(std::move(context.windowIcon))));
     // One look on every desktop; the theme's palette colours the standard controls.
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
     setKarenFontSource(*context.resources);

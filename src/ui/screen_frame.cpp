@@ -48,7 +48,8 @@ QImage backgroundCovering(const ResourceStore *resources, QSize size, qreal dpr)
         picture.loadFromData(*bytes, "PNG");
     if (picture.isNull())
         return {};
-    return coverScaled(picture, size, dpr);
+    // The picture has no alpha: three bytes a pixel hold it exactly.
+    return coverScaled(picture, size, dpr).convertToFormat(QImage::Format_RGB888);
 }
 
 } // namespace
