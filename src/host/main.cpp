@@ -63,7 +63,6 @@ int main(int argc, char **argv)
     QApplication::setApplicationName(AppIdentity::productName.toString());
     QApplication::setApplicationVersion(AppIdentity::version.toString());
     QApplication::setDesktopFileName(AppIdentity::applicationId.toString());
-    QApplication::setWindowIcon(QIcon(QPixmap::fromImage(std::move(context.windowIcon))));
     // One look on every desktop; the theme's palette colours the standard controls.
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
     setKarenFontSource(*context.resources);
@@ -75,9 +74,12 @@ int main(int argc, char **argv)
     window.show();
     window.activateWindow();
     // The home screen fades in from transparent, so the window's first frame shows only
-    // the frame: the screen is made once that frame is on the screen.
-    window.frame()->afterFirstFrame(
-        [&window] { window.screenHost()->navigate(MainWindowSettings::firstScreen.toString()); });
+    // the frame: the screen is made once that frame is on the screen, and the icon (a
+    // megabyte for the window system) follows it.
+    window.frame()->afterFirstFrame([&window, &context] {
+        window.screenHost()->navigate(MainWindowSettings::firstScreen.toString());
+        QApplication::setWindowIcon(QIcon(QPixmap::fromImage(std::move(context.windowIcon))));
+    });
     g_started = true;
 
     return app.exec();
