@@ -9,6 +9,7 @@
 #include "ui/theme_controller.h"
 #include "ui/theme_source.h"
 
+#include <QGuiApplication>
 #include <QPainter>
 #include <QResizeEvent>
 #include <QtConcurrent>
@@ -176,13 +177,20 @@ void ScreenFrame::afterFirstFrame(std::function<void()> step)
 void ScreenFrame::paintEvent(QPaintEvent *event)
 {
     if (!m_firstFramePainted) {
-        // Queued, these run after this frame has been flushed to the window. The picture
-        // is not needed for the first frame either: its decoding starts then.
+        // Queued, these run after this frame has been flushed to the window; the window
+        // system gets it before they begin, not when the event loop next waits. The
+        // picture is not needed for the first frame either: its decoding starts then.
         m_firstFramePainted = true;
         m_pictureRequested = true;
-        QMetaObject::invokeMethod(this, &ScreenFrame::requestScale, Qt::QueuedConnection);
-        for (auto &step : std::exchange(m_afterFirstFrame, {}))
-            QMetaObject::invokeMethod(this, std::move(step), Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this,
+            [this, steps = std::exchange(m_afterFirstFrame, {})] {
+                QGuiApplication::sync();
+                requestScale();
+                for (const auto &step : steps)
+                    step();
+            },
+            Qt::QueuedConnection);
     }
     QPainter p(this);
     const QRect area = event->rect();
