@@ -3,6 +3,7 @@
 #include "host/application_context.h"
 #include "host/main_window.h"
 #include "ui/fonts.h"
+#include "ui/screen_frame.h"
 #include "ui/screen_host.h"
 #include "ui/theme_controller.h"
 
@@ -10,6 +11,8 @@
 #include <QIcon>
 #include <QSettings>
 #include <QStyleFactory>
+
+#include <malloc.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -46,8 +49,11 @@ int main(int argc, char **argv)
 {
     using namespace velandoria;
     qInstallMessageHandler(messageHandler);
+    // Large pictures are decoded for a moment and dropped; with a fixed threshold their
+    // blocks go back to the system when freed instead of raising it and staying resident.
+    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
 
-    const ApplicationContext context = buildApplicationContextOnStartupThread();
+    ApplicationContext context = buildApplicationContextOnStartupThread();
 
     // Arguments are not read; Qt only receives the program name.
     int qtArgc = 1;
@@ -57,18 +63,23 @@ int main(int argc, char **argv)
     QApplication::setApplicationName(AppIdentity::productName.toString());
     QApplication::setApplicationVersion(AppIdentity::version.toString());
     QApplication::setDesktopFileName(AppIdentity::applicationId.toString());
-    QApplication::setWindowIcon(QIcon(QPixmap::fromImage(context.windowIcon)));
     // One look on every desktop; the theme's palette colours the standard controls.
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
-    loadKarenFont(*context.resources);
+    setKarenFontSource(*context.resources);
 
     QSettings settings(QSettings::IniFormat, QSettings::UserScope, AppIdentity::applicationId.toString(),
                        QStringLiteral("settings"));
     ThemeController theme(settings, desktopPrefersDark());
     MainWindow window(*context.resources, theme);
-    window.screenHost()->navigate(MainWindowSettings::firstScreen.toString());
     window.show();
     window.activateWindow();
+    // The home screen fades in from transparent, so the window's first frame shows only
+    // the frame: the screen is made once that frame is on the screen, and the icon (a
+    // megabyte for the window system) follows it.
+    window.frame()->afterFirstFrame([&window, &context] {
+        window.screenHost()->navigate(MainWindowSettings::firstScreen.toString());
+        QApplication::setWindowIcon(QIcon(QPixmap::fromImage(std::move(context.windowIcon))));
+    });
     g_started = true;
 
     return app.exec();

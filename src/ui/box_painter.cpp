@@ -95,8 +95,9 @@ size_t qHash(const MaskKey &k, size_t seed = 0)
 
 QCache<MaskKey, QImage> &shadowCache()
 {
-    // Cost is in kilobytes of image data.
-    static QCache<MaskKey, QImage> cache(64 * 1024);
+    // Cost is in kilobytes of image data: 8 MiB hold every shadow of a screen (a full-width
+    // card's is under 1 MiB) while the masks of screens left behind make way.
+    static QCache<MaskKey, QImage> cache(8 * 1024);
     return cache;
 }
 

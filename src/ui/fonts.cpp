@@ -6,26 +6,19 @@
 #include <QFontDatabase>
 
 #include <cmath>
+#include <mutex>
 
 namespace velandoria {
 
 namespace {
+
+// Registration happens once, on whichever thread first asks for the Karen font.
+std::mutex g_karenMutex;
 bool g_karenLoaded = false;
-}
+const ResourceStore *g_karenSource = nullptr;
 
-QFont uiFont(qreal pixelSize, int weight)
+bool registerKarenFaces(const ResourceStore &resources)
 {
-    QFont font = QApplication::font();
-    font.setPixelSize(int(std::round(pixelSize)));
-    font.setWeight(QFont::Weight(weight));
-    font.setKerning(true);
-    return font;
-}
-
-bool loadKarenFont(const ResourceStore &resources)
-{
-    if (g_karenLoaded)
-        return true;
     QList<int> ids;
     auto undo = [&ids] {
         for (int id : ids)
@@ -43,19 +36,52 @@ bool loadKarenFont(const ResourceStore &resources)
         if (QFontDatabase::applicationFontFamilies(id) != QStringList{karenFamily.toString()})
             return undo();
     }
-    g_karenLoaded = true;
     return true;
+}
+
+bool karenLoaded()
+{
+    const std::lock_guard lock(g_karenMutex);
+    if (!g_karenLoaded && g_karenSource)
+        g_karenLoaded = registerKarenFaces(*std::exchange(g_karenSource, nullptr));
+    return g_karenLoaded;
+}
+
+} // namespace
+
+QFont uiFont(qreal pixelSize, int weight)
+{
+    QFont font = QApplication::font();
+    font.setPixelSize(int(std::round(pixelSize)));
+    font.setWeight(QFont::Weight(weight));
+    font.setKerning(true);
+    return font;
+}
+
+bool loadKarenFont(const ResourceStore &resources)
+{
+    const std::lock_guard lock(g_karenMutex);
+    if (!g_karenLoaded)
+        g_karenLoaded = registerKarenFaces(resources);
+    return g_karenLoaded;
+}
+
+void setKarenFontSource(const ResourceStore &resources)
+{
+    const std::lock_guard lock(g_karenMutex);
+    if (!g_karenLoaded)
+        g_karenSource = &resources;
 }
 
 QString karenFontFamily()
 {
-    return g_karenLoaded ? karenFamily.toString() : QString();
+    return karenLoaded() ? karenFamily.toString() : QString();
 }
 
 QFont karenFont(qreal pixelSize, int weight)
 {
     QFont font = uiFont(pixelSize, weight);
-    if (g_karenLoaded) {
+    if (karenLoaded()) {
         font.setFamilies({karenFamily.toString()});
         font.setWeight(weight >= karenBoldFrom ? QFont::Bold : QFont::Normal);
     }

@@ -22,14 +22,19 @@ inline constexpr int karenBoldFrom = 600;
 // A font of the desktop's user-interface family at a pixel size and weight.
 QFont uiFont(qreal pixelSize, int weight = 400);
 
-// Registers the embedded Karen faces, Regular and Bold; returns false when they cannot
-// be used.
+// Registers the embedded Karen faces, Regular and Bold, once; returns false when they
+// cannot be used.
 bool loadKarenFont(const ResourceStore &resources);
 
+// Names the store the Karen faces come from without reading it: the first Karen font or
+// family asked for registers them (loadKarenFont), so nothing is loaded before a screen
+// draws Karen text.
+void setKarenFontSource(const ResourceStore &resources);
+
 // The Karen font: the embedded Bold face for weights of 600 and more, the Regular face
-// below (the user-interface family until the faces are loaded).
+// below (the user-interface family when the faces cannot be loaded).
 QFont karenFont(qreal pixelSize, int weight = 400);
-// The Karen family once it is loaded, else empty.
+// The Karen family once it is loaded (or loadable from the source), else empty.
 QString karenFontFamily();
 
 } // namespace velandoria

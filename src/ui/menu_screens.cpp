@@ -9,8 +9,10 @@
 #include "ui/style_colors.h"
 #include "ui/theme_source.h"
 
+#include <QBuffer>
 #include <QGridLayout>
 #include <QGuiApplication>
+#include <QImageReader>
 #include <QPainter>
 #include <QStyleHints>
 #include <QVBoxLayout>
@@ -62,30 +64,25 @@ const QList<MenuCardEntry> &gameCards()
 
 namespace {
 
-// The flag picture, drawn 84 px wide.
-QImage flagImage(const ResourceStore &resources)
-{
-    QImage decoded;
-    if (const auto bytes = resources.read("/images/karen_flag.png"))
-        decoded.loadFromData(*bytes, "PNG");
-    return decoded;
-}
-
+// The flag picture, drawn 84 px wide: only its bytes and the picture at the size it is
+// drawn are kept.
 class BrandHeader : public QWidget
 {
 public:
-    BrandHeader(const ResourceStore &resources, QWidget *parent) : QWidget(parent), m_flagImage(flagImage(resources))
+    BrandHeader(const ResourceStore &resources, QWidget *parent)
+        : QWidget(parent), m_flagBytes(resources.read("/images/karen_flag.png").value_or(QByteArray()))
     {
         setObjectName(QStringLiteral("brand-header"));
         setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
         setAccessibleName(AppIdentity::productName.toString());
+        QBuffer buffer(&m_flagBytes);
+        m_flagSize = QImageReader(&buffer, "PNG").size();
     }
 
     static constexpr int kFlagWidth = 84;
     int flagHeight() const
     {
-        const QImage &flag = m_flagImage;
-        return flag.isNull() ? 49 : int(std::round(qreal(kFlagWidth) * flag.height() / flag.width()));
+        return m_flagSize.isEmpty() ? 49 : int(std::round(qreal(kFlagWidth) * m_flagSize.height() / m_flagSize.width()));
     }
     static QFont titleFont()
     {
@@ -109,8 +106,8 @@ protected:
         const qreal dpr = devicePixelRatioF();
         const QRectF flagRect((width() - kFlagWidth) / 2.0, 0, kFlagWidth, flagHeight());
         if (m_flag.isNull() || m_flag.devicePixelRatio() != dpr) {
-            m_flag = QPixmap::fromImage(m_flagImage.scaled((flagRect.size() * dpr).toSize(), Qt::IgnoreAspectRatio,
-                                                           Qt::SmoothTransformation));
+            m_flag = QPixmap::fromImage(QImage::fromData(m_flagBytes, "PNG").scaled(
+                (flagRect.size() * dpr).toSize(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
             m_flag.setDevicePixelRatio(dpr);
         }
         p.drawPixmap(flagRect.topLeft(), m_flag);
@@ -127,7 +124,8 @@ protected:
     }
 
 private:
-    QImage m_flagImage;
+    QByteArray m_flagBytes;
+    QSize m_flagSize;
     QPixmap m_flag;
 };
 

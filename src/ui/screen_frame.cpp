@@ -9,6 +9,7 @@
 #include "ui/theme_controller.h"
 #include "ui/theme_source.h"
 
+#include <QGuiApplication>
 #include <QPainter>
 #include <QResizeEvent>
 #include <QtConcurrent>
@@ -22,14 +23,6 @@ namespace {
 constexpr int kThemeButtonMargin = 16;
 constexpr int kThemeButtonSize = 44;
 constexpr int kFooterBottom = 24;
-
-QImage decodeBackground(const ResourceStore *resources)
-{
-    QImage image;
-    if (const auto bytes = resources->read("/images/background.png"))
-        image.loadFromData(*bytes, "PNG");
-    return image;
-}
 
 // The picture scaled to cover a size: the larger ratio wins, centred, the overflow
 // cropped evenly on both sides.
@@ -47,11 +40,25 @@ QImage coverScaled(const QImage &picture, QSize size, qreal dpr)
     return scaled;
 }
 
+// Decodes the background picture and scales it to cover a size; the decoded picture
+// (23 MiB) lives only as long as this call.
+QImage backgroundCovering(const ResourceStore *resources, QSize size, qreal dpr)
+{
+    QImage picture;
+    if (const auto bytes = resources->read("/images/background.png"))
+        picture.loadFromData(*bytes, "PNG");
+    if (picture.isNull())
+        return {};
+    // The picture has no alpha: three bytes a pixel hold it exactly.
+    return coverScaled(picture, size, dpr).convertToFormat(QImage::Format_RGB888);
+}
+
 } // namespace
 
 ScreenFrame::ScreenFrame(const ResourceStore &resources, ThemeController &theme, ScreenTable table,
                          QWidget *parent)
-    : QWidget(parent), m_theme(theme), m_themeSource(new ThemeSource(theme.theme(), theme.desktopIsDark(), this))
+    : QWidget(parent), m_theme(theme), m_resources(resources),
+      m_themeSource(new ThemeSource(theme.theme(), theme.desktopIsDark(), this))
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
     theme.applyPaletteTo(this);
@@ -62,25 +69,20 @@ ScreenFrame::ScreenFrame(const ResourceStore &resources, ThemeController &theme,
     m_themeButton = new ThemeButton(this);
     connect(m_themeButton, &QAbstractButton::clicked, &m_theme, &ThemeController::toggle);
     connect(&m_theme, &ThemeController::themeChanged, this, [this](Theme theme) {
-        rebuildBackground();
+        ++m_generation;
         // Repaints the frame and every widget in it, the current screen included.
         m_themeSource->setTheme(theme);
         update();
     });
     connect(m_host, &ScreenHost::screenChanged, this, &ScreenFrame::onScreenChanged);
 
-    connect(&m_backgroundLoad, &QFutureWatcher<QImage>::finished, this, [this] {
-        m_background = m_backgroundLoad.result();
-        requestScale();
-    });
     connect(&m_scaleJob, &QFutureWatcher<QImage>::finished, this, [this] {
         m_scaled = m_scaleJob.result();
         m_scaledFor = m_scaleJobFor;
-        rebuildBackground();
+        ++m_generation;
         update();
+        requestScale();
     });
-    // Decoding the large picture takes longer than opening the window: it runs beside.
-    m_backgroundLoad.setFuture(QtConcurrent::run(decodeBackground, &resources));
 }
 
 ScreenFrame *ScreenFrame::of(const QWidget *widget)
@@ -93,70 +95,66 @@ ScreenFrame *ScreenFrame::of(const QWidget *widget)
 
 void ScreenFrame::waitForBackground()
 {
-    m_backgroundLoad.waitForFinished();
-    m_scaleJob.waitForFinished();
-    m_background = m_backgroundLoad.result();
-    if (!m_background.isNull() && m_scaledFor != size()) {
-        m_scaled = coverScaled(m_background, size(), devicePixelRatioF());
+    m_pictureRequested = true;
+    if (m_scaleJob.isRunning()) {
+        m_scaleJob.waitForFinished();
+        m_scaled = m_scaleJob.result();
+        m_scaledFor = m_scaleJobFor;
+    }
+    if (m_scaledFor != size() && !size().isEmpty()) {
+        m_scaled = backgroundCovering(&m_resources, size(), devicePixelRatioF());
         m_scaledFor = size();
     }
-    rebuildBackground();
+    ++m_generation;
+    update();
 }
 
 void ScreenFrame::requestScale()
 {
-    // Scaling the large picture takes a while: it runs beside the interface, one job at a
-    // time; a finished job for an outdated size asks for the next one.
-    if (m_background.isNull() || size().isEmpty() || m_scaledFor == size() || m_scaleJob.isRunning())
+    // Decoding and scaling the large picture takes a while: it runs beside the interface,
+    // one job at a time; a finished job for an outdated size asks for the next one.
+    if (!m_pictureRequested || size().isEmpty() || m_scaledFor == size() || m_scaleJob.isRunning())
         return;
     m_scaleJobFor = size();
-    m_scaleJob.setFuture(QtConcurrent::run(coverScaled, m_background, size(), devicePixelRatioF()));
+    m_scaleJob.setFuture(QtConcurrent::run(backgroundCovering, &m_resources, size(), devicePixelRatioF()));
 }
 
-void ScreenFrame::rebuildBackground()
+void ScreenFrame::paintBackground(QPainter &p, const QRect &area) const
 {
     const QSize size = this->size();
-    const Theme theme = m_theme.theme();
-    const qreal dpr = devicePixelRatioF();
-    if (size.isEmpty())
-        return;
-    QImage composed(size * dpr, QImage::Format_RGB32);
-    composed.setDevicePixelRatio(dpr);
-    {
-        QPainter p(&composed);
-        if (!m_scaled.isNull()) {
-            // The picture as scaled for this size, or stretched from the last size until then.
-            p.drawImage(QRectF(QPointF(0, 0), QSizeF(size)), m_scaled);
-        } else {
-            // Until the picture is decoded: its sky and meadow as a soft gradient.
-            QLinearGradient g(0, 0, 0, size.height());
-            g.setColorAt(0, QColor(0x9cc4e4));
-            g.setColorAt(0.55, QColor(0xe9eef0));
-            g.setColorAt(0.62, QColor(0xa9c98e));
-            g.setColorAt(1, QColor(0x6fa453));
-            p.fillRect(QRect(QPoint(0, 0), size), g);
-        }
-        p.fillRect(QRect(QPoint(0, 0), size), roleColor(ColorRole::BgOverlay, theme));
+    if (m_scaledFor == size && !m_scaled.isNull()) {
+        const qreal dpr = m_scaled.devicePixelRatio();
+        p.drawImage(QRectF(QPointF(0, 0), QSizeF(area.size())), m_scaled,
+                    QRectF(QPointF(area.topLeft()) * dpr, QSizeF(area.size()) * dpr));
+    } else if (!m_scaled.isNull()) {
+        // The picture as scaled for the last size, stretched until this size's arrives.
+        p.drawImage(QRectF(QPointF(-area.topLeft()), QSizeF(size)), m_scaled);
+    } else {
+        // Until the picture is decoded: its sky and meadow as a soft gradient.
+        QLinearGradient g(0, -area.top(), 0, size.height() - area.top());
+        g.setColorAt(0, QColor(0x9cc4e4));
+        g.setColorAt(0.55, QColor(0xe9eef0));
+        g.setColorAt(0.62, QColor(0xa9c98e));
+        g.setColorAt(1, QColor(0x6fa453));
+        p.fillRect(QRect(QPoint(0, 0), area.size()), g);
     }
-    m_composed = QPixmap::fromImage(std::move(composed));
-    m_composedFor = size;
-    m_composedTheme = theme;
-    ++m_generation;
-    if (m_scaledFor != size)
-        requestScale();
+    p.fillRect(QRect(QPoint(0, 0), area.size()), roleColor(ColorRole::BgOverlay, m_theme.theme()));
 }
 
 QPixmap ScreenFrame::blurredBackdrop(const QRect &rect, qreal blurRadius)
 {
-    if (m_composedFor != size() || m_composedTheme != m_theme.theme())
-        rebuildBackground();
     if (m_backdropKey == m_generation && m_backdropRect == rect && m_backdropBlur == blurRadius)
         return m_backdrop;
-    const qreal dpr = m_composed.devicePixelRatio();
+    const qreal dpr = devicePixelRatioF();
     const int margin = int(std::ceil(blurRadius * 1.5));
     const QRect source = rect.adjusted(-margin, -margin, margin, margin).intersected(this->rect());
-    QImage region = m_composed.copy(QRect(source.topLeft() * dpr, source.size() * dpr)).toImage()
-                        .convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    QImage region(source.size() * dpr, QImage::Format_ARGB32_Premultiplied);
+    region.setDevicePixelRatio(dpr);
+    {
+        QPainter p(&region);
+        paintBackground(p, source);
+    }
+    region.setDevicePixelRatio(1);
     gaussianBlur(region, blurRadius / 2 * dpr);
     const QPoint offset = (rect.topLeft() - source.topLeft()) * dpr;
     QImage cropped = region.copy(QRect(offset, rect.size() * dpr));
@@ -168,19 +166,43 @@ QPixmap ScreenFrame::blurredBackdrop(const QRect &rect, qreal blurRadius)
     return m_backdrop;
 }
 
+void ScreenFrame::afterFirstFrame(std::function<void()> step)
+{
+    if (m_firstFramePainted)
+        QMetaObject::invokeMethod(this, std::move(step), Qt::QueuedConnection);
+    else
+        m_afterFirstFrame.push_back(std::move(step));
+}
+
 void ScreenFrame::paintEvent(QPaintEvent *event)
 {
-    if (m_composed.isNull() || m_composedTheme != m_theme.theme())
-        rebuildBackground();
+    if (!m_firstFramePainted) {
+        // Queued, these run after this frame has been flushed to the window; the window
+        // system gets it before they begin, not when the event loop next waits. The
+        // picture is not needed for the first frame either: its decoding starts then.
+        m_firstFramePainted = true;
+        m_pictureRequested = true;
+        QMetaObject::invokeMethod(
+            this,
+            [this, steps = std::exchange(m_afterFirstFrame, {})] {
+                QGuiApplication::sync();
+                requestScale();
+                for (const auto &step : steps)
+                    step();
+            },
+            Qt::QueuedConnection);
+    }
     QPainter p(this);
-    p.drawPixmap(event->rect(), m_composed, QRectF(QPointF(event->rect().topLeft()) * m_composed.devicePixelRatio(),
-                                                    QSizeF(event->rect().size()) * m_composed.devicePixelRatio()));
+    const QRect area = event->rect();
+    p.translate(area.topLeft());
+    paintBackground(p, area);
 }
 
 void ScreenFrame::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
-    rebuildBackground();
+    ++m_generation;
+    requestScale();
     layoutChildren();
 }
 

@@ -6,7 +6,12 @@
 #include <QFutureWatcher>
 #include <QImage>
 #include <QPixmap>
+
+class QPainter;
 #include <QWidget>
+
+#include <functional>
+#include <vector>
 
 namespace velandoria {
 
@@ -41,7 +46,13 @@ public:
     // The frame a widget is drawn in, if any.
     static ScreenFrame *of(const QWidget *widget);
 
-    // Blocks until the background picture is decoded (tools and tests that render at once).
+    // Runs `step` once the frame's first frame has been painted and handed to the window
+    // system (at once, queued, when that has happened already): start-up work that the
+    // first frame does not show waits for it.
+    void afterFirstFrame(std::function<void()> step);
+
+    // Blocks until the background picture is decoded and scaled to the frame's size (tools
+    // and tests that render at once).
     void waitForBackground();
 
 protected:
@@ -49,25 +60,28 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
-    void rebuildBackground();
     void requestScale();
+    // Paints the background with its veil for `area` (frame coordinates) at the painter's
+    // origin.
+    void paintBackground(QPainter &painter, const QRect &area) const;
     void layoutChildren();
     void onScreenChanged(const QString &address);
 
     ThemeController &m_theme;
+    const ResourceStore &m_resources;
     ThemeSource *m_themeSource;
     ScreenHost *m_host;
     ThemeButton *m_themeButton;
     HomeFooter *m_footer;
-    QFutureWatcher<QImage> m_backgroundLoad;
-    QImage m_background;      // the picture as decoded
+    // Only the picture as the frame shows it is kept: each size is decoded and scaled anew
+    // beside the interface, and the full picture is dropped as soon as it is scaled.
+    bool m_pictureRequested = false;
+    bool m_firstFramePainted = false;
+    std::vector<std::function<void()>> m_afterFirstFrame;
     QFutureWatcher<QImage> m_scaleJob;
     QSize m_scaleJobFor;
     QImage m_scaled;          // the picture scaled to cover m_scaledFor
     QSize m_scaledFor;
-    QPixmap m_composed;       // the frame's size with the veil applied
-    QSize m_composedFor;
-    Theme m_composedTheme = Theme::Light;
     QPixmap m_backdrop;
     QRect m_backdropRect;
     qreal m_backdropBlur = 0;

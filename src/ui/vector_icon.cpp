@@ -26,7 +26,8 @@ size_t qHash(const IconKey &k, size_t seed = 0)
 
 QCache<IconKey, QPixmap> &iconCache()
 {
-    static QCache<IconKey, QPixmap> cache(512);
+    // Cost is in kilobytes of pixels: a screen's icons take a few dozen.
+    static QCache<IconKey, QPixmap> cache(2 * 1024);
     return cache;
 }
 
@@ -60,7 +61,8 @@ QPixmap renderVectorIcon(const VectorIcon &icon, const QSizeF &size, const QColo
     auto *pixmap = new QPixmap(QPixmap::fromImage(std::move(image)));
     pixmap->setDevicePixelRatio(dpr);
     const QPixmap result = *pixmap;
-    iconCache().insert(key, pixmap);
+    const qsizetype kilobytes = qsizetype(pixels.width()) * pixels.height() * 4 / 1024;
+    iconCache().insert(key, pixmap, std::max<qsizetype>(1, kilobytes));
     return result;
 }
 

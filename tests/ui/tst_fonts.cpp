@@ -48,8 +48,14 @@ private slots:
     void userInterfaceFontIsFound();
 };
 
+// The program names the faces' source at start and registers them only when the first
+// Karen font is asked for; the test's first step is that first request.
 void FontsTest::initTestCase()
 {
+    setKarenFontSource(ResourceStore::embedded());
+    QVERIFY(!QFontDatabase::families().contains(karenFamily.toString()));
+    QCOMPARE(karenFont(16).families(), QStringList{karenFamily.toString()});
+    QVERIFY(QFontDatabase::families().contains(karenFamily.toString()));
     QVERIFY(loadKarenFont(ResourceStore::embedded()));
     QVERIFY(loadKarenFont(ResourceStore::embedded())); // a second call changes nothing
     QCOMPARE(karenFontFamily(), u"velandoriaFont"_s);

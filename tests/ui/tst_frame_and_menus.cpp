@@ -1,4 +1,7 @@
 #include "support/shown_frame.h"
+#include "host/resource_store.h"
+#include "host/screen_table.h"
+#include "support/colour_match.h"
 #include "ui/home_footer.h"
 #include "ui/menu_screens.h"
 #include "ui/menu_widgets.h"
@@ -7,6 +10,7 @@
 #include "ui/screen_host.h"
 #include "ui/theme_button.h"
 #include "ui/theme_controller.h"
+#include "ui/style_colors.h"
 #include "ui/theme_setting.h"
 
 #include <QApplication>
@@ -32,6 +36,9 @@ private slots:
     void footerShowsOnTheHomeScreenOnly();
     void gameMenuFitsTheSmallestWindow();
     void themeButtonStaysAboveEveryScreen();
+    void backgroundCoversTheFrameAtEachSize_data();
+    void backgroundCoversTheFrameAtEachSize();
+    void firstFrameStepsWaitForTheFirstPaint();
 
 private:
     ScreenFrame *openFrame(const QString &address, QSize size = {1400, 900});
@@ -227,6 +234,72 @@ void FrameAndMenusTest::themeButtonStaysAboveEveryScreen()
         QCOMPARE(button, QRect(1400 - 16 - 44, 900 - 16 - 44, 44, 44));
         QCOMPARE(m_frame->childAt(button.center()), m_frame->themeButton());
     }
+}
+
+void FrameAndMenusTest::backgroundCoversTheFrameAtEachSize_data()
+{
+    QTest::addColumn<Theme>("theme");
+    QTest::addColumn<QSize>("first");
+    QTest::addColumn<QSize>("second");
+    // The two sizes crop the picture on different axes, so a picture left over from the
+    // first size, stretched, would not match the second.
+    QTest::newRow("light, shrunk") << Theme::Light << QSize(1400, 900) << QSize(1000, 700);
+    QTest::newRow("dark, widened") << Theme::Dark << QSize(1000, 700) << QSize(1600, 800);
+}
+
+// The frame keeps only the picture scaled for its size, so each size is decoded anew: the
+// picture still covers the frame, centred, under the theme's veil.
+void FrameAndMenusTest::backgroundCoversTheFrameAtEachSize()
+{
+    QFETCH(Theme, theme);
+    QFETCH(QSize, first);
+    QFETCH(QSize, second);
+    TestThemeController controller(theme);
+    ScreenFrame frame(ResourceStore::embedded(), controller.controller(), screenFactoryFor);
+    frame.resize(first);
+    frame.waitForBackground();
+    frame.resize(second);
+    frame.waitForBackground();
+    const QImage shown = frame.grab().toImage();
+
+    const QImage picture = QImage::fromData(*ResourceStore::embedded().read("/images/background.png"), "PNG");
+    QVERIFY(!picture.isNull());
+    const qreal scale = std::max(qreal(second.width()) / picture.width(), qreal(second.height()) / picture.height());
+    const QPointF crop((picture.width() - second.width() / scale) / 2, (picture.height() - second.height() / scale) / 2);
+    const QColor veil = roleColor(ColorRole::BgOverlay, theme);
+    for (const QPoint at : {QPoint(3, 3), QPoint(second.width() - 4, 3), QPoint(second.width() / 5, second.height() * 4 / 5),
+                            QPoint(second.width() / 2, second.height() / 2)}) {
+        const QColor source = picture.pixelColor((crop + (QPointF(at) + QPointF(0.5, 0.5)) / scale).toPoint());
+        const auto veiled = [&](int channel, int over) {
+            return int(std::lround(channel * (1 - veil.alphaF()) + over * veil.alphaF()));
+        };
+        const QColor expected(veiled(source.red(), veil.red()), veiled(source.green(), veil.green()),
+                              veiled(source.blue(), veil.blue()));
+        QVERIFY2(near(shown.pixelColor(at), expected, 8),
+                 qPrintable(QStringLiteral("at %1,%2: %3, expected %4")
+                                .arg(at.x()).arg(at.y()).arg(shown.pixelColor(at).name(), expected.name())));
+    }
+}
+
+// Work the first frame does not show (the home screen, the picture) runs once the frame
+// has been painted, in the order given; asked for later, it runs at once, queued.
+void FrameAndMenusTest::firstFrameStepsWaitForTheFirstPaint()
+{
+    TestThemeController controller;
+    ScreenFrame frame(ResourceStore::embedded(), controller.controller(), screenFactoryFor);
+    frame.resize(1000, 700);
+    QStringList ran;
+    frame.afterFirstFrame([&] { ran << QStringLiteral("first"); });
+    frame.afterFirstFrame([&] { ran << QStringLiteral("second"); });
+    QCoreApplication::processEvents();
+    QVERIFY(ran.isEmpty());
+
+    frame.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&frame));
+    QTRY_COMPARE(ran, (QStringList{"first", "second"}));
+    frame.afterFirstFrame([&] { ran << QStringLiteral("later"); });
+    QCOMPARE(ran.size(), 2);
+    QTRY_COMPARE(ran.size(), 3);
 }
 
 QTEST_MAIN(FrameAndMenusTest)
