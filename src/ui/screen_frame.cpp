@@ -67,6 +67,7 @@ ScreenFrame::ScreenFrame(const ResourceStore &resources, ThemeController &theme,
         m_themeSource->setTheme(theme);
         update();
     });
+    connect(&m_theme, &ThemeController::desktopPreferenceChanged, m_themeSource, &ThemeSource::setDesktopPrefersDark);
     connect(m_host, &ScreenHost::screenChanged, this, &ScreenFrame::onScreenChanged);
 
     connect(&m_backgroundLoad, &QFutureWatcher<QImage>::finished, this, [this] {

@@ -130,7 +130,10 @@ void ThemeController::applyDesktopAnswer(DesktopColorScheme answer)
     const std::optional<Theme> desktop = themeForDesktopAnswer(answer);
     if (!desktop)
         return;
-    m_desktopDark = *desktop == Theme::Dark;
+    if (m_desktopDark != (*desktop == Theme::Dark)) {
+        m_desktopDark = *desktop == Theme::Dark;
+        emit desktopPreferenceChanged(m_desktopDark);
+    }
     if (m_userChoice || *desktop == m_theme)
         return;
     m_theme = *desktop;

@@ -50,6 +50,7 @@ public:
 
 signals:
     void themeChanged(velandoria::Theme theme);
+    void desktopPreferenceChanged(bool dark);
 
 private:
     void apply();

@@ -255,6 +255,7 @@ void DesktopColorSchemeTest::programOpensDarkWhenThePortalSaysDark()
     settings.controller().followDesktop(portal);
     QVERIFY(changes.wait(30000));
     QCOMPARE(themeOf(shown.host()->currentScreen()), Theme::Dark);
+    QVERIFY(ThemeSource::of(shown.host()->currentScreen())->desktopPrefersDark());
     QCOMPARE(shown.frame()->themeButton()->accessibleName(), QStringLiteral("Switch to light mode"));
     QCOMPARE(settings.storedValue(), QVariant());
 }
