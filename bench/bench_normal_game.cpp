@@ -33,66 +33,15 @@ using namespace velandoria;
 
 namespace {
 
-// The program's frame at 1400 x 900 showing the normal game with a given first text.
-struct Window {
-    QTemporaryDir dir;
-    QSettings settings{dir.filePath(QStringLiteral("s.ini")), QSettings::IniFormat};
-    ThemeController theme{settings, false};
-    ScreenFrame frame{ResourceStore::embedded(), theme, screenFactoryFor};
-    KeyDispatcher dispatcher{frame.screenHost()};
-    Window()
-    {
-        frame.resize(1400, 900);
-        qApp->installEventFilter(&dispatcher);
-        frame.show();
-        frame.waitForBackground();
-    }
-    ~Window() { qApp->removeEventFilter(&dispatcher); }
-
-    NormalGameScreen *openGame(double random)
-    {
-        ScreenContext context = frame.screenHost()->context();
-        context.random = [random] { return random; };
-        auto *game = new NormalGameScreen(context);
-        frame.screenHost()->showScreen(game, QStringLiteral("/game/normal/"));
-        settle(500);
-        return game;
-    }
-};
-
-// Moves Qt's animation time on quickly while installed: a round of the game in no time.
-class FastForward : public QAnimationDriver
+NormalGameScreen *openGame(ProgramWindow &window, double random)
 {
-public:
-    FastForward() { install(); }
-    ~FastForward() override { uninstall(); }
-    void run(qint64 ms)
-    {
-        for (; ms > 0; ms -= 16) {
-            QCoreApplication::processEvents();
-            m_elapsed += 16;
-            if (isRunning())
-                advanceAnimation();
-        }
-        QCoreApplication::processEvents();
-    }
-    qint64 elapsed() const override { return m_elapsed; }
-
-protected:
-    void start() override
-    {
-        m_elapsed = 0;
-        QAnimationDriver::start();
-    }
-
-private:
-    qint64 m_elapsed = 0;
-};
+    return window.open<NormalGameScreen>(QStringLiteral("/game/normal/"), [random] { return random; });
+}
 
 void BM_NormalKeyToRepaint(benchmark::State &state)
 {
-    Window window;
-    NormalGameScreen *game = window.openGame(0.7); // the 78-code-point text with fused units
+    ProgramWindow window;
+    NormalGameScreen *game = openGame(window, 0.7); // the 78-code-point text with fused units
     game->actionButton()->click();
     settle(300);
     QImage target(window.frame.size(), QImage::Format_ARGB32_Premultiplied);
@@ -137,12 +86,12 @@ protected:
 // 0: the game menu; 1: the normal game before a round; 2: after a round.
 void BM_IdleWakeups(benchmark::State &state)
 {
-    Window window;
+    ProgramWindow window;
     if (state.range(0) == 0) {
         window.frame.screenHost()->navigate(QStringLiteral("/game/"));
         settle(1000);
     } else {
-        NormalGameScreen *game = window.openGame(0.1);
+        NormalGameScreen *game = openGame(window, 0.1);
         if (state.range(0) == 2) {
             FastForward time;
             game->actionButton()->click();

@@ -1,17 +1,101 @@
 #include "widget_bench.h"
 
 #include "host/resource_store.h"
+#include "settle.h"
 #include "ui/fonts.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
 #include <QImage>
 #include <QKeyEvent>
 #include <QPainter>
+#include <QTimer>
 #include <QWidget>
 
-#include <benchmark/benchmark.h>
-
 namespace velandoria {
+
+ProgramWindow::ProgramWindow(QSize size)
+{
+    frame.resize(size);
+    qApp->installEventFilter(&dispatcher);
+    frame.show();
+    frame.waitForBackground();
+}
+
+ProgramWindow::~ProgramWindow()
+{
+    qApp->removeEventFilter(&dispatcher);
+}
+
+void ProgramWindow::show(Screen *screen, const QString &address)
+{
+    frame.screenHost()->showScreen(screen, address);
+    settle(500);
+}
+
+void FastForward::run(qint64 ms, qint64 frameMs)
+{
+    for (; ms > 0; ms -= frameMs) {
+        QCoreApplication::processEvents();
+        m_elapsed += frameMs;
+        if (isRunning())
+            advanceAnimation();
+    }
+    QCoreApplication::processEvents();
+}
+
+void FastForward::start()
+{
+    m_elapsed = 0;
+    QAnimationDriver::start();
+}
+
+namespace {
+
+// Counts what wakes the program up: timer events and repaints.
+class Wakeups : public QObject
+{
+public:
+    int timers = 0;
+    int paints = 0;
+    const QObject *own = nullptr; // the measurement's own timer
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Timer && watched != own)
+            ++timers;
+        else if (event->type() == QEvent::UpdateRequest)
+            ++paints;
+        return false;
+    }
+};
+
+} // namespace
+
+void measureIdleWakeups(benchmark::State &state)
+{
+    Wakeups wakeups;
+    qApp->installEventFilter(&wakeups);
+    qint64 measuredMs = 0;
+    for (auto _ : state) {
+        QElapsedTimer timer;
+        timer.start();
+        QEventLoop loop;
+        QTimer second;
+        second.setSingleShot(true);
+        wakeups.own = &second;
+        QObject::connect(&second, &QTimer::timeout, &loop, &QEventLoop::quit);
+        second.start(1000);
+        loop.exec();
+        measuredMs += timer.elapsed();
+    }
+    qApp->removeEventFilter(&wakeups);
+    const double seconds = measuredMs / 1000.0;
+    state.counters["timer_events_per_s"] = wakeups.timers / seconds;
+    state.counters["repaints_per_s"] = wakeups.paints / seconds;
+}
 
 void pressKeyAndRepaint(QWidget &window, const QString &key, Repaint repaint, QImage &target)
 {

@@ -1,5 +1,8 @@
 #include "host/screen_table.h"
 
+#include "games/bird/bird_screen.h"
+#include "games/dictionary/dictionary_game_screen.h"
+#include "games/fruitninja/fruit_ninja_screen.h"
 #include "games/normal/normal_game_screen.h"
 #include "lessons/dictionary_practice_screen.h"
 #include "lessons/lesson_screen.h"
@@ -47,9 +50,6 @@ Screen *activity(const ScreenContext &context, QWidget *parent)
 }
 
 constexpr ActivityPage kCar{u"Racing Car Typing", u"Games", u"/game/"};
-constexpr ActivityPage kBird{u"Bird Typing", u"Games", u"/game/"};
-constexpr ActivityPage kFruit{u"Fruit Ninja Typing", u"Games", u"/game"};
-constexpr ActivityPage kDictionaryGame{u"Dictionary Typing Game", u"Games", u"/game"};
 constexpr ActivityPage kUnderwater{u"Underwater Sea Animal Typing", u"Games", u"/game"};
 
 const std::array kScreens{
@@ -60,9 +60,9 @@ const std::array kScreens{
     ScreenEntry{u"/game/", gameMenu},
     ScreenEntry{u"/game/normal/", make<NormalGameScreen>},
     ScreenEntry{u"/game/car/", activity<kCar>},
-    ScreenEntry{u"/game/bird/", activity<kBird>},
-    ScreenEntry{u"/game/fruit-ninja/", activity<kFruit>},
-    ScreenEntry{u"/game/dictionary/", activity<kDictionaryGame>},
+    ScreenEntry{u"/game/bird/", make<BirdScreen>},
+    ScreenEntry{u"/game/fruit-ninja/", make<FruitNinjaScreen>},
+    ScreenEntry{u"/game/dictionary/", make<DictionaryGameScreen>},
     ScreenEntry{u"/game/underwater/", activity<kUnderwater>},
     ScreenEntry{u"/404", make<NotFoundScreen>},
 };

@@ -3,6 +3,7 @@
 #include "ui/fonts.h"
 #include "ui/icons.h"
 #include "ui/shadow_layer.h"
+#include "ui/tabular_figures.h"
 #include "ui/theme_controller.h"
 #include "ui/theme_source.h"
 #include "ui/transition.h"
@@ -379,6 +380,12 @@ void StatCard::setCentered(bool centered)
     update();
 }
 
+void StatCard::setTabularFigures(bool tabular)
+{
+    m_tabular = tabular;
+    update();
+}
+
 void StatCard::setKarenFont(bool karen)
 {
     m_karen = karen;
@@ -449,8 +456,17 @@ void StatCard::paintEvent(QPaintEvent *)
                horizontal | Qt::AlignVCenter | Qt::TextDontClip, m_label);
     p.setFont(value.font);
     p.setPen(value.drawColor());
-    p.drawText(QRectF(content.left(), content.top() + labelHeight + card.gap, content.width(), valueLineHeight()),
-               horizontal | Qt::AlignVCenter | Qt::TextDontClip, m_value);
+    const QRectF valueRect(content.left(), content.top() + labelHeight + card.gap, content.width(),
+                           valueLineHeight());
+    if (!m_tabular) {
+        p.drawText(valueRect, horizontal | Qt::AlignVCenter | Qt::TextDontClip, m_value);
+        return;
+    }
+    const QFontMetricsF metrics(value.font);
+    const qreal width = tabularWidth(value.font, m_value);
+    const qreal left = m_centered ? valueRect.center().x() - width / 2 : valueRect.left();
+    const qreal baseline = valueRect.center().y() + (metrics.ascent() - metrics.descent()) / 2;
+    drawTabular(p, value.font, left, baseline, m_value);
 }
 
 } // namespace velandoria

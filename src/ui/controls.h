@@ -103,6 +103,8 @@ public:
     void setValueSize(qreal pixelSize, qreal lineHeightPx);
     void setCentered(bool centered);
     void setKarenFont(bool karen);
+    // Digits of the value in tabular figures, so that a changing count keeps its width.
+    void setTabularFigures(bool tabular);
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
@@ -122,6 +124,7 @@ private:
     qreal m_valueLineHeight = 0;
     bool m_centered = false;
     bool m_karen = false;
+    bool m_tabular = false;
 };
 
 } // namespace velandoria

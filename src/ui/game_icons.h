@@ -24,6 +24,35 @@ inline constexpr VectorIcon sadFace{
     u"stroke-linecap=\"round\" fill=\"none\"/>",
     {24, 24}};
 
+// Menu card headers, 24 x 24, in the colour they are drawn in: a star outline, a circled
+// exclamation mark and a circled "i".
+inline constexpr VectorIcon cardStar{
+    u"<path d=\"M12 2.6L14.47 9.2 21.51 9.51 15.99 13.9 17.88 20.69 12 16.8 6.12 20.69 8.01 13.9 2.49 9.51 "
+    u"9.53 9.2Z\" stroke=\"currentColor\" stroke-width=\"2\" stroke-linejoin=\"round\" fill=\"none\"/>",
+    {24, 24}};
+
+inline constexpr VectorIcon cardExclamation{
+    u"<circle cx=\"12\" cy=\"12\" r=\"9.25\" stroke=\"currentColor\" stroke-width=\"2\" fill=\"none\"/>"
+    u"<path d=\"M12 7v6\" stroke=\"currentColor\" stroke-width=\"2\" stroke-linecap=\"round\"/>"
+    u"<circle cx=\"12\" cy=\"16.5\" r=\"1.2\" fill=\"currentColor\"/>",
+    {24, 24}};
+
+inline constexpr VectorIcon cardInfo{
+    u"<circle cx=\"12\" cy=\"12\" r=\"9.25\" stroke=\"currentColor\" stroke-width=\"2\" fill=\"none\"/>"
+    u"<path d=\"M12 11v6\" stroke=\"currentColor\" stroke-width=\"2\" stroke-linecap=\"round\"/>"
+    u"<circle cx=\"12\" cy=\"7.5\" r=\"1.2\" fill=\"currentColor\"/>",
+    {24, 24}};
+
+// A small side view of a car, 24 x 24.
+inline constexpr VectorIcon cardCar{
+    u"<path d=\"M6 11l1.6-4.2A2 2 0 019.5 5.5h5a2 2 0 011.9 1.3L18 11\" stroke=\"currentColor\" "
+    u"stroke-width=\"2\" stroke-linejoin=\"round\" fill=\"none\"/>"
+    u"<rect x=\"3\" y=\"11\" width=\"18\" height=\"6\" rx=\"2\" stroke=\"currentColor\" stroke-width=\"2\" "
+    u"fill=\"none\"/>"
+    u"<circle cx=\"7.5\" cy=\"18.5\" r=\"2\" fill=\"currentColor\"/><circle cx=\"16.5\" cy=\"18.5\" r=\"2\" "
+    u"fill=\"currentColor\"/>",
+    {24, 24}};
+
 // The start buttons' play triangle, 24 x 24.
 inline constexpr VectorIcon playTriangle{
     u"<path d=\"M7 4.8L19 12 7 19.2Z\" fill=\"currentColor\" stroke=\"currentColor\" stroke-width=\"1.5\" "

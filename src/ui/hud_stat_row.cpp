@@ -29,6 +29,22 @@ void HudStatRow::setLineGap(qreal lineGap)
     updateGeometry();
 }
 
+void HudStatRow::setGap(qreal gap)
+{
+    m_gap = gap;
+    updateGeometry();
+    arrange(width(), true);
+}
+
+void HudStatRow::setLook(HudStat::LookFor look)
+{
+    m_look = std::move(look);
+    for (HudStat *stat : m_stats)
+        stat->setLook(m_look);
+    updateGeometry();
+    arrange(width(), true);
+}
+
 void HudStatRow::setAlignment(Qt::Alignment horizontal)
 {
     m_alignment = horizontal;

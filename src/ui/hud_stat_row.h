@@ -21,6 +21,9 @@ public:
     const QList<HudStat *> &stats() const { return m_stats; }
 
     void setLineGap(qreal lineGap);
+    void setGap(qreal gap);
+    // A new look for every statistic, present and future.
+    void setLook(HudStat::LookFor look);
     void setAlignment(Qt::Alignment horizontal);
 
     QSize sizeHint() const override;

@@ -115,6 +115,16 @@ void TimeBar::setPercent(int percent)
     update();
 }
 
+void TimeBar::jumpTo(int percent)
+{
+    m_motion.stop();
+    m_percent = std::clamp(percent, 0, 100);
+    m_shown = m_percent / 100.0;
+    m_from = m_shown;
+    setAccessibleDescription(QStringLiteral("%1%").arg(m_percent));
+    update();
+}
+
 QColor TimeBar::fillColor() const
 {
     const TimeBarLook look = currentLook();

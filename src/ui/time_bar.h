@@ -55,6 +55,8 @@ public:
     // The fill's width in percent of the track (0 to 100); the drawn width moves there
     // over the look's duration.
     void setPercent(int percent);
+    // The fill at once at this width and colour, as a bar that has just appeared shows it.
+    void jumpTo(int percent);
     int percent() const { return m_percent; }
 
     // As now drawn: the fill's share of the track (0 to 1), its rectangle and colour.

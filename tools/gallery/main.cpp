@@ -1,11 +1,13 @@
 // velandoria-gallery: draws the games' shared widgets (start buttons, difficulty buttons,
-// streak badges, results cards) in every look the games pick, in both themes, to PNG.
+// streak badges, results cards, menu and how-to cards) in every look the games pick, in both themes, to PNG.
 //
 //   QT_QPA_PLATFORM=offscreen velandoria-gallery OUTPUT_DIR
 #include "host/resource_store.h"
 #include "ui/controls.h"
 #include "ui/difficulty_buttons.h"
 #include "ui/fonts.h"
+#include "ui/game_card.h"
+#include "ui/how_to_card.h"
 #include "ui/game_icons.h"
 #include "ui/results_card.h"
 #include "ui/start_button.h"
@@ -20,6 +22,7 @@
 #include <QLabel>
 #include <QPainter>
 #include <QStyleFactory>
+#include <QHBoxLayout>
 #include <QVBoxLayout>
 
 #include <cstdio>
@@ -221,6 +224,55 @@ void renderGame(const Game &game, Theme theme, const QDir &out)
     }
 }
 
+// The menu cards and how-to cards in every game's look.
+void renderCards(Theme theme, const QDir &out)
+{
+    const QString suffix = theme == Theme::Dark ? "dark" : "light";
+    Page page(theme);
+    page.caption("race menu cards: difficulty, preview (with a sample child) and how-to, with their discs");
+    auto *row = new QHBoxLayout;
+    row->setSpacing(10);
+    auto *difficulty = new GameCard(raceMenuCardDifficulty, "Select Difficulty", &icons::cardStar, &page);
+    auto *sample = new QLabel(u"\u1000\u103e\u1062\u103a  \u1000\u103b  \u1019\u103e\u102f"_qs, difficulty);
+    sample->setFont(karenFont(24, 700));
+    difficulty->contentLayout()->addWidget(sample);
+    auto *preview = new GameCard(raceMenuCardPreview, "Race Preview", &icons::cardCar, &page);
+    auto *track = new QLabel("track", preview);
+    track->setMinimumHeight(60);
+    track->setStyleSheet("background:#1e3a8a; color:white; border-radius:14px;");
+    preview->contentLayout()->addWidget(track);
+    row->addWidget(difficulty, 135);
+    row->addWidget(preview, 100);
+    page.layout()->addLayout(row);
+    const QStringList race = {"Type the character shown on screen.",
+                              "Correct keys move your car. Streak gives bonus speed.",
+                              "Wrong keys lose progress. `Esc` skips to next word."};
+    page.layout()->addWidget(
+        new HowToCard(raceMenuCardHowto, raceHowTo, "How to Play", &icons::cardExclamation, race, &page));
+    page.caption("dictionary game: race-card with race-howto-num tiles");
+    page.layout()->addWidget(new HowToCard(
+        raceCard, dictionaryHowTo, "How to Play", &icons::cardInfo,
+        {"Dictionary words appear one at a time. Type each character correctly.",
+         "Complete words earn points. Longer words and streaks give bonus points!",
+         "Press Escape to skip hard words. Type as many as you can before time runs out!"},
+        &page));
+    page.caption("fruit ninja: 32 px tiles, heading without icon; Karen sentence");
+    page.layout()->addWidget(new HowToCard(
+        fruitMenuCard, fruitHowTo, "How to Play", nullptr,
+        {"Characters fly up from the bottom of the arena like fruits",
+         u"\u1000\u100a\u102e \u1000\u103b\u102d\u102c\u103a \u1012\u102e\u1038 \u101c\u1036\u102c\u103a "
+         u"\u1010\u1016\u103b\u102c\u103a \u1000\u103e\u1062\u103a"_qs,
+         "Build combos for bonus points. Miss 5 and the game ends!"},
+        &page));
+    page.layout()->addStretch(1);
+    page.resize(1000, page.sizeHint().height());
+    page.show();
+    settle(100);
+    page.resize(1000, page.sizeHint().height());
+    settle(100);
+    save(&page, out, QStringLiteral("cards-%1.png").arg(suffix));
+}
+
 // The drawings that stand in for the games' emoji and the result badges, large.
 void renderPictures(const QDir &out)
 {
@@ -259,6 +311,7 @@ int main(int argc, char **argv)
     for (Theme theme : {Theme::Light, Theme::Dark}) {
         for (const Game &game : games())
             renderGame(game, theme, out);
+        renderCards(theme, out);
     }
     return 0;
 }

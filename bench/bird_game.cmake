@@ -1,0 +1,1 @@
+velandoria_add_benchmark(bench_bird_game SOURCES ${CMAKE_CURRENT_LIST_DIR}/bench_bird_game.cpp LIBRARIES velandoria_widget_bench)

@@ -1,0 +1,2 @@
+velandoria_add_benchmark(bench_dictionary_game SOURCES ${CMAKE_CURRENT_LIST_DIR}/bench_dictionary_game.cpp
+  LIBRARIES velandoria_widget_bench)

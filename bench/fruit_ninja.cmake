@@ -1,0 +1,1 @@
+velandoria_add_benchmark(bench_fruit_ninja SOURCES ${CMAKE_CURRENT_LIST_DIR}/bench_fruit_ninja.cpp LIBRARIES velandoria_widget_bench)

@@ -1,0 +1,266 @@
+#include "games/bird/bird_game.h"
+#include "games/bird/bird_screen.h"
+#include "host/resource_store.h"
+#include "keyboard/karen_layout.h"
+#include "support/colour_match.h"
+#include "support/manual_time.h"
+#include "support/shown_screen.h"
+#include "support/test_context.h"
+#include "ui/controls.h"
+#include "ui/difficulty_buttons.h"
+#include "ui/game_scene.h"
+#include "ui/hud_stat_row.h"
+#include "ui/key_grid.h"
+#include "ui/results_card.h"
+#include "ui/start_button.h"
+#include "ui/status_strip.h"
+
+#include <QTest>
+
+#include <memory>
+
+using namespace velandoria;
+using velandoria::testing::ManualTime;
+using velandoria::testing::ShownScreen;
+using velandoria::testing::TestContext;
+
+class BirdScreenTest : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+
+    void wholeGameOnMediumWithRealKeys();
+    void onlyTypingKeysAreTakenAndOnlyWhilePlaying_data();
+    void onlyTypingKeysAreTakenAndOnlyWhilePlaying();
+    void stripAndSkyFollowTheWindow_data();
+    void stripAndSkyFollowTheWindow();
+    void balloonIsDrawnWhereItsBirdFlies();
+    void sceneHoldsOnlyTheBirdsInTheSky();
+
+private:
+    void open(QSize size = {1400, 900});
+    void click(QAbstractButton *button);
+    void startOn(int difficulty);
+    // Presses the key of the leftmost balloon; false without birds.
+    bool popLeftmost();
+    BirdScreen *screen() const { return m_shown->screenAs<BirdScreen>(); }
+    const BirdGame &game() const { return screen()->game(); }
+    QString chip(int index) const { return screen()->statusStrip()->chips()->stat(index)->value(); }
+
+    std::unique_ptr<ManualTime> m_time;
+    std::unique_ptr<TestContext> m_context;
+    std::unique_ptr<ShownScreen> m_shown;
+};
+
+void BirdScreenTest::init()
+{
+    m_time = std::make_unique<ManualTime>();
+}
+
+void BirdScreenTest::cleanup()
+{
+    m_shown.reset();
+    m_context.reset();
+    m_time.reset();
+}
+
+void BirdScreenTest::open(QSize size)
+{
+    m_shown.reset();
+    m_context = std::make_unique<TestContext>(ResourceStore::embedded(),
+                                              QList<double>{0.31, 0.62, 0.17, 0.83, 0.45, 0.05, 0.92, 0.58, 0.24});
+    m_context->followTime(*m_time);
+    m_shown = std::make_unique<ShownScreen>(QStringLiteral("/game/bird/"), m_context->context(), size);
+    QVERIFY(screen());
+    m_time->advance(400); // the fade-in
+}
+
+void BirdScreenTest::click(QAbstractButton *button)
+{
+    QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
+    m_time->advance(16);
+}
+
+void BirdScreenTest::startOn(int difficulty)
+{
+    click(screen()->difficultyButtons()->button(difficulty));
+    click(screen()->startButton());
+}
+
+bool BirdScreenTest::popLeftmost()
+{
+    const QString key = game().targetKey();
+    if (key.isEmpty())
+        return false;
+    m_shown->press(key);
+    return true;
+}
+
+void BirdScreenTest::wholeGameOnMediumWithRealKeys()
+{
+    open();
+    QCOMPARE(screen()->currentView()->objectName(), QStringLiteral("bird-menu"));
+    QCOMPARE(chip(0), QStringLiteral("60s"));
+    QCOMPARE(chip(3), QStringLiteral("\u27645/5"));
+    startOn(1);
+    QCOMPARE(game().difficulty(), 1);
+    QCOMPARE(screen()->currentView()->objectName(), QStringLiteral("bird-play"));
+
+    // The first bird comes with the first frame; its key lights.
+    QCOMPARE(game().birds().size(), 1);
+    QCOMPARE(screen()->sky()->unitCount(), 1);
+    const QString first = game().targetKey();
+    KeyGrid *grid = screen()->keyGrid();
+    QCOMPARE(grid->lightOf(grid->indexOf(first)), KeyLight::Next);
+    QCOMPARE(chip(4), game().nextTargetChar());
+
+    // Its key pops it: 10 points, the key green for 280 ms.
+    m_shown->press(first);
+    QCOMPARE(game().score(), 10);
+    QCOMPARE(screen()->sky()->unitCount(), 0);
+    QCOMPARE(grid->lightOf(grid->indexOf(first)), KeyLight::Hit);
+    QCOMPARE(chip(5), mapKeyValue(first));
+    m_time->advance(290);
+    QCOMPARE(grid->lightOf(grid->indexOf(first)), KeyLight::Normal);
+    QCOMPARE(chip(5), QStringLiteral("-"));
+
+    // A key that no balloon carries is a mistake and lights red.
+    m_shown->press(QStringLiteral("1"));
+    QCOMPARE(game().mistakes(), 1);
+    QCOMPARE(grid->lightOf(grid->indexOf(QStringLiteral("1"))), KeyLight::Miss);
+
+    // Left alone, the leftmost bird escapes: one heart.
+    while (game().lives() == 5)
+        m_time->advance(100);
+    QCOMPARE(game().lives(), 4);
+    QCOMPARE(game().missedBirds(), 1);
+    QCOMPARE(chip(3), QStringLiteral("\u27644/5"));
+    QCOMPARE(chip(6), QStringLiteral("1"));
+
+    // Then every balloon is popped as it comes, to the end of the minute.
+    while (popLeftmost()) {
+    }
+    while (game().state() == BirdGame::State::Playing) {
+        m_time->advance(250);
+        popLeftmost();
+    }
+    QCOMPARE(game().lives(), 4);
+    QVERIFY(game().score() > 10);
+    QVERIFY(!screen()->isClockRunning());
+    QVERIFY(!screen()->sky()->isLooping());
+    ResultsCard *results = screen()->results();
+    QCOMPARE(screen()->currentView(), results);
+    QCOMPARE(results->heading(), QStringLiteral("Time Up!"));
+    QCOMPARE(results->stats().at(0).value, QString::number(game().score()));
+    QCOMPARE(results->stats().at(1).value, QStringLiteral("%1x").arg(game().bestCombo()));
+    QCOMPARE(results->stats().at(2).value, QStringLiteral("1"));
+    QCOMPARE(results->stats().at(3).value, QStringLiteral("1"));
+    QCOMPARE(screen()->statusStrip()->timeBar()->percent(), 0);
+
+    // Play Again: at once, on Medium, from the start.
+    click(results->primaryButton());
+    QCOMPARE(screen()->currentView()->objectName(), QStringLiteral("bird-play"));
+    QCOMPARE(game().difficulty(), 1);
+    QCOMPARE(game().timeLeft(), 60);
+    QCOMPARE(game().score(), 0);
+    QCOMPARE(screen()->sky()->unitCount(), int(game().birds().size()));
+}
+
+void BirdScreenTest::onlyTypingKeysAreTakenAndOnlyWhilePlaying_data()
+{
+    QTest::addColumn<QString>("keyValue");
+    QTest::addColumn<bool>("taken");
+    QTest::newRow("letter") << QStringLiteral("q") << true;
+    QTest::newRow("capital") << QStringLiteral("W") << true;
+    QTest::newRow("space") << QStringLiteral(" ") << true;
+    QTest::newRow("Escape") << QStringLiteral("Escape") << false;
+    QTest::newRow("Enter") << QStringLiteral("Enter") << false;
+    QTest::newRow("Backspace") << QStringLiteral("Backspace") << false;
+    QTest::newRow("Tab") << QStringLiteral("Tab") << false;
+}
+
+void BirdScreenTest::onlyTypingKeysAreTakenAndOnlyWhilePlaying()
+{
+    QFETCH(QString, keyValue);
+    QFETCH(bool, taken);
+    open();
+    QVERIFY(!screen()->wouldConsumeKey(keyValue));
+    startOn(0);
+    QCOMPARE(screen()->wouldConsumeKey(keyValue), taken);
+    const int keysBefore = game().mistakes() + game().poppedCount();
+    m_shown->press(keyValue);
+    QCOMPARE(game().mistakes() + game().poppedCount(), keysBefore + (taken ? 1 : 0));
+}
+
+void BirdScreenTest::stripAndSkyFollowTheWindow_data()
+{
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<bool>("strip");
+    QTest::addColumn<int>("skyHeight");
+    QTest::addColumn<qreal>("keyHeight");
+    QTest::newRow("1000 x 700") << QSize(1000, 700) << false << 231 << 40.0;
+    QTest::newRow("1279 x 900") << QSize(1279, 900) << false << 250 << 40.0;
+    QTest::newRow("1280 x 900") << QSize(1280, 900) << true << 320 << 44.0;
+    QTest::newRow("1600 x 1000") << QSize(1600, 1000) << true << 360 << 48.0;
+}
+
+void BirdScreenTest::stripAndSkyFollowTheWindow()
+{
+    QFETCH(QSize, size);
+    QFETCH(bool, strip);
+    QFETCH(int, skyHeight);
+    QFETCH(qreal, keyHeight);
+    open(size);
+    startOn(1);
+    QCOMPARE(screen()->statusStrip()->isVisible(), strip);
+    QCOMPARE(screen()->sky()->height(), skyHeight);
+    QCOMPARE(screen()->keyGrid()->look().keyHeight, keyHeight);
+    // The field measures itself: its inner width, at least 640.
+    QCOMPARE(game().fieldWidth(), std::max(640.0, std::round(screen()->sky()->innerSize().width())));
+    QCOMPARE(game().birds().first().x < game().fieldWidth() + 90, true);
+}
+
+void BirdScreenTest::balloonIsDrawnWhereItsBirdFlies()
+{
+    open();
+    startOn(0);
+    m_time->advance(3000); // into the field from beyond its right edge
+    const Bird bird = game().birds().first();
+    GameScene *sky = screen()->sky();
+    const QImage image = sky->grab().toImage();
+    // The balloon's outline at its left edge, on the balloon's centre line.
+    const QRectF unit = sky->unitRect(quint64(bird.id));
+    QVERIFY(unit.isValid());
+    const QPointF top = sky->innerRect().topLeft() + QPointF(bird.x, bird.y);
+    const QColor outline(balloonPalette[std::size_t(bird.color)].outline);
+    const QRect leftEdge(int(top.x() - 74 / 2.0) - 1, int(top.y() + 40), 4, 10);
+    QVERIFY(testing::holdsColour(image, leftEdge, outline, 12));
+    // The bird's white body under it, its outline dark.
+    const QRect body(int(top.x() - 20), int(top.y() + 170 - 35), 40, 20);
+    QVERIFY(testing::holdsColour(image, body, QColor(0xf8fafc), 4));
+}
+
+void BirdScreenTest::sceneHoldsOnlyTheBirdsInTheSky()
+{
+    open();
+    startOn(2);
+    int checks = 0;
+    // A minute on hard at 60 Hz, popping every fourth second's leftmost balloon.
+    for (int second = 0; game().state() == BirdGame::State::Playing && second < 61; ++second) {
+        m_time->advance(1000, 16);
+        if (second % 4 == 0)
+            popLeftmost();
+        const int inSky = game().spawnedCount() - game().poppedCount() - game().escapedCount();
+        QCOMPARE(int(game().birds().size()), inSky);
+        QCOMPARE(screen()->sky()->unitCount(), inSky);
+        ++checks;
+    }
+    QVERIFY(checks > 10);
+    QCOMPARE(game().state(), BirdGame::State::Finished);
+    QCOMPARE(screen()->sky()->unitCount(), int(game().birds().size()));
+}
+
+QTEST_MAIN(BirdScreenTest)
+#include "tst_bird_screen.moc"
