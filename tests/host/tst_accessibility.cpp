@@ -95,6 +95,8 @@ private slots:
     void everyInteractiveElementHasAName();
     void screensExposeTheirNames_data();
     void screensExposeTheirNames();
+    void gamesInPlayNameEveryControl_data();
+    void gamesInPlayNameEveryControl();
     void selectsReadAsTheirLabelWithTheOptionAsValue();
     void themeButtonOffersTheOtherTheme();
     void normalGameExposesItsTypingControlsAndTheInvalidEntry();
@@ -141,6 +143,40 @@ void AccessibilityTest::screensExposeTheirNames_data()
     QTest::newRow("dictionary practice")
         << "/dictionary/learn/" << QStringList{"Back", "Prev", "Random", "Retry", "Next", "On-screen keyboard layout"};
     QTest::newRow("normal game") << "/game/normal/" << QStringList{"Games", "Start Game", "Time left"};
+    QTest::newRow("bird game") << "/game/bird/" << QStringList{"Games", "Easy", "Medium", "Hard", "Start Bird Typing"};
+    QTest::newRow("fruit ninja") << "/game/fruit-ninja/"
+                                 << QStringList{"Games", "Easy", "Medium", "Hard", "Slow", "Normal", "Fast",
+                                                "Very Fast", "Start Game"};
+    QTest::newRow("dictionary game") << "/game/dictionary/"
+                                     << QStringList{"Games", "Easy", "Medium", "Hard", "Show English meaning",
+                                                    "Start Game"};
+}
+
+void AccessibilityTest::gamesInPlayNameEveryControl_data()
+{
+    QTest::addColumn<QString>("address");
+    QTest::addColumn<QString>("start");
+    QTest::newRow("normal game") << "/game/normal/" << "Start Game";
+    QTest::newRow("bird game") << "/game/bird/" << "Start Bird Typing";
+    QTest::newRow("fruit ninja") << "/game/fruit-ninja/" << "Start Game";
+    QTest::newRow("dictionary game") << "/game/dictionary/" << "Start Game";
+}
+
+void AccessibilityTest::gamesInPlayNameEveryControl()
+{
+    QFETCH(QString, address);
+    QFETCH(QString, start);
+    TestThemeController theme;
+    ShownFrame shown(theme.controller(), address);
+    QVERIFY(shown.exposed());
+    finishBackgroundWork();
+    const std::optional<Element> startButton = find(accessibilityTree(shown.frame()), start, QAccessible::Button);
+    QVERIFY(startButton);
+    QVERIFY(pressLikeAssistiveTechnology(*startButton));
+    finishBackgroundWork();
+    for (const Element &e : accessibilityTree(shown.frame()))
+        if (isInteractive(e))
+            QVERIFY2(!e.name.trimmed().isEmpty(), qPrintable(describe(e) + QStringLiteral(" has no name")));
 }
 
 void AccessibilityTest::screensExposeTheirNames()
