@@ -18,12 +18,7 @@
 #include "widget_bench.h"
 
 #include <QAbstractButton>
-#include <QAnimationDriver>
 #include <QApplication>
-#include <QElapsedTimer>
-#include <QSettings>
-#include <QTemporaryDir>
-#include <QTimer>
 
 #include <benchmark/benchmark.h>
 
@@ -64,25 +59,6 @@ void BM_NormalKeyToRepaint(benchmark::State &state)
 }
 BENCHMARK(BM_NormalKeyToRepaint)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
-// Counts what wakes the program up: timer events, repaints and animation frames.
-class Wakeups : public QObject
-{
-public:
-    int timers = 0;
-    int paints = 0;
-    const QObject *own = nullptr; // the measurement's own timer
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (event->type() == QEvent::Timer && watched != own)
-            ++timers;
-        else if (event->type() == QEvent::UpdateRequest)
-            ++paints;
-        return false;
-    }
-};
-
 // 0: the game menu; 1: the normal game before a round; 2: after a round.
 void BM_IdleWakeups(benchmark::State &state)
 {
@@ -99,26 +75,7 @@ void BM_IdleWakeups(benchmark::State &state)
         }
         settle(1200);
     }
-    Wakeups wakeups;
-    qApp->installEventFilter(&wakeups);
-    qint64 measuredMs = 0;
-    for (auto _ : state) {
-        // Sleep in the event loop for a second, as the program does while nothing happens.
-        QElapsedTimer timer;
-        timer.start();
-        QEventLoop loop;
-        QTimer second;
-        second.setSingleShot(true);
-        wakeups.own = &second;
-        QObject::connect(&second, &QTimer::timeout, &loop, &QEventLoop::quit);
-        second.start(1000);
-        loop.exec();
-        measuredMs += timer.elapsed();
-    }
-    qApp->removeEventFilter(&wakeups);
-    const double seconds = measuredMs / 1000.0;
-    state.counters["timer_events_per_s"] = wakeups.timers / seconds;
-    state.counters["repaints_per_s"] = wakeups.paints / seconds;
+    measureIdleWakeups(state);
 }
 BENCHMARK(BM_IdleWakeups)->Arg(0)->Arg(1)->Arg(2)->Iterations(3)->Unit(benchmark::kMillisecond);
 

@@ -3,6 +3,9 @@
 #include "host/resource_store.h"
 #include "settle.h"
 #include "ui/fonts.h"
+#include "ui/screen_host.h"
+
+#include "settle.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -12,6 +15,8 @@
 #include <QPainter>
 #include <QTimer>
 #include <QWidget>
+
+#include <algorithm>
 
 namespace velandoria {
 
@@ -38,7 +43,7 @@ void FastForward::run(qint64 ms, qint64 frameMs)
 {
     for (; ms > 0; ms -= frameMs) {
         QCoreApplication::processEvents();
-        m_elapsed += frameMs;
+        m_elapsed += std::min(ms, frameMs);
         if (isRunning())
             advanceAnimation();
     }

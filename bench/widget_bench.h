@@ -51,6 +51,8 @@ class FastForward : public QAnimationDriver
 public:
     FastForward() { install(); }
     ~FastForward() override { uninstall(); }
+    // Frames of `frameMs` until `ms` have passed, with the events that wait delivered
+    // before each frame and after the last.
     void run(qint64 ms, qint64 frameMs = 16);
     qint64 elapsed() const override { return m_elapsed; }
 

@@ -1,15 +1,14 @@
 #include "host/screen_table.h"
 
 #include "games/bird/bird_screen.h"
+#include "games/car/race_screen.h"
 #include "games/dictionary/dictionary_game_screen.h"
 #include "games/fruitninja/fruit_ninja_screen.h"
 #include "games/normal/normal_game_screen.h"
+#include "games/underwater/underwater_screen.h"
 #include "lessons/dictionary_practice_screen.h"
 #include "lessons/lesson_screen.h"
 #include "ui/menu_screens.h"
-#include "ui/page_widgets.h"
-
-#include <QVBoxLayout>
 
 #include <array>
 
@@ -33,25 +32,6 @@ Screen *gameMenu(const ScreenContext &context, QWidget *parent)
     return MenuScreen::gameMenu(context, parent);
 }
 
-// An activity's page: its top bar with the back button and title over its body.
-struct ActivityPage {
-    const char16_t *title;
-    const char16_t *backLabel;
-    const char16_t *backAddress;
-};
-
-template<const ActivityPage &Page>
-Screen *activity(const ScreenContext &context, QWidget *parent)
-{
-    auto *page = new PageScreen(context, QString::fromUtf16(Page.title), QString::fromUtf16(Page.backLabel),
-                                QString::fromUtf16(Page.backAddress), parent);
-    page->pageLayout()->addStretch(1);
-    return page;
-}
-
-constexpr ActivityPage kCar{u"Racing Car Typing", u"Games", u"/game/"};
-constexpr ActivityPage kUnderwater{u"Underwater Sea Animal Typing", u"Games", u"/game"};
-
 const std::array kScreens{
     ScreenEntry{u"/", make<HomeScreen>},
     ScreenEntry{u"/learn-typing/", learnMenu},
@@ -59,11 +39,11 @@ const std::array kScreens{
     ScreenEntry{u"/dictionary/learn/", make<DictionaryPracticeScreen>},
     ScreenEntry{u"/game/", gameMenu},
     ScreenEntry{u"/game/normal/", make<NormalGameScreen>},
-    ScreenEntry{u"/game/car/", activity<kCar>},
+    ScreenEntry{u"/game/car/", make<RaceScreen>},
     ScreenEntry{u"/game/bird/", make<BirdScreen>},
     ScreenEntry{u"/game/fruit-ninja/", make<FruitNinjaScreen>},
     ScreenEntry{u"/game/dictionary/", make<DictionaryGameScreen>},
-    ScreenEntry{u"/game/underwater/", activity<kUnderwater>},
+    ScreenEntry{u"/game/underwater/", make<UnderwaterScreen>},
     ScreenEntry{u"/404", make<NotFoundScreen>},
 };
 

@@ -96,7 +96,8 @@ void GameCard::applyLook()
 {
     const QMarginsF &pad = m_look.padding;
     const qreal border = m_look.box.borderWidth;
-    const qreal top = pad.top() + border + headerHeight() + m_look.header.spaceBelow;
+    const qreal header = headerHeight();
+    const qreal top = pad.top() + border + (header > 0 ? header + m_look.header.spaceBelow : 0);
     m_content->setContentsMargins(qRound(pad.left() + border), qRound(top), qRound(pad.right() + border),
                                   qRound(pad.bottom() + border));
     if (m_look.disc.diameter > 0 && !m_discLayer) {
@@ -120,6 +121,8 @@ void GameCard::applyLook()
 qreal GameCard::headerHeight() const
 {
     const GameCardHeaderLook &h = m_look.header;
+    if (m_title.isEmpty() && !m_icon)
+        return 0;
     return std::ceil(std::max(h.iconSize, h.title.lineHeightPx()));
 }
 

@@ -53,7 +53,7 @@ extern const GameCardLook raceMenuCardHowto;
 extern const GameCardLook fruitMenuCard;
 
 // A game menu's card: a box with a header of an icon tile and a title, over a content
-// area laid out by contentLayout(). Everything inside it is drawn in the theme of the
+// area laid out by contentLayout(); without title and icon, a plain box of content. Everything inside it is drawn in the theme of the
 // screen it is on.
 class GameCard : public QWidget
 {

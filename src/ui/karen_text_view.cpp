@@ -3,7 +3,6 @@
 #include "ui/glyph_shaper.h"
 
 #include <QFontDatabase>
-#include <QGlyphRun>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -231,37 +230,7 @@ void KarenTextView::paintEvent(QPaintEvent *event)
             if (rect.intersects(clip))
                 paintRangeBox(p, rect, box);
 
-    // One glyph run per colour and line.
-    const QList<ShapedText::Glyph> &glyphs = shaped.glyphs();
-    QList<quint32> ids;
-    QList<QPointF> positions;
-    for (const ShapedText::Line &line : shaped.lines()) {
-        if (!line.bounds.intersects(clip))
-            continue;
-        QList<QRgb> done;
-        for (qsizetype g = line.glyphStart; g < line.glyphEnd; ++g) {
-            const QRgb colour = m_glyphColours[g];
-            if (qAlpha(colour) == 0 || done.contains(colour))
-                continue;
-            done.append(colour);
-            ids.clear();
-            positions.clear();
-            for (qsizetype k = g; k < line.glyphEnd; ++k) {
-                if (m_glyphColours[k] == colour && glyphs[k].bounds.intersects(clip)) {
-                    ids.append(glyphs[k].id);
-                    positions.append(glyphs[k].position);
-                }
-            }
-            if (ids.isEmpty())
-                continue;
-            QGlyphRun run;
-            run.setRawFont(shaped.font());
-            run.setGlyphIndexes(ids);
-            run.setPositions(positions);
-            p.setPen(QColor::fromRgba(colour));
-            p.drawGlyphRun(QPointF(), run);
-        }
-    }
+    drawShapedGlyphs(p, shaped, m_glyphColours, clip);
 }
 
 } // namespace velandoria

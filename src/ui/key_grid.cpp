@@ -266,7 +266,9 @@ KeyFace KeyGrid::shownFace(int index) const
     b.borderWidth = 1;
     b.shadows = to.shadows;
     const BoxStyle mixed = mixBoxStyle(a, b, t);
-    return {mixed.border, mixed.fill, mixColor(change.from.text, to.text, t), mixed.shadows};
+    // The shadows take the new face's at once: blurred shadows are drawn once per face and
+    // kept, and a blend on every frame of every change would keep drawing new ones.
+    return {mixed.border, mixed.fill, mixColor(change.from.text, to.text, t), to.shadows};
 }
 
 void KeyGrid::relight()

@@ -3,6 +3,9 @@
 #include "keyboard/text_units.h"
 #include "ui/glyph_shaper.h"
 
+#include <QGlyphRun>
+#include <QPainter>
+
 #include <algorithm>
 #include <cmath>
 
@@ -213,6 +216,41 @@ QList<QRgb> ShapedText::glyphColours(const TextPaint &paint) const
         colours.append(colour);
     }
     return colours;
+}
+
+void drawShapedGlyphs(QPainter &p, const ShapedText &shaped, const QList<QRgb> &glyphColours, const QRectF &clip)
+{
+    // One glyph run per colour and line.
+    const QList<ShapedText::Glyph> &glyphs = shaped.glyphs();
+    QList<quint32> ids;
+    QList<QPointF> positions;
+    for (const ShapedText::Line &line : shaped.lines()) {
+        if (!line.bounds.intersects(clip))
+            continue;
+        QList<QRgb> done;
+        for (qsizetype g = line.glyphStart; g < line.glyphEnd; ++g) {
+            const QRgb colour = glyphColours[g];
+            if (qAlpha(colour) == 0 || done.contains(colour))
+                continue;
+            done.append(colour);
+            ids.clear();
+            positions.clear();
+            for (qsizetype k = g; k < line.glyphEnd; ++k) {
+                if (glyphColours[k] == colour && glyphs[k].bounds.intersects(clip)) {
+                    ids.append(glyphs[k].id);
+                    positions.append(glyphs[k].position);
+                }
+            }
+            if (ids.isEmpty())
+                continue;
+            QGlyphRun run;
+            run.setRawFont(shaped.font());
+            run.setGlyphIndexes(ids);
+            run.setPositions(positions);
+            p.setPen(QColor::fromRgba(colour));
+            p.drawGlyphRun(QPointF(), run);
+        }
+    }
 }
 
 } // namespace velandoria

@@ -7,6 +7,8 @@
 #include <QRectF>
 #include <QString>
 
+class QPainter;
+
 namespace velandoria {
 
 class GlyphShaper;
@@ -85,5 +87,11 @@ private:
     qreal m_lineHeight = 0;
     Qt::Alignment m_alignment = Qt::AlignLeft;
 };
+
+// Draws the glyphs of a laid-out text that meet `clip` (in the text's coordinates), each in
+// its colour (glyphColours(), one per glyph): one glyph run per colour and line; fully
+// transparent glyphs are left out.
+void drawShapedGlyphs(QPainter &painter, const ShapedText &shaped, const QList<QRgb> &glyphColours,
+                      const QRectF &clip);
 
 } // namespace velandoria

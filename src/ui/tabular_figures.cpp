@@ -17,9 +17,34 @@ qreal digitCell(const QFontMetricsF &metrics)
     return widest;
 }
 
+bool isFigure(QChar c)
+{
+    return c >= u'0' && c <= u'9';
+}
+
 int digitsIn(const QString &text)
 {
-    return int(std::count_if(text.cbegin(), text.cend(), [](QChar c) { return c.isDigit(); }));
+    return int(std::count_if(text.cbegin(), text.cend(), isFigure));
+}
+
+// Calls `each(piece, isFigure)` for every figure and every run of other characters in
+// turn: a run is measured and drawn whole, so its letters and marks are shaped together.
+template<typename Each>
+void forEachPiece(const QString &text, Each each)
+{
+    qsizetype i = 0;
+    while (i < text.size()) {
+        if (isFigure(text[i])) {
+            each(QStringView(text).mid(i, 1), true);
+            ++i;
+            continue;
+        }
+        qsizetype end = i;
+        while (end < text.size() && !isFigure(text[end]))
+            ++end;
+        each(QStringView(text).mid(i, end - i), false);
+        i = end;
+    }
 }
 
 } // namespace
@@ -37,8 +62,9 @@ qreal tabularWidth(const QFont &font, const QString &text, int reserveDigits)
     const QFontMetricsF metrics(font);
     const qreal cell = digitCell(metrics);
     qreal width = std::max(0, reserveDigits - digitsIn(text)) * cell;
-    for (const QChar c : text)
-        width += c.isDigit() ? cell : metrics.horizontalAdvance(c);
+    forEachPiece(text, [&](QStringView piece, bool figure) {
+        width += figure ? cell : metrics.horizontalAdvance(piece.toString());
+    });
     return width;
 }
 
@@ -52,16 +78,17 @@ void drawTabular(QPainter &painter, const QFont &font, qreal left, qreal baselin
         x += std::max(0, reserveDigits - digitsIn(text)) * cell;
     painter.save();
     painter.setFont(font);
-    for (const QChar c : text) {
-        const qreal advance = metrics.horizontalAdvance(c);
-        if (c.isDigit()) {
-            painter.drawText(QPointF(x + (cell - advance) / 2, baselineY), QString(c));
+    forEachPiece(text, [&](QStringView piece, bool figure) {
+        const QString shown = piece.toString();
+        const qreal advance = metrics.horizontalAdvance(shown);
+        if (figure) {
+            painter.drawText(QPointF(x + (cell - advance) / 2, baselineY), shown);
             x += cell;
         } else {
-            painter.drawText(QPointF(x, baselineY), QString(c));
+            painter.drawText(QPointF(x, baselineY), shown);
             x += advance;
         }
-    }
+    });
     painter.restore();
 }
 

@@ -8,9 +8,10 @@ class QPointF;
 
 namespace velandoria {
 
-// Numbers in tabular figures: every digit takes the advance of the font's widest digit
-// and is centred in it, so a count that changes keeps its width and its neighbours keep
-// their place. (Qt 6.4 cannot ask the font for its own tabular figures.)
+// Numbers in tabular figures: every digit 0 to 9 takes the advance of the font's widest
+// digit and is centred in it, so a count that changes keeps its width and its neighbours
+// keep their place. (Qt 6.4 cannot ask the font for its own tabular figures.) The text
+// between the digits is shaped as a whole, so Karen letters keep their marks.
 //
 // `reserveDigits` makes a number at least that many digits wide, its extra room on the
 // side away from `alignRight`.

@@ -1,5 +1,7 @@
 #include "support/keys.h"
 
+#include "keyboard/karen_layout.h"
+
 #include <QApplication>
 #include <QTest>
 #include <QWidget>
@@ -42,6 +44,25 @@ void pressKeys(QWidget *window, const QStringList &keyValues)
 {
     for (const QString &key : keyValues)
         pressKey(window, key);
+}
+
+QStringList keysTyping(QStringView text)
+{
+    QStringList keys;
+    qsizetype at = 0;
+    while (at < text.size()) {
+        qsizetype length = text.size() - at;
+        for (; length > 0; --length) {
+            if (std::optional<QString> key = keyValueTyping(text.mid(at, length))) {
+                keys.append(*key);
+                break;
+            }
+        }
+        if (length == 0)
+            return {};
+        at += length;
+    }
+    return keys;
 }
 
 } // namespace velandoria::testing

@@ -21,4 +21,8 @@ UsKey usKey(const QString &keyValue);
 void pressKey(QWidget *window, const QString &keyValue);
 void pressKeys(QWidget *window, const QStringList &keyValues);
 
+// The key values whose Karen texts, joined, make `text`: the longest key text at each
+// point; empty when some part is no key's text.
+QStringList keysTyping(QStringView text);
+
 } // namespace velandoria::testing

@@ -1,6 +1,8 @@
 #include "support/colour_match.h"
 #include "support/manual_time.h"
+#include "host/resource_store.h"
 #include "ui/clock_ticker.h"
+#include "ui/fonts.h"
 #include "ui/hud_stat_row.h"
 #include "ui/pulse_animation.h"
 #include "ui/tabular_figures.h"
@@ -42,6 +44,7 @@ private slots:
     void statDrawsItsValueAndLabelInTheirColours_data();
     void statDrawsItsValueAndLabelInTheirColours();
     void statKeepsItsWidthWhileItsFiguresChange();
+    void tabularTextShapesKarenClustersWhole();
     void chipBoxFollowsTheTheme_data();
     void chipBoxFollowsTheTheme();
     void rowAlignsRightAndWrapsWhenNarrow();
@@ -135,6 +138,29 @@ void GameKitTest::statKeepsItsWidthWhileItsFiguresChange()
     const int one = stat.sizeHint().width();
     stat.setValue(QStringLiteral("10s"));
     QVERIFY(std::abs(stat.sizeHint().width() - one - figure) <= 1);
+}
+
+void GameKitTest::tabularTextShapesKarenClustersWhole()
+{
+    QVERIFY(loadKarenFont(ResourceStore::embedded()));
+    const QFont font = karenFont(24);
+    // A base letter with its marks: drawn as one shaped text, not letter by letter.
+    const QString word = QStringLiteral("\u1000\u102D\u102F\u1038");
+    const auto draw = [&](auto paint) {
+        QImage image(120, 50, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::white);
+        QPainter p(&image);
+        p.setPen(Qt::black);
+        paint(p);
+        return image;
+    };
+    const QImage tabular = draw([&](QPainter &p) { drawTabular(p, font, 4, 36, word); });
+    const QImage whole = draw([&](QPainter &p) {
+        p.setFont(font);
+        p.drawText(QPointF(4, 36), word);
+    });
+    QCOMPARE(tabular, whole);
+    QCOMPARE(tabularWidth(font, word), QFontMetricsF(font).horizontalAdvance(word));
 }
 
 void GameKitTest::chipBoxFollowsTheTheme_data()

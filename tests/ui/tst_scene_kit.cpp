@@ -244,6 +244,10 @@ void SceneKitTest::keyChangesOverItsTransition()
     QVERIFY(grid.isChanging(w));
     const KeyFace half = grid.shownFace(w);
     QVERIFY(half.fill != grid.look().normal.fill && half.fill != grid.look().next.fill);
+    // Its ring and shade are the next face's from the start.
+    QCOMPARE(half.shadows.size(), grid.look().next.shadows.size());
+    for (qsizetype i = 0; i < half.shadows.size(); ++i)
+        QCOMPARE(half.shadows[i].color, grid.look().next.shadows[i].color);
     m_time->advance(100);
     QVERIFY(!grid.isChanging(w));
     QCOMPARE(grid.shownFace(w).fill, grid.look().next.fill);

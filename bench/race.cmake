@@ -1,0 +1,1 @@
+velandoria_add_benchmark(bench_race SOURCES ${CMAKE_CURRENT_LIST_DIR}/bench_race.cpp LIBRARIES velandoria_widget_bench)

@@ -1,0 +1,3 @@
+velandoria_add_benchmark(bench_underwater_game
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/bench_underwater_game.cpp
+  LIBRARIES velandoria_test_support velandoria_widget_bench)
