@@ -150,6 +150,10 @@ void AccessibilityTest::screensExposeTheirNames_data()
     QTest::newRow("dictionary game") << "/game/dictionary/"
                                      << QStringList{"Games", "Easy", "Medium", "Hard", "Show English meaning",
                                                     "Start Game"};
+    QTest::newRow("racing car") << "/game/car/"
+                                << QStringList{"Games", "Beginner", "Easy", "Medium", "Hard", "Start Race"};
+    QTest::newRow("underwater") << "/game/underwater/"
+                                << QStringList{"Games", "Easy", "Medium", "Hard", "Start Sea Animal Typing"};
 }
 
 void AccessibilityTest::gamesInPlayNameEveryControl_data()
@@ -160,6 +164,8 @@ void AccessibilityTest::gamesInPlayNameEveryControl_data()
     QTest::newRow("bird game") << "/game/bird/" << "Start Bird Typing";
     QTest::newRow("fruit ninja") << "/game/fruit-ninja/" << "Start Game";
     QTest::newRow("dictionary game") << "/game/dictionary/" << "Start Game";
+    QTest::newRow("racing car") << "/game/car/" << "Start Race";
+    QTest::newRow("underwater") << "/game/underwater/" << "Start Sea Animal Typing";
 }
 
 void AccessibilityTest::gamesInPlayNameEveryControl()
