@@ -2,6 +2,7 @@
 #include "host/app_identity.h"
 #include "host/application_context.h"
 #include "host/main_window.h"
+#include "ui/desktop_color_scheme.h"
 #include "ui/fonts.h"
 #include "ui/screen_frame.h"
 #include "ui/screen_host.h"
@@ -70,6 +71,9 @@ int main(int argc, char **argv)
     QSettings settings(QSettings::IniFormat, QSettings::UserScope, AppIdentity::applicationId.toString(),
                        QStringLiteral("settings"));
     ThemeController theme(settings, desktopPrefersDark());
+    // The portal answers after the first frame; the theme follows unless the user chose one.
+    PortalColorSchemeSource portal(QDBusConnection::sessionBus());
+    theme.followDesktop(portal);
     MainWindow window(*context.resources, theme);
     window.show();
     window.activateWindow();

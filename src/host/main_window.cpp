@@ -34,6 +34,23 @@ QList<QKeySequence> standardOr(QKeySequence::StandardKey key, const QKeySequence
     return bindings.isEmpty() ? QList<QKeySequence>{fallback} : bindings;
 }
 
+// Works of others: the first two are carried inside the executable, the libraries are
+// the system's.
+struct ThirdPartyWork {
+    const char *work;
+    const char *licence;
+};
+
+constexpr ThirdPartyWork kThirdPartyWorks[] = {
+    {"Padauk Regular and Bold fonts, renamed, \u00a9 2007-2021 SIL International", "SIL Open Font License 1.1"},
+    {"S'gaw Karen word list of \u201cMyanmar Karen Word Lists\u201d, \u00a9 2013 LeRoy Benjamin Sharon",
+     "BSD 3-clause licence"},
+    {"Qt 6", "GNU Lesser General Public License 3"},
+    {"ICU", "Unicode License"},
+    {"HarfBuzz", "MIT licence"},
+    {"Brotli", "MIT licence"},
+};
+
 } // namespace
 
 MainWindow::MainWindow(const ResourceStore &resources, ThemeController &theme, QWidget *parent)
@@ -120,12 +137,23 @@ void MainWindow::toggleZoom()
     setWindowState(windowState() ^ Qt::WindowMaximized);
 }
 
+QString MainWindow::aboutText()
+{
+    QString works;
+    for (const ThirdPartyWork &w : kThirdPartyWorks)
+        works += QStringLiteral("<li>%1: %2</li>").arg(QString::fromUtf8(w.work).toHtmlEscaped(),
+                                                       QString::fromUtf8(w.licence));
+    return tr("<h3>%1</h3><p>Version %2</p>"
+              "<p>Typing tutor for S'gaw Karen on a US keyboard.</p>"
+              "<p>Free software under the GNU General Public License, version 3 or later.</p>"
+              "<p>It carries and uses these works of others:</p><ul>%3</ul>"
+              "<p>Their licence texts are in the file THIRD-PARTY that comes with the program.</p>")
+        .arg(AppIdentity::productName, AppIdentity::version, works);
+}
+
 void MainWindow::showAbout()
 {
-    QMessageBox::about(this, tr("About %1").arg(AppIdentity::productName),
-                       tr("<h3>%1</h3><p>Version %2</p>"
-                          "<p>Typing tutor for S'gaw Karen on a US keyboard.</p>")
-                           .arg(AppIdentity::productName, AppIdentity::version));
+    QMessageBox::about(this, tr("About %1").arg(AppIdentity::productName), aboutText());
 }
 
 void MainWindow::dragEnterEvent(QDragEnterEvent *event)

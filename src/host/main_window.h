@@ -25,6 +25,10 @@ public:
     // The window size whose content area (menu bar excluded) is the given size.
     QSize windowSizeForContent(const QSize &content) const;
 
+    // What the About box says: the product, its version and licence, and the works of
+    // others it carries or uses, each with its licence.
+    static QString aboutText();
+
 protected:
     void dragEnterEvent(QDragEnterEvent *event) override;
     void dragMoveEvent(QDragMoveEvent *event) override;

@@ -244,6 +244,7 @@ LessonScreen::LessonScreen(const ScreenContext &context, QWidget *parent)
     label->setAlignment(Qt::AlignCenter);
     target->addWidget(label);
     m_scroll = new QScrollArea(m_card);
+    m_scroll->setAccessibleName(label->text());
     m_scroll->setFrameShape(QFrame::NoFrame);
     m_scroll->setWidgetResizable(true);
     m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

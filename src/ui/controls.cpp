@@ -9,6 +9,8 @@
 #include "ui/transition.h"
 
 #include <QAbstractItemView>
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QPainter>
@@ -24,6 +26,43 @@ ButtonLook mixButtonLook(const ButtonLook &a, const ButtonLook &b, qreal t)
     return {mixBoxStyle(a.box, b.box, t), mixColor(a.text, b.text, t), a.raise + (b.raise - a.raise) * t};
 }
 
+// On Linux Qt names a combo box after its current text and expects a visible label to
+// name it through a relation; a select has no such label, so it reads as its own
+// accessible name with the current option as its value.
+class SelectAccessible : public QAccessibleWidget
+{
+public:
+    explicit SelectAccessible(ModernSelect *select) : QAccessibleWidget(select, QAccessible::ComboBox) {}
+
+    QString text(QAccessible::Text t) const override
+    {
+        const auto *select = static_cast<const ModernSelect *>(widget());
+        if (t == QAccessible::Value || (t == QAccessible::Name && select->accessibleName().isEmpty()))
+            return select->currentText();
+        return QAccessibleWidget::text(t);
+    }
+
+    QStringList actionNames() const override
+    {
+        return QStringList{showMenuAction()} + QAccessibleWidget::actionNames();
+    }
+
+    void doAction(const QString &action) override
+    {
+        if (action == showMenuAction())
+            static_cast<ModernSelect *>(widget())->showPopup();
+        else
+            QAccessibleWidget::doAction(action);
+    }
+};
+
+QAccessibleInterface *selectAccessible(const QString &, QObject *object)
+{
+    if (auto *select = qobject_cast<ModernSelect *>(object))
+        return new SelectAccessible(select);
+    return nullptr;
+}
+
 } // namespace
 
 // ModernSelect
@@ -32,6 +71,11 @@ ModernSelect::ModernSelect(QWidget *parent)
     : QComboBox(parent), m_hover((new Transition(this, 150))->followingHover()), m_focus(new Transition(this, 150))
 {
     setObjectName(QStringLiteral("modern-select"));
+    static const bool accessibleInstalled = [] {
+        QAccessible::installFactory(selectAccessible);
+        return true;
+    }();
+    Q_UNUSED(accessibleInstalled);
     setCursor(Qt::PointingHandCursor);
     setAttribute(Qt::WA_Hover);
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);

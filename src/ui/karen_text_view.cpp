@@ -52,6 +52,8 @@ void KarenTextView::setText(const QString &text)
     if (text == m_text)
         return;
     m_text = text;
+    // Assistive technology reads the text the view draws.
+    setAccessibleName(text);
     m_typed = 0;
     m_completed = false;
     m_paint = typingPaint(m_text.size(), 0, false, m_look);

@@ -74,6 +74,7 @@ ScreenFrame::ScreenFrame(const ResourceStore &resources, ThemeController &theme,
         m_themeSource->setTheme(theme);
         update();
     });
+    connect(&m_theme, &ThemeController::desktopPreferenceChanged, m_themeSource, &ThemeSource::setDesktopPrefersDark);
     connect(m_host, &ScreenHost::screenChanged, this, &ScreenFrame::onScreenChanged);
 
     connect(&m_scaleJob, &QFutureWatcher<QImage>::finished, this, [this] {

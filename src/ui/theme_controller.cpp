@@ -1,5 +1,6 @@
 #include "ui/theme_controller.h"
 
+#include "ui/desktop_color_scheme.h"
 #include "ui/style_colors.h"
 #include "ui/theme_setting.h"
 
@@ -87,8 +88,12 @@ ThemeController::ThemeController(QSettings &settings, bool desktopPrefersDark, Q
     const QVariant stored = m_settings.value(kThemeSettingKey.toString());
     m_theme = resolveTheme(stored.isValid() ? std::optional<QString>(stored.toString()) : std::nullopt,
                            desktopPrefersDark);
-    m_settings.setValue(kThemeSettingKey.toString(), themeName(m_theme));
-    m_settings.sync();
+    m_userChoice = stored.isValid() && stored.toString() == themeName(m_theme);
+    if (stored.isValid() && !m_userChoice) {
+        // Not a theme: treated as absent, and not kept.
+        m_settings.remove(kThemeSettingKey.toString());
+        m_settings.sync();
+    }
     g_instance = this;
     apply();
 }
@@ -106,9 +111,32 @@ ThemeController *ThemeController::instance()
 
 void ThemeController::toggle()
 {
+    m_userChoice = true;
     m_theme = otherTheme(m_theme);
     m_settings.setValue(kThemeSettingKey.toString(), themeName(m_theme));
     m_settings.sync();
+    apply();
+    emit themeChanged(m_theme);
+}
+
+void ThemeController::followDesktop(DesktopColorSchemeSource &source)
+{
+    connect(&source, &DesktopColorSchemeSource::answered, this, &ThemeController::applyDesktopAnswer);
+    source.request();
+}
+
+void ThemeController::applyDesktopAnswer(DesktopColorScheme answer)
+{
+    const std::optional<Theme> desktop = themeForDesktopAnswer(answer);
+    if (!desktop)
+        return;
+    if (m_desktopDark != (*desktop == Theme::Dark)) {
+        m_desktopDark = *desktop == Theme::Dark;
+        emit desktopPreferenceChanged(m_desktopDark);
+    }
+    if (m_userChoice || *desktop == m_theme)
+        return;
+    m_theme = *desktop;
     apply();
     emit themeChanged(m_theme);
 }

@@ -12,8 +12,13 @@ class QWidget;
 
 namespace velandoria {
 
+class DesktopColorSchemeSource;
+enum class DesktopColorScheme;
+
 // Owns the theme for the whole run: resolves it at start, gives its palette to the
 // standard controls of the screens, flips it on request and stores every change at once.
+// Only the user's own choice is stored: a theme guessed from the desktop is taken again
+// at the next start, so a desktop that answers late or wrongly once is not kept for good.
 class ThemeController : public QObject
 {
     Q_OBJECT
@@ -24,12 +29,20 @@ public:
     Theme theme() const { return m_theme; }
     void toggle();
 
+    // Asks the desktop for its appearance and follows the answer when it arrives, unless
+    // the user has chosen a theme by then (stored from an earlier run or toggled since).
+    void followDesktop(DesktopColorSchemeSource &source);
+    void applyDesktopAnswer(DesktopColorScheme answer);
+
+    // Whether the theme is the user's own choice rather than the desktop's.
+    bool isUserChoice() const { return m_userChoice; }
+
     // Gives root, and so every widget inside it, the theme's palette now and at every
     // change. Only the screens follow the theme: the menu bar, the menus and the About
     // box keep the desktop's palette, which stays the application's.
     void applyPaletteTo(QWidget *root);
 
-    // The desktop's preference as read at start.
+    // The desktop's preference: as guessed at start, then as the desktop answered.
     bool desktopIsDark() const { return m_desktopDark; }
 
     // The controller of the running window, if any.
@@ -37,6 +50,7 @@ public:
 
 signals:
     void themeChanged(velandoria::Theme theme);
+    void desktopPreferenceChanged(bool dark);
 
 private:
     void apply();
@@ -44,6 +58,7 @@ private:
     QSettings &m_settings;
     Theme m_theme;
     bool m_desktopDark;
+    bool m_userChoice = false;
     QList<QPointer<QWidget>> m_paletteRoots;
 };
 

@@ -23,4 +23,30 @@ Theme otherTheme(Theme theme)
     return theme == Theme::Dark ? Theme::Light : Theme::Dark;
 }
 
+DesktopColorScheme desktopColorSchemeFromPortal(uint value)
+{
+    switch (value) {
+    case 1:
+        return DesktopColorScheme::Dark;
+    case 2:
+        return DesktopColorScheme::Light;
+    default:
+        return DesktopColorScheme::NoPreference;
+    }
+}
+
+std::optional<Theme> themeForDesktopAnswer(DesktopColorScheme answer)
+{
+    switch (answer) {
+    case DesktopColorScheme::Dark:
+        return Theme::Dark;
+    case DesktopColorScheme::Light:
+        return Theme::Light;
+    case DesktopColorScheme::NoAnswer:
+    case DesktopColorScheme::NoPreference:
+        break;
+    }
+    return std::nullopt;
+}
+
 } // namespace velandoria

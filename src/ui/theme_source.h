@@ -22,9 +22,11 @@ public:
     // Emits changed() when the theme differs.
     void setTheme(Theme theme);
 
-    // Whether the desktop preferred a dark appearance at start (the not-found page
-    // follows it instead of the theme).
+    // Whether the desktop prefers a dark appearance (the not-found page follows it
+    // instead of the theme).
     bool desktopPrefersDark() const { return m_desktopDark; }
+    // The desktop's later answer; what reads it picks it up at its next paint.
+    void setDesktopPrefersDark(bool dark) { m_desktopDark = dark; }
 
     // Makes this the source of `root` and of every widget below it, and repaints `root`
     // (children included) whenever the theme changes.

@@ -409,6 +409,7 @@ TypingPanel::TypingPanel(QWidget *parent) : QWidget(parent), m_scale(initialKeyb
     m_header->setObjectName(QStringLiteral("typing-target-header"));
     target->addWidget(m_header);
     m_targetScroll = new QScrollArea(m_targetCard);
+    m_targetScroll->setAccessibleName(QStringLiteral("Target Text"));
     m_targetScroll->setFrameShape(QFrame::NoFrame);
     m_targetScroll->setWidgetResizable(true);
     m_targetScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

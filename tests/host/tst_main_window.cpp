@@ -125,6 +125,7 @@ private slots:
     void windowOpensAtItsContentSizeWithTitleAndHome();
     void contentCannotShrinkBelowMinimum();
     void menuBarHoldsTheSixSubmenus();
+    void aboutBoxNamesTheBundledWorksAndTheirLicences();
     void editActionsWorkOnTheFocusedTextControl();
     void droppedFilesChangeNothing();
     void keyPressesReachTheScreenAsKeyValues_data();
@@ -207,6 +208,16 @@ void MainWindowTest::menuBarHoldsTheSixSubmenus()
     QVERIFY(m_window->isFullScreen());
     menus[3]->actions().at(0)->trigger();
     QVERIFY(!m_window->isFullScreen());
+}
+
+void MainWindowTest::aboutBoxNamesTheBundledWorksAndTheirLicences()
+{
+    const QString about = MainWindow::aboutText();
+    QVERIFY(about.contains(QStringLiteral("Version 1.0.0")));
+    // The fonts and the word list inside the executable require their notices.
+    for (const char *notice : {"Padauk", "SIL International", "SIL Open Font License 1.1", "LeRoy Benjamin Sharon",
+                               "BSD 3-clause", "THIRD-PARTY"})
+        QVERIFY2(about.contains(QString::fromLatin1(notice)), notice);
 }
 
 void MainWindowTest::editActionsWorkOnTheFocusedTextControl()

@@ -84,10 +84,13 @@ void FrameAndMenusTest::themeResolvesFromSettingThenDesktop()
     QFETCH(QString, theme);
     TestThemeController controller(stored, desktopDark);
     QCOMPARE(themeName(controller.controller().theme()), theme);
-    // Always written back, so the desktop is asked only while nothing valid is stored.
-    QCOMPARE(controller.storedValue().toString(), theme);
+    // Only a valid stored choice stays stored; the desktop is asked at every start until
+    // the user chooses.
+    const bool chosen = stored == QVariant("light") || stored == QVariant("dark");
+    QCOMPARE(controller.storedValue(), chosen ? stored : QVariant());
     controller.restart(!desktopDark);
-    QCOMPARE(themeName(controller.controller().theme()), theme);
+    const QString afterRestart = chosen ? theme : desktopDark ? QStringLiteral("light") : QStringLiteral("dark");
+    QCOMPARE(themeName(controller.controller().theme()), afterRestart);
 }
 
 void FrameAndMenusTest::toggleFlipsStoresAndOffersTheOtherTheme()

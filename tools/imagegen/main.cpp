@@ -1,10 +1,14 @@
 // velandoria-imagegen: draws the app's artwork and writes it as PNG files.
 //
 //   velandoria-imagegen OUTPUT_DIR
+//   velandoria-imagegen --hicolor ICON_THEME_DIR
 //
-// Writes OUTPUT_DIR/images/{background,karen_flag,icon}.png and
-// OUTPUT_DIR/icons/icon.png with its raw pixels in OUTPUT_DIR/icons/icon.rgba. Everything is vector-drawn with QPainter and
-// the output is deterministic, so a rerun produces identical files.
+// The first form writes OUTPUT_DIR/images/{background,karen_flag,icon}.png and
+// OUTPUT_DIR/icons/icon.png with its raw pixels in OUTPUT_DIR/icons/icon.rgba. The second
+// draws the window icon again at each size of the desktop's icon theme, as
+// ICON_THEME_DIR/<N>x<N>/apps/org.velandoria.typingtutor.offline.png. Everything is
+// vector-drawn with QPainter and the output is deterministic, so a rerun produces
+// identical files.
 #include "drawing.h"
 
 #include <QDir>
@@ -43,15 +47,37 @@ bool writeRawRgba(const QImage &image, const QString &path)
     return true;
 }
 
+// The window icon drawn afresh at every size the desktop's application list asks for,
+// rather than scaled down from 512 px, so the small sizes stay sharp.
+bool writeHicolorIcons(const QString &themeDir)
+{
+    static const int kSizes[] = {48, 64, 128, 256, 512};
+    bool ok = true;
+    for (int size : kSizes) {
+        const QString folder = QStringLiteral("%1x%1/apps").arg(size);
+        if (!QDir(themeDir).mkpath(folder)) {
+            QTextStream(stderr) << "cannot create " << folder << " under " << themeDir << '\n';
+            return false;
+        }
+        ok &= writePng(imagegen::drawWindowIcon(size).convertToFormat(QImage::Format_ARGB32),
+                       QDir(themeDir).filePath(folder + QStringLiteral("/org.velandoria.typingtutor.offline.png")));
+    }
+    return ok;
+}
+
 }  // namespace
 
 int main(int argc, char **argv)
 {
     QGuiApplication app(argc, argv);
     const QStringList args = QCoreApplication::arguments();
+    if (args.size() == 3 && args.at(1) == u"--hicolor")
+        return writeHicolorIcons(args.at(2)) ? 0 : 1;
     if (args.size() != 2) {
         QTextStream(stderr) << "usage: velandoria-imagegen OUTPUT_DIR\n"
-                               "  writes OUTPUT_DIR/images/*.png and OUTPUT_DIR/icons/icon.png\n";
+                               "  writes OUTPUT_DIR/images/*.png and OUTPUT_DIR/icons/icon.png\n"
+                               "       velandoria-imagegen --hicolor ICON_THEME_DIR\n"
+                               "  writes ICON_THEME_DIR/<N>x<N>/apps/*.png for N = 48, 64, 128, 256, 512\n";
         return 2;
     }
     QDir out(args.at(1));

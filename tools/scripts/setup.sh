@@ -7,6 +7,7 @@ VELANDORIA_PACKAGES=(
   qt6-base-dev qt6-svg-dev libgl-dev
   libicu-dev libbrotli-dev libharfbuzz-dev libbenchmark-dev
   fontconfig fonts-dejavu-core
+  desktop-file-utils appstream dbus-daemon dpkg-dev
 )
 
 velandoria_install_packages() {
