@@ -10,6 +10,7 @@
 #include <QKeyEvent>
 #include <QKeySequence>
 #include <QWidget>
+#include <QWindow>
 
 namespace velandoria {
 
@@ -39,13 +40,39 @@ bool KeyDispatcher::isKeptShortcut(const QKeyEvent &event) const
     return false;
 }
 
+bool KeyDispatcher::offer(QKeyEvent &key)
+{
+    Screen *screen = m_host ? m_host->currentScreen() : nullptr;
+    if (!screen || !screen->handleKeyPress(keyValueOf(key), key))
+        return false;
+    key.accept();
+    return true;
+}
+
 bool KeyDispatcher::eventFilter(QObject *watched, QEvent *event)
 {
     const QEvent::Type type = event->type();
-    if (type != QEvent::KeyPress && type != QEvent::ShortcutOverride && type != QEvent::InputMethod)
+    if (type != QEvent::KeyPress && type != QEvent::KeyRelease && type != QEvent::ShortcutOverride
+        && type != QEvent::InputMethod)
         return false;
+    if (!m_host)
+        return false;
+    if (type == QEvent::KeyRelease) {
+        // A release follows its press's last delivery: the next press is a new one.
+        m_windowPress = nullptr;
+        m_widgetPress = nullptr;
+        return false;
+    }
+    if (watched->isWindowType()) {
+        if (type != QEvent::KeyPress || watched != m_host->window()->windowHandle())
+            return false;
+        m_widgetPress = nullptr;
+        const bool consumed = offer(*static_cast<QKeyEvent *>(event));
+        m_windowPress = consumed ? nullptr : event; // unconsumed, it goes on to the widgets
+        return consumed;
+    }
     auto *widget = qobject_cast<QWidget *>(watched);
-    if (!widget || !m_host || widget->window() != m_host->window())
+    if (!widget || widget->window() != m_host->window())
         return false;
     Screen *screen = m_host->currentScreen();
     if (!screen)
@@ -70,14 +97,18 @@ bool KeyDispatcher::eventFilter(QObject *watched, QEvent *event)
         return true;
     }
 
-    if (event == m_offeredEvent && m_offeredTo && widget != m_offeredTo && widget->isAncestorOf(m_offeredTo))
-        return false; // the same press travelling up to a parent
-    m_offeredEvent = event;
-    m_offeredTo = widget;
-
-    if (!screen->handleKeyPress(keyValueOf(*key), *key))
+    if (event == m_windowPress)
+        return false; // offered when it reached the window
+    if (event == m_widgetPress && m_widgetPressAt && widget == m_widgetPressAt->parentWidget()) {
+        m_widgetPressAt = widget; // the same press travelling up to a parent
         return false;
-    key->accept();
+    }
+    m_windowPress = nullptr;
+    m_widgetPress = event;
+    m_widgetPressAt = widget;
+    if (!offer(*key))
+        return false;
+    m_widgetPress = nullptr;
     return true;
 }
 

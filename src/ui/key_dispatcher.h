@@ -19,6 +19,13 @@ QString keyValueOf(const QKeyEvent &event);
 // current screen before the focused control sees it, and tells the screen when an
 // input-method composition starts and ends.
 //
+// A press from the window system arrives at the window (QWindow) first and is offered
+// there, once; the same event then travels to the focused widget and up its parents,
+// and those deliveries are passed over. Key events live on the stack, so consecutive
+// presses share an address: the mark of the window's press is dropped when the press
+// is consumed or its release arrives. A press sent straight to a widget is offered at
+// the first widget and passed over while it climbs to each next parent.
+//
 // Keys reach the screen before any shortcut of the window's menus too: Qt asks the
 // focused widget whether it overrides a shortcut (QEvent::ShortcutOverride) before the
 // key press itself, and the dispatcher answers yes for every key the screen says it
@@ -38,13 +45,16 @@ protected:
 
 private:
     bool isKeptShortcut(const QKeyEvent &event) const;
+    bool offer(QKeyEvent &key);
 
     QPointer<ScreenHost> m_host;
     QList<QPointer<QAction>> m_keptActions;
-    // The key event last offered and the widget it was first delivered to: Qt hands an
-    // unaccepted key event on to the parents, and the screen must see it only once.
-    const QEvent *m_offeredEvent = nullptr;
-    QPointer<QWidget> m_offeredTo;
+    // The press being delivered from the window to its widgets.
+    const QEvent *m_windowPress = nullptr;
+    // A press sent straight to a widget, and the widget it reached last: Qt hands an
+    // unaccepted key event on to the parent, and the screen must see it only once.
+    const QEvent *m_widgetPress = nullptr;
+    QPointer<QWidget> m_widgetPressAt;
     bool m_composing = false;
 };
 

@@ -7,6 +7,7 @@
 #include "games/normal/normal_game_screen.h"
 #include "lessons/lesson_screen.h"
 #include "ui/controls.h"
+#include "support/keys.h"
 #include "support/shown_frame.h"
 #include "ui/key_dispatcher.h"
 #include "ui/screen.h"
@@ -132,6 +133,8 @@ private slots:
     void keyPressesReachTheScreenAsKeyValues();
     void consumedKeysNeverReachTheFocusedControl();
     void unconsumedKeyIsOfferedOnceWhileItTravelsUp();
+    void pressesAfterFocusMovesToAnAncestorReachTheScreen_data();
+    void pressesAfterFocusMovesToAnAncestorReachTheScreen();
     void compositionStartAndEndReachTheScreen();
     void navigationReplacesTheScreen();
     void typingScreenTakesKeysBeforeMenuShortcuts_data();
@@ -309,6 +312,47 @@ void MainWindowTest::unconsumedKeyIsOfferedOnceWhileItTravelsUp()
     QTest::keyClick(inner, Qt::Key_A);
     QTest::keyClick(inner, Qt::Key_A);
     QCOMPARE(screen->offered, (QStringList{"a", "a"}));
+}
+
+void MainWindowTest::pressesAfterFocusMovesToAnAncestorReachTheScreen_data()
+{
+    QTest::addColumn<bool>("throughWindow");
+    QTest::addColumn<bool>("childTakesKeys");
+    QTest::newRow("window, child ignores keys") << true << false;
+    QTest::newRow("window, child takes keys") << true << true;
+    QTest::newRow("sent to the widget, child ignores keys") << false << false;
+    QTest::newRow("sent to the widget, child takes keys") << false << true;
+}
+
+// Key events are built on the stack, so the presses below share one address: each one
+// must still be offered once, wherever the focus sits.
+void MainWindowTest::pressesAfterFocusMovesToAnAncestorReachTheScreen()
+{
+    QFETCH(bool, throughWindow);
+    QFETCH(bool, childTakesKeys);
+    auto *screen = recordingScreen();
+    screen->setFocusPolicy(Qt::StrongFocus);
+    auto *panel = new QWidget(screen);
+    QWidget *child = childTakesKeys ? new QLineEdit(panel) : new QWidget(panel);
+    child->setFocusPolicy(Qt::StrongFocus);
+    m_window->screenHost()->showScreen(screen, QStringLiteral("/"));
+    const auto press = [&](const QString &keyValue) {
+        if (throughWindow)
+            pressKey(m_window, keyValue);
+        else
+            QTest::keyClick(keyTarget(m_window), keyValue.at(0).toLatin1());
+    };
+
+    child->setFocus();
+    QCOMPARE(QApplication::focusWidget(), child);
+    press(QStringLiteral("a"));
+    screen->setFocus();
+    QCOMPARE(QApplication::focusWidget(), screen);
+    press(QStringLiteral("b"));
+    press(QStringLiteral("c"));
+    child->setFocus();
+    press(QStringLiteral("d"));
+    QCOMPARE(screen->offered, (QStringList{"a", "b", "c", "d"}));
 }
 
 void MainWindowTest::compositionStartAndEndReachTheScreen()

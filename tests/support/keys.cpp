@@ -2,9 +2,9 @@
 
 #include "keyboard/karen_layout.h"
 
-#include <QApplication>
 #include <QTest>
 #include <QWidget>
+#include <QWindow>
 
 namespace velandoria::testing {
 
@@ -34,10 +34,12 @@ UsKey usKey(const QString &value)
 void pressKey(QWidget *window, const QString &keyValue)
 {
     const UsKey key = usKey(keyValue);
-    QWidget *focused = QApplication::focusWidget();
-    QWidget *target = focused && focused->window() == window->window() ? focused : window;
-    QTest::sendKeyEvent(QTest::Press, target, key.code, key.text, key.modifiers);
-    QTest::sendKeyEvent(QTest::Release, target, key.code, key.text, key.modifiers);
+    // As the window system delivers it: shortcuts first, then the window, which hands
+    // the press on to its focused widget.
+    QWindow *handle = window->window()->windowHandle();
+    Q_ASSERT(handle);
+    qt_handleKeyEvent(handle, QEvent::KeyPress, key.code, key.modifiers, key.text);
+    qt_handleKeyEvent(handle, QEvent::KeyRelease, key.code, key.modifiers, key.text);
 }
 
 void pressKeys(QWidget *window, const QStringList &keyValues)

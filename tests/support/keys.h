@@ -15,9 +15,9 @@ struct UsKey {
 };
 UsKey usKey(const QString &keyValue);
 
-// Presses and releases the key for a key value on the window's focused widget (the
-// window itself when nothing has the focus), so that it travels as in the program: the
-// key dispatcher offers it to the screen first.
+// Presses and releases the key for a key value through the window, as the window system
+// delivers it: the window's focused widget (the window itself when nothing has the
+// focus) receives it after the key dispatcher has offered it to the screen.
 void pressKey(QWidget *window, const QString &keyValue);
 void pressKeys(QWidget *window, const QStringList &keyValues);
 
