@@ -73,6 +73,8 @@ constexpr qreal kMessageMargin = 2;
 // Animations.
 constexpr int kDotPulseMs = 2000;
 constexpr int kBoxPulseMs = 1500;
+// Steps per pulse cycle: 20 and 15 repaints a second instead of the display's 60.
+constexpr int kPulseSteps = 30;
 constexpr int kCardShakeMs = 300;
 // How far a box's drawing reaches beyond its rectangle: its scale, shadow and badge.
 constexpr int kBoxReach = 24;
@@ -178,6 +180,9 @@ DictionaryWordCard::DictionaryWordCard(QWidget *parent) : QWidget(parent)
     m_dotPulse = new Playback(this, kDotPulseMs, [this](qreal) {
         update(inflated(geometry().dot.translated(cardRect().topLeft()), 1).toAlignedRect());
     }, Playback::kForever);
+    // A step moves the dot's opacity by at most 0.02 and the box by a fifth of a pixel.
+    m_boxPulse->setSteps(kPulseSteps);
+    m_dotPulse->setSteps(kPulseSteps);
 }
 
 DictionaryWordCard::~DictionaryWordCard() = default;
@@ -473,17 +478,31 @@ void DictionaryWordCard::resizeEvent(QResizeEvent *event)
     QWidget::resizeEvent(event);
 }
 
+void DictionaryWordCard::followWindow()
+{
+    // Minimising sends hide events, restoring show events, to every widget of the window.
+    const bool run = m_shown && window()->isActiveWindow() && !window()->isMinimized();
+    if (run == m_dotPulse->isRunning())
+        return;
+    for (Playback *pulse : {m_boxPulse, m_dotPulse}) {
+        if (run)
+            pulse->start();
+        else
+            pulse->stop();
+    }
+}
+
 void DictionaryWordCard::showEvent(QShowEvent *event)
 {
-    m_boxPulse->start();
-    m_dotPulse->start();
+    m_shown = true;
+    followWindow();
     QWidget::showEvent(event);
 }
 
 void DictionaryWordCard::hideEvent(QHideEvent *event)
 {
-    m_boxPulse->stop();
-    m_dotPulse->stop();
+    m_shown = false;
+    followWindow();
     QWidget::hideEvent(event);
 }
 
@@ -492,6 +511,14 @@ void DictionaryWordCard::changeEvent(QEvent *event)
     if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange)
         invalidate();
     QWidget::changeEvent(event);
+}
+
+bool DictionaryWordCard::event(QEvent *event)
+{
+    // The window's activation reaches its shown widgets as these two.
+    if (event->type() == QEvent::WindowActivate || event->type() == QEvent::WindowDeactivate)
+        followWindow();
+    return QWidget::event(event);
 }
 
 void DictionaryWordCard::paintEvent(QPaintEvent *)

@@ -16,7 +16,9 @@ class Playback;
 // typed line, the two stat badges and the completion or wrong-key message. It draws what
 // it is told and animates the changes; it keeps no practice state of its own. Every
 // change (a box's state, the card's look, the shake) and the two pulses play on Qt's
-// animation timer, and each ends by drawing its end state.
+// animation timer, and each ends by drawing its end state. The two slow pulses repaint
+// only at the steps one can see, and play only while the card is shown in the active
+// window: a minimised or inactive window costs no animation timer.
 //
 // The widget reaches kRoom px beyond the card on every side, for the card's shadow and
 // its shake; it takes no pointer input.
@@ -54,6 +56,7 @@ protected:
     void showEvent(QShowEvent *event) override;
     void hideEvent(QHideEvent *event) override;
     void changeEvent(QEvent *event) override;
+    bool event(QEvent *event) override;
 
 private:
     struct Metrics;
@@ -72,6 +75,8 @@ private:
     void clearBoxes();
     // Puts the completion message where the card draws its message row, shaken with it.
     void placeMessage();
+    // Starts or stops the two pulses as the card is shown and its window active.
+    void followWindow();
     CharState stateAt(qsizetype index) const;
     CharBoxLook boxLook(qsizetype index, Theme theme) const;
     BoxStyle cardBox(Theme theme) const;
@@ -89,6 +94,7 @@ private:
     bool m_done = false;
     int m_percent = 0;
     bool m_compact = true;
+    bool m_shown = false; // between a show and a hide event, spontaneous ones too
 
     QList<BoxAnimation> m_boxes;
     WordCardState m_cardState = WordCardState::Normal;

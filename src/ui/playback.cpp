@@ -1,5 +1,7 @@
 #include "ui/playback.h"
 
+#include <cmath>
+
 namespace velandoria {
 
 Playback::Playback(QObject *owner, int durationMs, Apply apply, int loops)
@@ -10,7 +12,13 @@ Playback::Playback(QObject *owner, int durationMs, Apply apply, int loops)
     m_animation.setDuration(durationMs);
     m_animation.setLoopCount(loops);
     connect(&m_animation, &QVariantAnimation::valueChanged, this, [this](const QVariant &value) {
-        m_progress = value.toReal();
+        qreal progress = value.toReal();
+        if (m_steps > 0) {
+            progress = std::floor(progress * m_steps) / m_steps;
+            if (progress == m_progress)
+                return;
+        }
+        m_progress = progress;
         if (m_apply)
             m_apply(m_progress);
     });

@@ -27,6 +27,10 @@ public:
     void stop();
     // Stops and applies the end at once.
     void finish();
+    // A slow look (a pulse) needs far fewer steps than the display's frames: its
+    // progress then moves in `steps` equal steps per run, and `apply` gets only the
+    // steps that change it. 0 (the default) follows every frame.
+    void setSteps(int steps) { m_steps = steps; }
 
     bool isRunning() const { return m_animation.state() == QAbstractAnimation::Running; }
     qreal progress() const { return m_progress; }
@@ -36,6 +40,7 @@ private:
     QVariantAnimation m_animation;
     Apply m_apply;
     qreal m_progress = 0;
+    int m_steps = 0;
 };
 
 } // namespace velandoria

@@ -73,6 +73,8 @@ private slots:
     void backgroundResultsReachOnlyLiveReceivers();
     void windowHeightSetsTheSizeVariantAndKeyboardScale_data();
     void windowHeightSetsTheSizeVariantAndKeyboardScale();
+    void pulsesPlayOnlyInTheShownActiveWindow_data();
+    void pulsesPlayOnlyInTheShownActiveWindow();
 };
 
 void DictionaryPracticeScreenTest::cleanup()
@@ -325,3 +327,58 @@ void DictionaryPracticeScreenTest::windowHeightSetsTheSizeVariantAndKeyboardScal
 
 QTEST_MAIN(DictionaryPracticeScreenTest)
 #include "tst_dictionary_practice_screen.moc"
+
+void DictionaryPracticeScreenTest::pulsesPlayOnlyInTheShownActiveWindow_data()
+{
+    QTest::addColumn<bool>("minimise");
+    QTest::newRow("another window active") << false;
+    QTest::newRow("minimised") << true;
+}
+
+// While the learner looks elsewhere nothing ticks: Qt's animation timer stops. Shown
+// again, the pulses play on, repainting only at their visible steps.
+void DictionaryPracticeScreenTest::pulsesPlayOnlyInTheShownActiveWindow()
+{
+    QFETCH(bool, minimise);
+    ManualTime time;
+    Shown shown(threeWords().store());
+    finishBackgroundWork();
+    DictionaryWordCard *card = shown.screen->wordCard();
+    QVERIFY(card->isVisible());
+    time.advance(1000); // the word's entry plays out; the pulses remain
+    QVERIFY(time.isRunning());
+
+    QWidget other;
+    QWidget *window = shown.shown.window();
+    if (minimise) {
+        window->showMinimized();
+    } else {
+        other.show();
+        QApplication::setActiveWindow(&other);
+    }
+    time.advance(100);
+    QVERIFY(!time.isRunning());
+
+    if (minimise)
+        window->showNormal();
+    QApplication::setActiveWindow(window);
+    time.advance(16);
+    QVERIFY(time.isRunning());
+
+    int paints = 0;
+    struct PaintCounter : QObject {
+        int &count;
+        explicit PaintCounter(int &c) : count(c) {}
+        bool eventFilter(QObject *, QEvent *event) override
+        {
+            count += event->type() == QEvent::Paint;
+            return false;
+        }
+    } counter(paints);
+    card->installEventFilter(&counter);
+    time.advance(3000);
+    card->removeEventFilter(&counter);
+    // The box pulse steps 20 times a second and the dot 15 times, some in the same frame:
+    // well under the display's 60 frames, and more than a handful.
+    QVERIFY2(paints >= 60 && paints <= 3 * 35, qPrintable(QString::number(paints)));
+}
