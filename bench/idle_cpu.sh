@@ -1,5 +1,6 @@
 #!/bin/bash
-# Process CPU time of the real program while nothing moves: the game menu, the normal game
+# Process CPU time of the real program while nothing moves: the dictionary practice (its two
+# slow pulses) in the active and in a minimised window, the game menu, the normal game
 # before a round and after one. Runs the program under its own Xvfb and drives it with
 # xdotool clicks as a learner would (window at 1400 x 900, menu bar on top).
 #
@@ -23,6 +24,22 @@ measure() {
 }
 
 sleep 3
+xdotool mousemove 554 590 click 1   # home: Learn Typing
+sleep 2
+xdotool mousemove 1043 553 click 1  # learn menu: Dictionary Typing
+sleep 3
+xdotool mousemove 1500 980          # off the window: no hover
+measure "dictionary practice"
+WINDOW=$(xdotool search --pid $PID --name "Velandoria" | head -1)
+xdotool windowminimize "$WINDOW"
+sleep 1
+measure "dictionary practice, minimised"
+xdotool windowactivate --sync "$WINDOW"
+sleep 1
+xdotool mousemove 175 108 click 1   # Back
+sleep 1
+xdotool mousemove 175 102 click 1   # learn menu: Home
+sleep 2
 xdotool mousemove 944 541 click 1   # home: Typing Game
 sleep 2
 measure "game menu"

@@ -73,8 +73,11 @@ constexpr qreal kMessageMargin = 2;
 // Animations.
 constexpr int kDotPulseMs = 2000;
 constexpr int kBoxPulseMs = 1500;
-// Steps per pulse cycle: 20 and 15 repaints a second instead of the display's 60.
-constexpr int kPulseSteps = 30;
+// Steps per pulse cycle, on a coarse timer of their own: the box grows by under half a
+// pixel a step and the dot fades by 0.075, about 7 and 4 repaints a second instead of the
+// display's 60 frames.
+constexpr int kBoxPulseSteps = 10;
+constexpr int kDotPulseSteps = 8;
 constexpr int kCardShakeMs = 300;
 // How far a box's drawing reaches beyond its rectangle: its scale, shadow and badge.
 constexpr int kBoxReach = 24;
@@ -180,9 +183,8 @@ DictionaryWordCard::DictionaryWordCard(QWidget *parent) : QWidget(parent)
     m_dotPulse = new Playback(this, kDotPulseMs, [this](qreal) {
         update(inflated(geometry().dot.translated(cardRect().topLeft()), 1).toAlignedRect());
     }, Playback::kForever);
-    // A step moves the dot's opacity by at most 0.02 and the box by a fifth of a pixel.
-    m_boxPulse->setSteps(kPulseSteps);
-    m_dotPulse->setSteps(kPulseSteps);
+    m_boxPulse->setSteps(kBoxPulseSteps);
+    m_dotPulse->setSteps(kDotPulseSteps);
 }
 
 DictionaryWordCard::~DictionaryWordCard() = default;

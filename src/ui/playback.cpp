@@ -1,6 +1,6 @@
 #include "ui/playback.h"
 
-#include <cmath>
+#include <algorithm>
 
 namespace velandoria {
 
@@ -12,32 +12,50 @@ Playback::Playback(QObject *owner, int durationMs, Apply apply, int loops)
     m_animation.setDuration(durationMs);
     m_animation.setLoopCount(loops);
     connect(&m_animation, &QVariantAnimation::valueChanged, this, [this](const QVariant &value) {
-        qreal progress = value.toReal();
-        if (m_steps > 0) {
-            progress = std::floor(progress * m_steps) / m_steps;
-            if (progress == m_progress)
-                return;
-        }
-        m_progress = progress;
+        m_progress = value.toReal();
         if (m_apply)
             m_apply(m_progress);
     });
+    m_stepTimer.setTimerType(Qt::CoarseTimer);
+    connect(&m_stepTimer, &QTimer::timeout, this, &Playback::step);
 }
 
 void Playback::start()
 {
-    m_animation.stop();
-    m_animation.start();
+    stop();
+    if (m_steps <= 0) {
+        m_animation.start();
+        return;
+    }
+    m_step = 0;
+    m_progress = 0;
+    if (m_apply)
+        m_apply(0);
+    m_stepTimer.start(std::max(1, m_animation.duration() / m_steps));
+}
+
+void Playback::step()
+{
+    ++m_step;
+    const int loops = m_animation.loopCount();
+    if (loops != kForever && m_step >= m_steps * loops) {
+        finish();
+        return;
+    }
+    m_progress = qreal(m_step % m_steps) / m_steps;
+    if (m_apply)
+        m_apply(m_progress);
 }
 
 void Playback::stop()
 {
     m_animation.stop();
+    m_stepTimer.stop();
 }
 
 void Playback::finish()
 {
-    m_animation.stop();
+    stop();
     m_progress = 1;
     if (m_apply)
         m_apply(1);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QObject>
+#include <QTimer>
 #include <QVariantAnimation>
 
 #include <functional>
@@ -27,17 +28,24 @@ public:
     void stop();
     // Stops and applies the end at once.
     void finish();
-    // A slow look (a pulse) needs far fewer steps than the display's frames: its
-    // progress then moves in `steps` equal steps per run, and `apply` gets only the
-    // steps that change it. 0 (the default) follows every frame.
+    // A slow look (a pulse) needs far fewer steps than the display's frames: with
+    // `steps` set, its progress moves in that many equal steps per run on a coarse timer
+    // of its own, so the display's frame timer need not run for it (nor wake the
+    // program 60 times a second). Set before start(); 0 (the default) follows every
+    // frame of Qt's animation timer.
     void setSteps(int steps) { m_steps = steps; }
+    int steps() const { return m_steps; }
 
-    bool isRunning() const { return m_animation.state() == QAbstractAnimation::Running; }
+    bool isRunning() const { return m_animation.state() == QAbstractAnimation::Running || m_stepTimer.isActive(); }
     qreal progress() const { return m_progress; }
     int durationMs() const { return m_animation.duration(); }
 
 private:
+    void step();
+
     QVariantAnimation m_animation;
+    QTimer m_stepTimer;
+    int m_step = 0;
     Apply m_apply;
     qreal m_progress = 0;
     int m_steps = 0;

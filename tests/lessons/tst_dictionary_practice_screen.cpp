@@ -9,6 +9,7 @@
 #include "support/manual_time.h"
 #include "support/shown_screen.h"
 #include "support/test_context.h"
+#include "ui/playback.h"
 
 #include <QApplication>
 #include <QPointer>
@@ -16,6 +17,7 @@
 #include <QTest>
 #include <QThreadPool>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -335,8 +337,8 @@ void DictionaryPracticeScreenTest::pulsesPlayOnlyInTheShownActiveWindow_data()
     QTest::newRow("minimised") << true;
 }
 
-// While the learner looks elsewhere nothing ticks: Qt's animation timer stops. Shown
-// again, the pulses play on, repainting only at their visible steps.
+// The pulses step on a slow timer of their own, and not at all while the learner looks
+// elsewhere; the display's frame timer stays idle throughout.
 void DictionaryPracticeScreenTest::pulsesPlayOnlyInTheShownActiveWindow()
 {
     QFETCH(bool, minimise);
@@ -345,8 +347,19 @@ void DictionaryPracticeScreenTest::pulsesPlayOnlyInTheShownActiveWindow()
     finishBackgroundWork();
     DictionaryWordCard *card = shown.screen->wordCard();
     QVERIFY(card->isVisible());
-    time.advance(1000); // the word's entry plays out; the pulses remain
-    QVERIFY(time.isRunning());
+    QList<Playback *> pulses;
+    for (Playback *playback : card->findChildren<Playback *>())
+        if (playback->steps() > 0)
+            pulses << playback;
+    QCOMPARE(pulses.size(), 2);
+    const auto running = [&pulses] {
+        return std::count_if(pulses.begin(), pulses.end(), [](const Playback *p) { return p->isRunning(); });
+    };
+    time.advance(1000); // the word's entry plays out
+    QCOMPARE(running(), 2);
+    QVERIFY(!time.isRunning());
+    for (const Playback *pulse : pulses)
+        QVERIFY(pulse->durationMs() / pulse->steps() >= 100); // at most 10 repaints a second
 
     QWidget other;
     QWidget *window = shown.shown.window();
@@ -356,29 +369,11 @@ void DictionaryPracticeScreenTest::pulsesPlayOnlyInTheShownActiveWindow()
         other.show();
         QApplication::setActiveWindow(&other);
     }
-    time.advance(100);
-    QVERIFY(!time.isRunning());
+    QCOMPARE(running(), 0);
 
     if (minimise)
         window->showNormal();
     QApplication::setActiveWindow(window);
-    time.advance(16);
-    QVERIFY(time.isRunning());
-
-    int paints = 0;
-    struct PaintCounter : QObject {
-        int &count;
-        explicit PaintCounter(int &c) : count(c) {}
-        bool eventFilter(QObject *, QEvent *event) override
-        {
-            count += event->type() == QEvent::Paint;
-            return false;
-        }
-    } counter(paints);
-    card->installEventFilter(&counter);
-    time.advance(3000);
-    card->removeEventFilter(&counter);
-    // The box pulse steps 20 times a second and the dot 15 times, some in the same frame:
-    // well under the display's 60 frames, and more than a handful.
-    QVERIFY2(paints >= 60 && paints <= 3 * 35, qPrintable(QString::number(paints)));
+    QCOMPARE(running(), 2);
+    QVERIFY(!time.isRunning());
 }
