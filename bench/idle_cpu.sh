@@ -30,7 +30,7 @@ xdotool mousemove 1043 553 click 1  # learn menu: Dictionary Typing
 sleep 3
 xdotool mousemove 1500 980          # off the window: no hover
 measure "dictionary practice"
-WINDOW=$(xdotool search --pid $PID --name "Velandoria" | head -1)
+WINDOW=$(xdotool search --onlyvisible --pid $PID --name "Velandoria Typing Tutor" | head -1)
 xdotool windowminimize "$WINDOW"
 sleep 1
 measure "dictionary practice, minimised"
