@@ -73,10 +73,10 @@ constexpr qreal kMessageMargin = 2;
 // Animations.
 constexpr int kDotPulseMs = 2000;
 constexpr int kBoxPulseMs = 1500;
-// Steps per pulse cycle, on a coarse timer of their own: the box grows by under half a
-// pixel a step and the dot fades by 0.075, about 7 and 4 repaints a second instead of the
+// Steps per pulse cycle, on a coarse timer of their own: the box grows by about half a
+// pixel a step and the dot fades by 0.075, about 5 and 4 repaints a second instead of the
 // display's 60 frames.
-constexpr int kBoxPulseSteps = 10;
+constexpr int kBoxPulseSteps = 8;
 constexpr int kDotPulseSteps = 8;
 constexpr int kCardShakeMs = 300;
 // How far a box's drawing reaches beyond its rectangle: its scale, shadow and badge.
