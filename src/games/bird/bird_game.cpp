@@ -1,5 +1,6 @@
 #include "games/bird/bird_game.h"
 
+#include "games/round_clock.h"
 #include "keyboard/karen_layout.h"
 
 #include <algorithm>
@@ -218,12 +219,8 @@ void BirdGame::clockTick()
 {
     if (m_state != State::Playing)
         return;
-    if (m_timeLeft <= 1) {
-        m_timeLeft = 0;
+    if (roundClockTick(m_timeLeft))
         m_state = State::Finished;
-    } else {
-        --m_timeLeft;
-    }
 }
 
 bool BirdGame::wouldConsumeKey(const QString &keyValue) const

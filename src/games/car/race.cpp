@@ -1,5 +1,6 @@
 #include "games/car/race.h"
 
+#include "games/round_clock.h"
 #include "keyboard/karen_layout.h"
 
 #include <algorithm>
@@ -123,12 +124,8 @@ void Race::clockTick()
 {
     if (m_phase != Phase::Playing)
         return;
-    if (m_timeLeft <= 1) {
-        m_timeLeft = 0;
+    if (roundClockTick(m_timeLeft))
         m_phase = Phase::Finished;
-        return;
-    }
-    --m_timeLeft;
 }
 
 void Race::computerStep()

@@ -1,5 +1,7 @@
 #include "games/dictionary/dictionary_game.h"
 
+#include "games/round_clock.h"
+
 #include <QLocale>
 
 #include <algorithm>
@@ -122,12 +124,8 @@ void DictionaryGame::clockTick()
 {
     if (m_phase != Phase::Playing)
         return;
-    if (m_timeLeft <= 1) {
-        m_timeLeft = 0;
+    if (roundClockTick(m_timeLeft))
         m_phase = Phase::Finished;
-    } else {
-        --m_timeLeft;
-    }
 }
 
 bool DictionaryGame::takesKey(const QString &keyValue) const

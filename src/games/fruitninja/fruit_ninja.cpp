@@ -1,5 +1,6 @@
 #include "games/fruitninja/fruit_ninja.h"
 
+#include "games/round_clock.h"
 #include "keyboard/karen_layout.h"
 
 #include <algorithm>
@@ -198,12 +199,8 @@ void FruitNinja::clockTick()
 {
     if (m_phase != Phase::Playing)
         return;
-    if (m_timeLeft <= 1) {
-        m_timeLeft = 0;
+    if (roundClockTick(m_timeLeft))
         finish();
-    } else {
-        --m_timeLeft;
-    }
 }
 
 void FruitNinja::finish()

@@ -1,5 +1,6 @@
 #include "games/normal/normal_game.h"
 
+#include "games/round_clock.h"
 #include "games/normal/speed_meter.h"
 #include "lessons/lesson_catalogue.h"
 
@@ -52,12 +53,8 @@ void NormalGame::clockTick()
 {
     if (!m_running)
         return;
-    if (m_timeLeft <= 1) {
-        m_timeLeft = 0;
+    if (roundClockTick(m_timeLeft))
         m_running = false;
-    } else {
-        --m_timeLeft;
-    }
 }
 
 void NormalGame::textCompleted()

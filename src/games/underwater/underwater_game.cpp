@@ -1,5 +1,6 @@
 #include "games/underwater/underwater_game.h"
 
+#include "games/round_clock.h"
 #include "keyboard/karen_layout.h"
 
 #include <algorithm>
@@ -186,12 +187,8 @@ void UnderwaterGame::clockTick()
 {
     if (!playing())
         return;
-    if (m_timeLeft <= 1) {
-        m_timeLeft = 0;
+    if (roundClockTick(m_timeLeft))
         m_phase = Phase::Finished;
-    } else {
-        --m_timeLeft;
-    }
 }
 
 bool UnderwaterGame::takesKey(const QString &keyValue) const
