@@ -82,18 +82,24 @@ bool desktopPrefersDark()
     return QGuiApplication::palette().color(QPalette::Window).lightness() < 128;
 }
 
-ThemeController::ThemeController(QSettings &settings, bool desktopPrefersDark, QObject *parent)
-    : QObject(parent), m_settings(settings), m_desktopDark(desktopPrefersDark)
+ThemeController::ThemeController(const QSettings &settings, bool desktopPrefersDark, QObject *parent)
+    : ThemeController(ThemeFile(settings.fileName()), desktopPrefersDark, parent)
 {
-    const QVariant stored = m_settings.value(kThemeSettingKey.toString());
-    m_theme = resolveTheme(stored.isValid() ? std::optional<QString>(stored.toString()) : std::nullopt,
-                           desktopPrefersDark);
-    m_userChoice = stored.isValid() && stored.toString() == themeName(m_theme);
-    if (stored.isValid() && !m_userChoice) {
-        // Not a theme: treated as absent, and not kept.
-        m_settings.remove(kThemeSettingKey.toString());
-        m_settings.sync();
-    }
+}
+
+ThemeController::ThemeController(ThemeFile file, bool desktopPrefersDark, QObject *parent)
+    : QObject(parent), m_file(std::move(file)), m_desktopDark(desktopPrefersDark)
+{
+    const ThemeFile::Contents stored = m_file.read();
+    m_theme = resolveTheme(stored.value, desktopPrefersDark);
+    m_userChoice = stored.value && *stored.value == themeName(m_theme);
+    if (m_userChoice)
+        // A file that also held other keys, or failed to parse around the key, is
+        // written again with the one key.
+        m_stored = stored.clean || m_file.write(themeName(m_theme));
+    else if (stored.value || !stored.clean)
+        // Not a theme, or not a file we could read: nothing of it is kept.
+        m_file.clear();
     g_instance = this;
     apply();
 }
@@ -113,8 +119,7 @@ void ThemeController::toggle()
 {
     m_userChoice = true;
     m_theme = otherTheme(m_theme);
-    m_settings.setValue(kThemeSettingKey.toString(), themeName(m_theme));
-    m_settings.sync();
+    m_stored = m_file.write(themeName(m_theme));
     apply();
     emit themeChanged(m_theme);
 }

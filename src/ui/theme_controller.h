@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ui/theme.h"
+#include "ui/theme_file.h"
 
 #include <QList>
 #include <QObject>
@@ -19,11 +20,14 @@ enum class DesktopColorScheme;
 // standard controls of the screens, flips it on request and stores every change at once.
 // Only the user's own choice is stored: a theme guessed from the desktop is taken again
 // at the next start, so a desktop that answers late or wrongly once is not kept for good.
+// The theme holds for the run whether or not its file can be read or written.
 class ThemeController : public QObject
 {
     Q_OBJECT
 public:
-    ThemeController(QSettings &settings, bool desktopPrefersDark, QObject *parent = nullptr);
+    // The theme's file is the settings' file.
+    ThemeController(const QSettings &settings, bool desktopPrefersDark, QObject *parent = nullptr);
+    ThemeController(ThemeFile file, bool desktopPrefersDark, QObject *parent = nullptr);
     ~ThemeController() override;
 
     Theme theme() const { return m_theme; }
@@ -36,6 +40,9 @@ public:
 
     // Whether the theme is the user's own choice rather than the desktop's.
     bool isUserChoice() const { return m_userChoice; }
+    // Whether the user's choice in use is on disk, as the last read or write found: never
+    // for a theme taken from the desktop, which is not stored.
+    bool isStored() const { return m_stored; }
 
     // Gives root, and so every widget inside it, the theme's palette now and at every
     // change. Only the screens follow the theme: the menu bar, the menus and the About
@@ -55,10 +62,11 @@ signals:
 private:
     void apply();
 
-    QSettings &m_settings;
+    ThemeFile m_file;
     Theme m_theme;
     bool m_desktopDark;
     bool m_userChoice = false;
+    bool m_stored = false;
     QList<QPointer<QWidget>> m_paletteRoots;
 };
 

@@ -18,6 +18,7 @@ TestThemeController::TestThemeController(const QVariant &stored, bool desktopPre
     m_settings.clear();
     if (stored.isValid())
         m_settings.setValue(kThemeSettingKey.toString(), stored);
+    m_settings.sync(); // the controller reads the file
     m_controller = std::make_unique<ThemeController>(m_settings, desktopPrefersDark);
 }
 
