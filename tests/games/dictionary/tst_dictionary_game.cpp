@@ -266,8 +266,10 @@ void DictionaryGameTest::wordChoiceRedrawsAtMostTwentyTimes()
 
     const int size = int(words.size());
     QList<double> values{pick(0, size)};
+    // Where the second entry repeats the first word, the repeats alternate between the two.
+    const bool secondIsTheSameWord = size > 1 && words[1] == kKa;
     for (int i = 0; i < repeats; ++i)
-        values.append(pick(i % 2 == 0 || words[1] != kKa ? 0 : 1, size));
+        values.append(pick(i % 2 == 1 && secondIsTheSameWord ? 1 : 0, size));
     values.append(pick(size - 1, size));
     ScriptedRandom random{values};
     DictionaryGame game(random.source());
