@@ -138,6 +138,10 @@ SoakReport soakGame(const GameEntry &game, const SoakOptions &options, ProgramWi
     player->attach(screen);
     window.show(screen, QString::fromLatin1(game.address));
 
+    out << "\n" << game.name << ": " << options.minutes << " simulated minutes, whole window rendered every "
+        << options.renderEvery << " frames\n";
+    out << "minute  phase     rounds  rss_kb  objects  timers  animations\n";
+    out.flush();
     KeyStream keys(options.seed ^ 0x5eedULL);
     QImage canvas(window.frame.size(), QImage::Format_ARGB32_Premultiplied);
     const qint64 endMs = time.now() + options.minutes * kMinuteMs;
@@ -204,21 +208,22 @@ SoakReport soakGame(const GameEntry &game, const SoakOptions &options, ProgramWi
 
         if (now >= nextMinuteMs) {
             const ObjectCensus::Count count = census.count();
-            report.minutes.append({int((nextMinuteMs - startMs) / kMinuteMs), QString::fromLatin1(phaseName(phase)),
-                                   rounds, residentKb(), count.objects, count.timers, count.animations});
+            const MinuteSample m{int((nextMinuteMs - startMs) / kMinuteMs), QString::fromLatin1(phaseName(phase)),
+                                 rounds,          residentKb(),
+                                 count.objects,   count.timers,
+                                 count.animations};
+            report.minutes.append(m);
+            out << qSetFieldWidth(6) << m.minute << qSetFieldWidth(0) << "  " << qSetFieldWidth(8) << Qt::left
+                << m.phase << qSetFieldWidth(0) << Qt::right << qSetFieldWidth(8) << m.rounds << m.rssKb << m.objects
+                << m.timers << m.animations << qSetFieldWidth(0) << "\n";
+            out.flush();
             nextMinuteMs += kMinuteMs;
         }
     }
     report.simulatedMs = time.now() - startMs;
 
-    out << "\n" << game.name << ": " << report.simulatedMs / 1000 << " s simulated, " << rounds << " rounds, "
-        << report.keys << " keys, rendered every " << options.renderEvery << " frames\n";
-    out << "minute  phase     rounds  rss_kb  objects  timers  animations\n";
-    for (const MinuteSample &m : report.minutes)
-        out << qSetFieldWidth(6) << m.minute << qSetFieldWidth(0) << "  " << qSetFieldWidth(8) << Qt::left
-            << m.phase << qSetFieldWidth(0) << Qt::right << qSetFieldWidth(8) << m.rounds << m.rssKb << m.objects
-            << m.timers << m.animations << qSetFieldWidth(0) << "\n";
-
+    out << game.name << ": " << report.simulatedMs / 1000 << " s simulated, " << rounds << " rounds, " << report.keys
+        << " keys\n";
     // Flat after the first minute: resident memory within the tolerance of minute 1, and
     // on the results of every round after it, no more objects or timers than on the
     // results of the first such round at the same difficulty.
