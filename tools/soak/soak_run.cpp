@@ -98,7 +98,6 @@ public:
             return QStringLiteral("Backspace");
         return QStringLiteral("Escape");
     }
-    double uniform() { return std::uniform_real_distribution<double>(0.0, 1.0)(m_random); }
 
 private:
     std::mt19937_64 m_random;
@@ -175,12 +174,8 @@ SoakReport soakGame(const GameEntry &game, const SoakOptions &options, ProgramWi
         }
         switch (phase) {
         case GamePlayer::Phase::Menu:
-            if (now - phaseSinceMs >= kMenuPauseMs) {
-                // Another difficulty every third round.
-                if (rounds % 3 == 2)
-                    difficulty = (difficulty + 1) % player->difficulties();
+            if (now - phaseSinceMs >= kMenuPauseMs)
                 player->start(difficulty);
-            }
             break;
         case GamePlayer::Phase::Starting:
             break;
@@ -198,10 +193,13 @@ SoakReport soakGame(const GameEntry &game, const SoakOptions &options, ProgramWi
                 report.rounds.append({rounds, difficulty, now - startMs, count.objects, count.timers, census.classes()});
             }
             if (now - phaseSinceMs >= kResultsPauseMs) {
-                if (rounds % 4 == 0)
+                // Every fourth round back to the menu, for the next difficulty.
+                if (rounds % 4 == 0) {
+                    difficulty = (difficulty + 1) % player->difficulties();
                     player->backToMenu();
-                else
+                } else {
                     player->playAgain();
+                }
             }
             break;
         }
@@ -239,6 +237,8 @@ SoakReport soakGame(const GameEntry &game, const SoakOptions &options, ProgramWi
                                    .arg(QLatin1String(game.name))
                                    .arg(highest - first);
     }
+    if (options.minutes >= 2 && rounds == 0)
+        report.failures << QStringLiteral("%1: no round ended in %2 minutes").arg(QLatin1String(game.name)).arg(options.minutes);
     std::map<int, RoundSample> baseline;
     for (const RoundSample &r : report.rounds) {
         if (r.atMs < kMinuteMs)
