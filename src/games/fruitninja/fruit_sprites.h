@@ -18,9 +18,10 @@ namespace velandoria {
 class FruitSprites
 {
 public:
-    // Far more than a screen shows at once (every piece in both outlines, every slash).
-    static constexpr int pieceLimit = 64;
-    static constexpr int slashTextLimit = 24;
+    // More than a screen shows at once: at most about 16 pieces fly (one every 250 ms at the
+    // fastest, for some 4 s), a few of them outlined, and a slash lasts 600 ms.
+    static constexpr int pieceLimit = 32;
+    static constexpr int slashTextLimit = 8;
 
     struct Sprite {
         QPixmap pixmap;
