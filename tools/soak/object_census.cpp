@@ -95,14 +95,16 @@ ObjectCensus::~ObjectCensus()
     qtHookData[kRemoveObjectHook] = reinterpret_cast<quintptr>(r.previousRemove);
 }
 
-ObjectCensus::Count ObjectCensus::count() const
+ObjectCensus::Count ObjectCensus::count(quint64 first, const Filter &ignore) const
 {
     Registry &r = registry();
     std::lock_guard lock(r.mutex);
     Count count;
     QThread *here = QThread::currentThread();
-    for (const auto &[object, serial] : r.serials) {
-        if (object->thread() != here)
+    for (const auto &[object, made] : r.serials) {
+        if (made < first || object->thread() != here)
+            continue;
+        if (ignore && ignore(describe(object)))
             continue;
         ++count.objects;
         count.timers += timersOf(object);

@@ -5,6 +5,8 @@
 #include <QString>
 #include <QtGlobal>
 
+#include <functional>
+
 namespace velandoria {
 
 // Every QObject alive in the process, known from the moment it is constructed to the
@@ -29,8 +31,11 @@ public:
         int timers = 0;     // timers registered on them with the thread's event dispatcher
         int animations = 0; // QAbstractAnimations among them that are running
     };
-    // Counts the objects of the calling thread (the user-interface thread).
-    Count count() const;
+    struct Survivor;
+    using Filter = std::function<bool(const Survivor &object)>;
+    // Counts the objects of the calling thread (the user-interface thread), or only those
+    // made from serial `first` on that `ignore` does not turn away.
+    Count count(quint64 first = 0, const Filter &ignore = {}) const;
 
     // The serial number the next object will get.
     quint64 nextSerial() const;

@@ -18,6 +18,8 @@
 #include <QPainter>
 #include <QTextStream>
 
+#include <malloc.h>
+
 #include <algorithm>
 #include <map>
 #include <random>
@@ -41,6 +43,12 @@ qint64 residentKb()
         if (line.startsWith("VmRSS:"))
             return line.mid(6).trimmed().split(' ').value(0).toLongLong();
     return 0;
+}
+
+qint64 heapInUseKb()
+{
+    const struct mallinfo2 info = mallinfo2();
+    return qint64((info.uordblks + info.hblkhd) / 1024);
 }
 
 const char *phaseName(GamePlayer::Phase phase)
@@ -139,7 +147,7 @@ SoakReport soakGame(const GameEntry &game, const SoakOptions &options, ProgramWi
 
     out << "\n" << game.name << ": " << options.minutes << " simulated minutes, whole window rendered every "
         << options.renderEvery << " frames\n";
-    out << "minute  phase     rounds  rss_kb  objects  timers  animations\n";
+    out << "minute  phase     rounds  rss_kb heap_kb  objects  timers  animations\n";
     out.flush();
     KeyStream keys(options.seed ^ 0x5eedULL);
     QImage canvas(window.frame.size(), QImage::Format_ARGB32_Premultiplied);
@@ -189,7 +197,7 @@ SoakReport soakGame(const GameEntry &game, const SoakOptions &options, ProgramWi
         case GamePlayer::Phase::Finished:
             if (!sampledThisResult && now - phaseSinceMs >= kResultsPauseMs / 2) {
                 sampledThisResult = true;
-                const ObjectCensus::Count count = census.count();
+                const ObjectCensus::Count count = census.count(firstSerial, qtShared);
                 report.rounds.append({rounds, difficulty, now - startMs, count.objects, count.timers, census.classes()});
             }
             if (now - phaseSinceMs >= kResultsPauseMs) {
@@ -205,14 +213,18 @@ SoakReport soakGame(const GameEntry &game, const SoakOptions &options, ProgramWi
         }
 
         if (now >= nextMinuteMs) {
-            const ObjectCensus::Count count = census.count();
-            const MinuteSample m{int((nextMinuteMs - startMs) / kMinuteMs), QString::fromLatin1(phaseName(phase)),
-                                 rounds,          residentKb(),
-                                 count.objects,   count.timers,
-                                 count.animations};
+            const ObjectCensus::Count count = census.count(firstSerial, qtShared);
+            const MinuteSample m{int((nextMinuteMs - startMs) / kMinuteMs),
+                                 QString::fromLatin1(phaseName(phase)),
+                                 rounds,
+                                 residentKb(),
+                                 heapInUseKb(),
+                                 count.objects,
+                                 count.timers,
+                                 census.count().animations};
             report.minutes.append(m);
             out << qSetFieldWidth(6) << m.minute << qSetFieldWidth(0) << "  " << qSetFieldWidth(8) << Qt::left
-                << m.phase << qSetFieldWidth(0) << Qt::right << qSetFieldWidth(8) << m.rounds << m.rssKb << m.objects
+                << m.phase << qSetFieldWidth(0) << Qt::right << qSetFieldWidth(8) << m.rounds << m.rssKb << m.heapKb << m.objects
                 << m.timers << m.animations << qSetFieldWidth(0) << "\n";
             out.flush();
             nextMinuteMs += kMinuteMs;

@@ -20,12 +20,14 @@ struct SoakOptions {
     qint64 rssToleranceKb = 2048;
 };
 
-// One simulated minute's reading, taken as the minute ends.
+// One simulated minute's reading, taken as the minute ends. Objects and timers are the
+// game's: made since its screen opened, Qt's process-wide objects left out.
 struct MinuteSample {
     int minute = 0;
     QString phase;
     int rounds = 0;
     qint64 rssKb = 0;
+    qint64 heapKb = 0; // in use on the C heap: what a leak raises, unlike freed but kept pages
     int objects = 0;
     int timers = 0;
     int animations = 0;
