@@ -31,7 +31,7 @@ private slots:
 
     void countsWhatIsAliveWithItsTimersAndAnimations_data();
     void countsWhatIsAliveWithItsTimersAndAnimations();
-    void namesWhatWasMadeBetweenTwoSerialsAndStillLives();
+    void namesAndCountsWhatWasMadeSinceASerial();
     void leavesOutObjectsOfOtherThreads();
 
 private:
@@ -90,7 +90,7 @@ void ObjectCensusTest::countsWhatIsAliveWithItsTimersAndAnimations()
     QCOMPARE(after.animations, before.animations);
 }
 
-void ObjectCensusTest::namesWhatWasMadeBetweenTwoSerialsAndStillLives()
+void ObjectCensusTest::namesAndCountsWhatWasMadeSinceASerial()
 {
     auto *earlier = new QObject;
     const quint64 first = m_census->nextSerial();
@@ -109,6 +109,13 @@ void ObjectCensusTest::namesWhatWasMadeBetweenTwoSerialsAndStillLives()
     QCOMPARE(left.first().objectName, u"kept"_qs);
     QCOMPARE(left.first().timers, 1);
     Q_UNUSED(child);
+    // Counted from a serial on, the ones a filter turns away left out.
+    QCOMPARE(m_census->count(first).objects, 2); // kept and later
+    QCOMPARE(m_census->count(first).timers, 1);
+    const ObjectCensus::Count notTimers =
+        m_census->count(first, [](const ObjectCensus::Survivor &object) { return object.className == u"QTimer"; });
+    QCOMPARE(notTimers.objects, 1);
+    QCOMPARE(notTimers.timers, 0);
 
     delete kept;
     QVERIFY(m_census->madeBetween(first, last).isEmpty());
