@@ -34,8 +34,11 @@ constexpr qint64 kFrameMs[3] = {17, 17, 16};
 constexpr qint64 kMenuPauseMs = 1500;    // looking at the menu before starting
 constexpr qint64 kResultsPauseMs = 2500; // reading the results before going on
 
+// Resident memory once the C library has handed back the free pages it keeps: freed
+// memory that malloc holds on to for later (its high-water mark) is not the program's.
 qint64 residentKb()
 {
+    malloc_trim(0);
     QFile status(QStringLiteral("/proc/self/status"));
     if (!status.open(QIODevice::ReadOnly))
         return 0;
@@ -198,7 +201,8 @@ SoakReport soakGame(const GameEntry &game, const SoakOptions &options, ProgramWi
             if (!sampledThisResult && now - phaseSinceMs >= kResultsPauseMs / 2) {
                 sampledThisResult = true;
                 const ObjectCensus::Count count = census.count(firstSerial, qtShared);
-                report.rounds.append({rounds, difficulty, now - startMs, count.objects, count.timers, census.classes()});
+                report.rounds.append(
+                    {rounds, difficulty, now - startMs, heapInUseKb(), count.objects, count.timers, census.classes()});
             }
             if (now - phaseSinceMs >= kResultsPauseMs) {
                 // Every fourth round back to the menu, for the next difficulty.
@@ -242,9 +246,9 @@ SoakReport soakGame(const GameEntry &game, const SoakOptions &options, ProgramWi
         qint64 highest = first;
         for (const MinuteSample &m : report.minutes.mid(1))
             highest = std::max(highest, m.rssKb);
-        out << "rss growth after minute 1: " << highest - first << " kB (tolerance " << options.rssToleranceKb
+        out << "rss growth after minute 1: " << highest - first << " kB (tolerance " << options.memoryToleranceKb
             << " kB)\n";
-        if (highest - first > options.rssToleranceKb)
+        if (highest - first > options.memoryToleranceKb)
             report.failures << QStringLiteral("%1: resident memory grew by %2 kB after the first minute")
                                    .arg(QLatin1String(game.name))
                                    .arg(highest - first);
@@ -259,6 +263,15 @@ SoakReport soakGame(const GameEntry &game, const SoakOptions &options, ProgramWi
         if (fresh)
             continue;
         const RoundSample &b = at->second;
+        if (r.heapKb - b.heapKb > options.memoryToleranceKb)
+            report.failures << QStringLiteral("%1: on the results of round %2 (difficulty %3) %4 kB of heap in use;"
+                                              " round %5 had %6 kB")
+                                   .arg(QLatin1String(game.name))
+                                   .arg(r.round)
+                                   .arg(r.difficulty)
+                                   .arg(r.heapKb)
+                                   .arg(b.round)
+                                   .arg(b.heapKb);
         if (r.objects > b.objects || r.timers > b.timers) {
             for (auto c = r.classes.cbegin(); c != r.classes.cend(); ++c)
                 if (c.value() > b.classes.value(c.key()))
@@ -278,7 +291,7 @@ SoakReport soakGame(const GameEntry &game, const SoakOptions &options, ProgramWi
     }
     for (const auto &[level, b] : baseline)
         out << "results of difficulty " << level << ": from round " << b.round << " on, " << b.objects
-            << " objects, " << b.timers << " timers\n";
+            << " objects, " << b.timers << " timers, " << b.heapKb << " kB heap\n";
 
     // Leaving for the home screen stops and deletes everything the game made.
     const quint64 leavingSerial = census.nextSerial();

@@ -17,7 +17,7 @@ struct SoakOptions {
     int minutes = 60;
     quint64 seed = 1;
     int renderEvery = 60;  // frames between two renders of the whole window
-    qint64 rssToleranceKb = 2048;
+    qint64 memoryToleranceKb = 2048; // resident memory after the first minute, heap on the results
 };
 
 // One simulated minute's reading, taken as the minute ends. Objects and timers are the
@@ -38,6 +38,7 @@ struct RoundSample {
     int round = 0;
     int difficulty = 0;
     qint64 atMs = 0;
+    qint64 heapKb = 0;
     int objects = 0;
     int timers = 0;
     QMap<QString, int> classes;
