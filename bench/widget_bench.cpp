@@ -44,6 +44,7 @@ void FastForward::run(qint64 ms, qint64 frameMs)
     for (; ms > 0; ms -= frameMs) {
         QCoreApplication::processEvents();
         m_elapsed += std::min(ms, frameMs);
+        m_now += std::min(ms, frameMs);
         if (isRunning())
             advanceAnimation();
     }

@@ -55,12 +55,20 @@ public:
     // before each frame and after the last.
     void run(qint64 ms, qint64 frameMs = 16);
     qint64 elapsed() const override { return m_elapsed; }
+    // Milliseconds moved on since this object was made, never reset: a screen's monotonic
+    // clock that keeps step with the animation time.
+    qint64 now() const { return m_now; }
+    std::function<qint64()> clock() const
+    {
+        return [this] { return m_now; };
+    }
 
 protected:
     void start() override;
 
 private:
     qint64 m_elapsed = 0;
+    qint64 m_now = 0;
 };
 
 // Each iteration sleeps a second in the event loop, as the program does while nothing

@@ -77,13 +77,28 @@ QRectF FruitSprites::fruitBox(const QString &text) const
     return QRectF(-width / 2, -height / 2, width, height);
 }
 
+template<typename Render>
+const FruitSprites::Sprite &FruitSprites::keep(KeptSprites &kept, int limit, const QString &key, Render render)
+{
+    auto found = kept.find(key);
+    if (found == kept.end()) {
+        if (kept.size() >= limit) {
+            auto oldest = kept.begin();
+            for (auto it = kept.begin(); it != kept.end(); ++it)
+                if (it->lastUse < oldest->lastUse)
+                    oldest = it;
+            kept.erase(oldest);
+        }
+        found = kept.insert(key, Kept{render(), 0});
+    }
+    found->lastUse = ++m_uses;
+    return found->sprite;
+}
+
 const FruitSprites::Sprite &FruitSprites::fruit(const QString &text, int color, bool outlined)
 {
     const QString key = QStringLiteral("%1/%2/%3").arg(text).arg(color).arg(outlined ? 1 : 0);
-    auto found = m_fruits.find(key);
-    if (found == m_fruits.end())
-        found = m_fruits.insert(key, renderFruit(text, color, outlined));
-    return *found;
+    return keep(m_fruits, pieceLimit, key, [&] { return renderFruit(text, color, outlined); });
 }
 
 FruitSprites::Sprite FruitSprites::renderFruit(const QString &text, int color, bool outlined) const
@@ -114,10 +129,7 @@ FruitSprites::Sprite FruitSprites::renderFruit(const QString &text, int color, b
 
 const FruitSprites::Sprite &FruitSprites::slashText(const QString &text)
 {
-    auto found = m_slashTexts.find(text);
-    if (found == m_slashTexts.end())
-        found = m_slashTexts.insert(text, renderSlashText(text));
-    return *found;
+    return keep(m_slashTexts, slashTextLimit, text, [&] { return renderSlashText(text); });
 }
 
 FruitSprites::Sprite FruitSprites::renderSlashText(const QString &text) const

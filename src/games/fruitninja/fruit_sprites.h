@@ -11,9 +11,18 @@ namespace velandoria {
 // gradient (plain, or outlined as one the collected keys could still become), a slash's
 // text with its shadow, a particle and the combo banner. Each sprite is centred on the
 // point it is drawn at; `reach` is how far it extends from that point.
+//
+// Pieces and slash texts are kept for the texts, colours and outlines in use, up to a
+// limit each: a long game meets every text of the pools in every colour, and keeping all
+// of them would hold tens of megabytes. The least recently used one goes first.
 class FruitSprites
 {
 public:
+    // More than a screen shows at once: at most about 16 pieces fly (one every 250 ms at the
+    // fastest, for some 4 s), a few of them outlined, and a slash lasts 600 ms.
+    static constexpr int pieceLimit = 32;
+    static constexpr int slashTextLimit = 8;
+
     struct Sprite {
         QPixmap pixmap;
         QPointF offset; // from the centre to the pixmap's top-left corner, logical px
@@ -35,15 +44,29 @@ public:
     // The box of a piece without its glow, centred on the origin.
     QRectF fruitBox(const QString &text) const;
 
+    int cachedPieces() const { return int(m_fruits.size()); }
+    int cachedSlashTexts() const { return int(m_slashTexts.size()); }
+
 private:
+    struct Kept {
+        Sprite sprite;
+        quint64 lastUse = 0;
+    };
+    using KeptSprites = QHash<QString, Kept>;
+    // The sprite under `key`, made with `render` when missing; the least recently used one
+    // makes room when `kept` holds `limit`.
+    template<typename Render>
+    const Sprite &keep(KeptSprites &kept, int limit, const QString &key, Render render);
+
     Sprite renderFruit(const QString &text, int color, bool outlined) const;
     Sprite renderSlashText(const QString &text) const;
     Sprite renderParticle() const;
     Sprite renderBanner(int combo) const;
 
     qreal m_ratio;
-    QHash<QString, Sprite> m_fruits;
-    QHash<QString, Sprite> m_slashTexts;
+    KeptSprites m_fruits;
+    KeptSprites m_slashTexts;
+    quint64 m_uses = 0;
     Sprite m_particle;
     int m_bannerCombo = -1;
     Sprite m_banner;

@@ -3,6 +3,7 @@
 #include "games/fruitninja/fruit_lives_card.h"
 #include "games/fruitninja/fruit_menu.h"
 #include "games/fruitninja/fruit_ninja_screen.h"
+#include "games/fruitninja/fruit_sprites.h"
 #include "games/fruitninja/fruit_text_line.h"
 #include "host/resource_store.h"
 #include "keyboard/karen_layout.h"
@@ -72,6 +73,7 @@ private slots:
     void slashesFadeAndParticlesFly_data();
     void slashesFadeAndParticlesFly();
     void playAgainAndSettings();
+    void spritesInUseStayWhileTheCacheKeepsItsLimit();
 
 private:
     // Opens the screen; every spawn draws `spawn` (five numbers), the background dots
@@ -417,6 +419,35 @@ void FruitNinjaScreenTest::playAgainAndSettings()
     QVERIFY(screen()->menu()->isVisible());
     QCOMPARE(screen()->menu()->difficultyButtons()->selectedId(), u"medium"_s);
     QCOMPARE(screen()->menu()->speedButtons()->selectedId(), u"veryFast"_s);
+}
+
+void FruitNinjaScreenTest::spritesInUseStayWhileTheCacheKeepsItsLimit()
+{
+    // A long game meets every text of the pools in every colour and both outlines; the
+    // pieces on the screen meanwhile keep their pictures, drawn once.
+    FruitSprites sprites;
+    const QString onScreen = fruitBasicPool[0].toString();
+    const qint64 piece = sprites.fruit(onScreen, 0, false).pixmap.cacheKey();
+    const qint64 slash = sprites.slashText(onScreen).pixmap.cacheKey();
+    QStringList texts;
+    for (const QStringView text : fruitBasicPool)
+        texts << text.toString();
+    for (const QStringView text : fruitRarePool)
+        texts << text.toString();
+    for (const QStringView text : fruitCompositePool)
+        texts << text.toString();
+    for (const QString &text : std::as_const(texts)) {
+        for (int color = 0; color < fruitGradientCount; ++color) {
+            for (const bool outlined : {false, true}) {
+                sprites.fruit(text, color, outlined);
+                QCOMPARE(sprites.fruit(onScreen, 0, false).pixmap.cacheKey(), piece);
+            }
+        }
+        sprites.slashText(text);
+        QCOMPARE(sprites.slashText(onScreen).pixmap.cacheKey(), slash);
+    }
+    QCOMPARE(sprites.cachedPieces(), FruitSprites::pieceLimit);
+    QCOMPARE(sprites.cachedSlashTexts(), FruitSprites::slashTextLimit);
 }
 
 QTEST_MAIN(FruitNinjaScreenTest)
