@@ -57,6 +57,9 @@ int main(int argc, char **argv)
     // Large pictures are decoded for a moment and dropped; with a fixed threshold their
     // blocks go back to the system when freed instead of raising it and staying resident.
     mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+    // The few threads (font set-up, picture decoding) share the one heap, so what they free
+    // is trimmed with it rather than held in an arena of their own.
+    mallopt(M_ARENA_MAX, 1);
     // Reading the desktop's font configuration is the longest step before any text can be
     // drawn. The first frame has no text, so it runs beside everything up to that frame
     // and is ready when the menu bar asks for its font.
