@@ -1,11 +1,13 @@
 // The start-up path in-process, step by step, so that a step that grows shows here: the
 // application context, the application object, the main window to its first frame, and
 // the home screen made and painted after it. bench/startup.sh measures the whole start as
-// a user sees it.
+// a user sees it. The window steps open it as the program does: the frame alone to its
+// first frame, then the menus and the home screen.
 #include "host/app_identity.h"
 #include "host/application_context.h"
 #include "host/main_window.h"
 #include "host/resource_store.h"
+#include "host/window_icon.h"
 #include "ui/fonts.h"
 #include "ui/screen_frame.h"
 #include "ui/screen_host.h"
@@ -38,14 +40,13 @@ void BM_ApplicationContext(benchmark::State &state)
 }
 BENCHMARK(BM_ApplicationContext)->Unit(benchmark::kMillisecond);
 
-// The application object as the program makes it: style, icon and the Karen faces' source.
+// The application object as the program makes it: style and the Karen faces' source.
 void BM_Application(benchmark::State &state)
 {
     const ApplicationContext context = buildApplicationContext();
     for (auto _ : state) {
         QApplication app(g_argc, g_argv);
         QApplication::setApplicationName(AppIdentity::productName.toString());
-        QApplication::setWindowIcon(QIcon(QPixmap::fromImage(context.windowIcon)));
         QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
         setKarenFontSource(*context.resources);
     }
@@ -100,8 +101,9 @@ void BM_WindowToFirstFrame(benchmark::State &state)
 }
 BENCHMARK(BM_WindowToFirstFrame)->Unit(benchmark::kMillisecond);
 
-// The home screen made after the first frame, up to its own first paint.
-void BM_HomeScreen(benchmark::State &state)
+// What follows the first frame: the menus, the home screen up to its own first paint, and
+// the window icon handed to the window system.
+void BM_AfterFirstFrame(benchmark::State &state)
 {
     Program &p = program();
     for (auto _ : state) {
@@ -110,14 +112,16 @@ void BM_HomeScreen(benchmark::State &state)
         showToFirstFrame(*window);
         window->frame()->waitForBackground();
         state.ResumeTiming();
+        window->installMenus();
         window->screenHost()->navigate(QStringLiteral("/"));
+        window->setWindowIcon(windowIcon(ResourceStore::embedded()));
         window->repaint();
         state.PauseTiming();
         window.reset();
         state.ResumeTiming();
     }
 }
-BENCHMARK(BM_HomeScreen)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AfterFirstFrame)->Unit(benchmark::kMillisecond);
 
 void quietPlatformNotes(QtMsgType type, const QMessageLogContext &, const QString &message)
 {

@@ -1,6 +1,7 @@
 #include "host/application_context.h"
 
 #include "host/resource_store.h"
+#include "host/window_icon.h"
 
 #include <pthread.h>
 
@@ -14,10 +15,9 @@ namespace velandoria {
 namespace {
 
 constexpr std::size_t kStartupStackSize = 8u * 1024u * 1024u;
-// Raw 8-bit RGBA rows: decoding a PNG here would create Qt objects on this thread, and
-// the first thread that does so becomes Qt's main thread.
+// Raw 8-bit RGBA rows: decoding a PNG would create Qt objects, and the first thread that
+// does so becomes Qt's main thread.
 constexpr std::string_view kWindowIconKey = "/icons/icon.rgba";
-constexpr int kWindowIconSide = 512;
 
 struct StartupJob {
     ApplicationContext context;
@@ -50,14 +50,12 @@ ApplicationContext buildApplicationContext()
     context.resources = &ResourceStore::embedded();
     if (!context.resources->contains(context.resources->resolve("/")))
         throw std::runtime_error("the embedded resources hold no home screen");
-    const std::optional<QByteArray> icon = context.resources->read(kWindowIconKey);
+    // The icon is checked here and decoded only when the window system asks for it.
+    const ResourceSlot *icon = context.resources->find(kWindowIconKey);
     if (!icon)
         throw std::runtime_error("the window icon is missing from the embedded resources");
-    if (icon->size() != qsizetype(kWindowIconSide) * kWindowIconSide * 4)
+    if (icon->size != std::uint32_t(kWindowIconSide) * kWindowIconSide * 4)
         throw std::runtime_error("the window icon is not 512 x 512 RGBA pixels");
-    context.windowIcon = QImage(reinterpret_cast<const uchar *>(icon->constData()), kWindowIconSide,
-                                kWindowIconSide, kWindowIconSide * 4, QImage::Format_RGBA8888)
-                             .copy();
     return context;
 }
 

@@ -10,7 +10,6 @@ class ResourceStore;
 // Everything the host fixes before the window opens.
 struct ApplicationContext {
     const ResourceStore *resources = nullptr;
-    QImage windowIcon; // 512 x 512 RGBA
 };
 
 // Builds the context; throws std::runtime_error saying what failed.

@@ -2,6 +2,7 @@
 #include "host/app_identity.h"
 #include "host/application_context.h"
 #include "host/main_window.h"
+#include "host/window_icon.h"
 #include "ui/desktop_color_scheme.h"
 #include "ui/fonts.h"
 #include "ui/screen_frame.h"
@@ -13,10 +14,13 @@
 #include <QSettings>
 #include <QStyleFactory>
 
+#include <fontconfig/fontconfig.h>
 #include <malloc.h>
 
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
+#include <thread>
 
 namespace {
 
@@ -53,6 +57,13 @@ int main(int argc, char **argv)
     // Large pictures are decoded for a moment and dropped; with a fixed threshold their
     // blocks go back to the system when freed instead of raising it and staying resident.
     mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+    // The few threads (font set-up, picture decoding) share the one heap, so what they free
+    // is trimmed with it rather than held in an arena of their own.
+    mallopt(M_ARENA_MAX, 1);
+    // Reading the desktop's font configuration is the longest step before any text can be
+    // drawn. The first frame has no text, so it runs beside everything up to that frame
+    // and is ready when the menu bar asks for its font.
+    std::thread fontConfiguration([] { FcInit(); });
 
     ApplicationContext context = buildApplicationContextOnStartupThread();
 
@@ -71,20 +82,27 @@ int main(int argc, char **argv)
     QSettings settings(QSettings::IniFormat, QSettings::UserScope, AppIdentity::applicationId.toString(),
                        QStringLiteral("settings"));
     ThemeController theme(settings, desktopPrefersDark());
-    // The portal answers after the first frame; the theme follows unless the user chose one.
-    PortalColorSchemeSource portal(QDBusConnection::sessionBus());
-    theme.followDesktop(portal);
     MainWindow window(*context.resources, theme);
     window.show();
     window.activateWindow();
-    // The home screen fades in from transparent, so the window's first frame shows only
-    // the frame: the screen is made once that frame is on the screen, and the icon (a
-    // megabyte for the window system) follows it.
-    window.frame()->afterFirstFrame([&window, &context] {
+    // The first frame shows only the frame: no text, no screen. The home screen fades in
+    // from transparent, so it is made once that frame is on the screen; the menu bar, the
+    // icon (a megabyte for the window system) and the question to the desktop's portal
+    // follow it.
+    std::unique_ptr<PortalColorSchemeSource> portal;
+    window.frame()->afterFirstFrame([&] {
+        fontConfiguration.join();
+        window.installMenus();
         window.screenHost()->navigate(MainWindowSettings::firstScreen.toString());
-        QApplication::setWindowIcon(QIcon(QPixmap::fromImage(std::move(context.windowIcon))));
+        QApplication::setWindowIcon(windowIcon(*context.resources));
+        // The portal answers later still; the theme follows unless the user chose one.
+        portal = std::make_unique<PortalColorSchemeSource>(QDBusConnection::sessionBus());
+        theme.followDesktop(*portal);
     });
     g_started = true;
 
-    return app.exec();
+    const int status = app.exec();
+    if (fontConfiguration.joinable())
+        fontConfiguration.join();
+    return status;
 }

@@ -59,18 +59,32 @@ MainWindow::MainWindow(const ResourceStore &resources, ThemeController &theme, Q
     setWindowTitle(AppIdentity::productName.toString());
     setObjectName(MainWindowSettings::label.toString());
     setAcceptDrops(true);
-    buildMenus();
 
     m_frame = new ScreenFrame(resources, theme, screenFactoryFor, this);
     m_frame->setMinimumSize(MainWindowSettings::minimumContentSize);
     setCentralWidget(m_frame);
-    resize(windowSizeForContent(MainWindowSettings::initialContentSize));
+    // No menu bar yet: the window is its content until the menus are installed.
+    resize(MainWindowSettings::initialContentSize);
 
-    // Key presses go to the screen before the focused control and the menu shortcuts;
+    // Key presses go to the screen before the focused control and the menu shortcuts.
+    m_dispatcher = new KeyDispatcher(m_frame->screenHost(), this);
+    qApp->installEventFilter(m_dispatcher);
+}
+
+void MainWindow::installMenus()
+{
+    if (m_quit)
+        return;
+    // The menu bar's text needs the desktop's fonts, which take longer to set up than
+    // everything else in the first frame; the window grows by the bar so that the
+    // content keeps its size.
+    const QSize content = isVisible() ? m_frame->size() : size();
+    buildMenus();
     // Quit stays a shortcut everywhere.
-    auto *dispatcher = new KeyDispatcher(m_frame->screenHost(), this);
-    dispatcher->keepShortcutsOf(m_quit);
-    qApp->installEventFilter(dispatcher);
+    m_dispatcher->keepShortcutsOf(m_quit);
+    menuBar()->setVisible(true);
+    if (!(windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)))
+        resize(windowSizeForContent(content));
 }
 
 ScreenHost *MainWindow::screenHost() const

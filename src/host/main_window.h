@@ -6,6 +6,7 @@ class QAction;
 
 namespace velandoria {
 
+class KeyDispatcher;
 class ResourceStore;
 class ScreenFrame;
 class ScreenHost;
@@ -20,6 +21,10 @@ public:
     MainWindow(const ResourceStore &resources, ThemeController &theme, QWidget *parent = nullptr);
 
     ScreenFrame *frame() const { return m_frame; }
+
+    // Builds the application menu and puts its bar above the content, which keeps its
+    // size. The window opens without it; start-up installs it after the first frame.
+    void installMenus();
     ScreenHost *screenHost() const;
 
     // The window size whose content area (menu bar excluded) is the given size.
@@ -41,6 +46,7 @@ private:
     void showAbout();
 
     ScreenFrame *m_frame = nullptr;
+    KeyDispatcher *m_dispatcher = nullptr;
     QAction *m_quit = nullptr;
 };
 

@@ -2,6 +2,9 @@
 
 #include <brotli/decode.h>
 
+#include <sys/mman.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <array>
 #include <cstring>
@@ -9,6 +12,25 @@
 namespace velandoria {
 
 extern const ResourceTable kEmbeddedResourceTable;
+
+namespace {
+
+// Compressed entries this large are read rarely (a picture, the word list): once one is
+// decompressed, its pages of the executable need not stay resident. They are read-only
+// pages of the file, so the kernel drops them and maps them again from the file if the
+// entry is read again. (Memory of any other kind would lose its contents.)
+constexpr std::size_t kReleasedEntrySize = 64 * 1024;
+
+void releasePages(const uint8_t *data, std::size_t size)
+{
+    static const std::uintptr_t page = std::uintptr_t(sysconf(_SC_PAGESIZE));
+    const std::uintptr_t begin = (reinterpret_cast<std::uintptr_t>(data) + page - 1) & ~(page - 1);
+    const std::uintptr_t end = (reinterpret_cast<std::uintptr_t>(data) + size) & ~(page - 1);
+    if (end > begin)
+        madvise(reinterpret_cast<void *>(begin), end - begin, MADV_DONTNEED);
+}
+
+} // namespace
 
 const ResourceStore &ResourceStore::embedded()
 {
@@ -44,6 +66,9 @@ std::optional<QByteArray> ResourceStore::read(std::string_view key) const
     // not decode to its recorded size can only be a broken build.
     if (result != BROTLI_DECODER_RESULT_SUCCESS || decodedSize != slot->size)
         qFatal("embedded resource %.*s is corrupt", int(key.size()), key.data());
+    // Only the embedded table lies in the executable's pages.
+    if (&m_table == &kEmbeddedResourceTable && slot->compressedSize >= kReleasedEntrySize)
+        releasePages(m_table.data + slot->dataOffset, slot->compressedSize);
     return bytes;
 }
 

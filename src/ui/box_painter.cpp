@@ -146,17 +146,30 @@ const QImage *shadowImage(const QSizeF &box, const Radii &radii, const Shadow &s
     }
     gaussianBlur(mask, s.blur / 2 * dpr);
 
-    auto *image = new QImage(pixels, QImage::Format_ARGB32_Premultiplied);
-    image->setDevicePixelRatio(dpr);
     const QRgb color = s.color.rgba();
-    for (int y = 0; y < pixels.height(); ++y) {
-        const uchar *a = mask.constScanLine(y);
-        auto *out = reinterpret_cast<QRgb *>(image->scanLine(y));
-        for (int x = 0; x < pixels.width(); ++x) {
-            const int alpha = qAlpha(color) * a[x] / 255;
-            out[x] = qPremultiply(qRgba(qRed(color), qGreen(color), qBlue(color), alpha));
+    QImage *image;
+    if ((color & RGB_MASK) == 0) {
+        // A black shadow is its mask with the colour's alpha: drawn, an alpha-only image
+        // gives the same pixels as black premultiplied by that alpha, in a quarter of the
+        // memory.
+        for (int y = 0; y < pixels.height(); ++y) {
+            uchar *a = mask.scanLine(y);
+            for (int x = 0; x < pixels.width(); ++x)
+                a[x] = uchar(qAlpha(color) * a[x] / 255);
+        }
+        image = new QImage(std::move(mask));
+    } else {
+        image = new QImage(pixels, QImage::Format_ARGB32_Premultiplied);
+        for (int y = 0; y < pixels.height(); ++y) {
+            const uchar *a = mask.constScanLine(y);
+            auto *out = reinterpret_cast<QRgb *>(image->scanLine(y));
+            for (int x = 0; x < pixels.width(); ++x) {
+                const int alpha = qAlpha(color) * a[x] / 255;
+                out[x] = qPremultiply(qRgba(qRed(color), qGreen(color), qBlue(color), alpha));
+            }
         }
     }
+    image->setDevicePixelRatio(dpr);
     shadowCache().insert(key, image, std::max<qsizetype>(1, image->sizeInBytes() / 1024));
     return shadowCache().object(key);
 }

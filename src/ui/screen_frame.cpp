@@ -14,6 +14,8 @@
 #include <QResizeEvent>
 #include <QtConcurrent>
 
+#include <malloc.h>
+
 #include <cmath>
 
 namespace velandoria {
@@ -53,6 +55,13 @@ QImage backgroundCovering(const ResourceStore *resources, QSize size, qreal dpr)
     return coverScaled(picture, size, dpr).convertToFormat(QImage::Format_RGB888);
 }
 
+template<typename T>
+bool hasResult(const QFutureWatcher<T> &job)
+{
+    const QFuture<T> future = job.future();
+    return future.isValid() && future.resultCount() > 0;
+}
+
 } // namespace
 
 ScreenFrame::ScreenFrame(const ResourceStore &resources, ThemeController &theme, ScreenTable table,
@@ -77,13 +86,65 @@ ScreenFrame::ScreenFrame(const ResourceStore &resources, ThemeController &theme,
     connect(&m_theme, &ThemeController::desktopPreferenceChanged, m_themeSource, &ThemeSource::setDesktopPrefersDark);
     connect(m_host, &ScreenHost::screenChanged, this, &ScreenFrame::onScreenChanged);
 
+    // Results are taken out of the finished jobs, which would otherwise keep a reference to
+    // them (waitForBackground may have taken one already).
     connect(&m_scaleJob, &QFutureWatcher<QImage>::finished, this, [this] {
-        m_scaled = m_scaleJob.result();
-        m_scaledFor = m_scaleJobFor;
-        ++m_generation;
-        update();
-        requestScale();
+        if (hasResult(m_scaleJob))
+            onScaled(m_scaleJob.future().takeResult(), m_scaleJobFor);
     });
+    connect(&m_packJob, &QFutureWatcher<TiledPicture>::finished, this, [this] {
+        if (!hasResult(m_packJob))
+            return;
+        TiledPicture packed = m_packJob.future().takeResult();
+        // A picture for another size has arrived meanwhile: its own packing follows.
+        if (m_scaled.isNull() || packed.size() != m_scaled.size()) {
+            if (!m_scaled.isNull())
+                startPacking();
+            return;
+        }
+        // The tiles draw the same pixels: nothing on the screen changes.
+        m_tiled = std::move(packed);
+        m_scaled = QImage();
+        keepDecodedTilesAWhile();
+    });
+    m_dropDecodedTiles.setSingleShot(true);
+    m_dropDecodedTiles.setInterval(kDecodedTilesKeptMs);
+    connect(&m_dropDecodedTiles, &QTimer::timeout, this, [this] {
+        m_tiled.dropDecoded();
+        // The tiles, and whatever else was freed since, go back to the system.
+        malloc_trim(0);
+    });
+}
+
+void ScreenFrame::onScaled(QImage scaled, QSize size)
+{
+    m_scaled = std::move(scaled);
+    m_tiled = TiledPicture();
+    m_scaledFor = size;
+    ++m_generation;
+    update();
+    requestScale();
+    if (!m_scaled.isNull() && !m_packJob.isRunning())
+        startPacking();
+}
+
+void ScreenFrame::startPacking()
+{
+    m_packJob.setFuture(QtConcurrent::run([picture = m_scaled] { return TiledPicture(picture); }));
+}
+
+void ScreenFrame::drawPicture(QPainter &painter, const QRectF &target, const QRectF &source) const
+{
+    if (!m_scaled.isNull())
+        painter.drawImage(target, m_scaled, source);
+    else
+        m_tiled.draw(painter, target, source);
+}
+
+void ScreenFrame::keepDecodedTilesAWhile()
+{
+    if (!m_tiled.isNull())
+        m_dropDecodedTiles.start();
 }
 
 ScreenFrame *ScreenFrame::of(const QWidget *widget)
@@ -99,13 +160,18 @@ void ScreenFrame::waitForBackground()
     m_pictureRequested = true;
     if (m_scaleJob.isRunning()) {
         m_scaleJob.waitForFinished();
-        m_scaled = m_scaleJob.result();
+        if (hasResult(m_scaleJob))
+            m_scaled = m_scaleJob.future().takeResult();
+        m_tiled = TiledPicture();
         m_scaledFor = m_scaleJobFor;
     }
     if (m_scaledFor != size() && !size().isEmpty()) {
         m_scaled = backgroundCovering(&m_resources, size(), devicePixelRatioF());
+        m_tiled = TiledPicture();
         m_scaledFor = size();
     }
+    if (!m_scaled.isNull() && !m_packJob.isRunning())
+        startPacking();
     ++m_generation;
     update();
 }
@@ -123,13 +189,13 @@ void ScreenFrame::requestScale()
 void ScreenFrame::paintBackground(QPainter &p, const QRect &area) const
 {
     const QSize size = this->size();
-    if (m_scaledFor == size && !m_scaled.isNull()) {
-        const qreal dpr = m_scaled.devicePixelRatio();
-        p.drawImage(QRectF(QPointF(0, 0), QSizeF(area.size())), m_scaled,
+    const qreal dpr = m_scaled.isNull() ? m_tiled.devicePixelRatio() : m_scaled.devicePixelRatio();
+    if (m_scaledFor == size && hasPicture()) {
+        drawPicture(p, QRectF(QPointF(0, 0), QSizeF(area.size())),
                     QRectF(QPointF(area.topLeft()) * dpr, QSizeF(area.size()) * dpr));
-    } else if (!m_scaled.isNull()) {
+    } else if (hasPicture()) {
         // The picture as scaled for the last size, stretched until this size's arrives.
-        p.drawImage(QRectF(QPointF(-area.topLeft()), QSizeF(size)), m_scaled);
+        drawPicture(p, QRectF(QPointF(-area.topLeft()), QSizeF(size)), QRectF(QPointF(0, 0), QSizeF(m_scaledFor) * dpr));
     } else {
         // Until the picture is decoded: its sky and meadow as a soft gradient.
         QLinearGradient g(0, -area.top(), 0, size.height() - area.top());
@@ -155,6 +221,7 @@ QPixmap ScreenFrame::blurredBackdrop(const QRect &rect, qreal blurRadius)
         QPainter p(&region);
         paintBackground(p, source);
     }
+    keepDecodedTilesAWhile();
     region.setDevicePixelRatio(1);
     gaussianBlur(region, blurRadius / 2 * dpr);
     const QPoint offset = (rect.topLeft() - source.topLeft()) * dpr;
@@ -197,6 +264,7 @@ void ScreenFrame::paintEvent(QPaintEvent *event)
     const QRect area = event->rect();
     p.translate(area.topLeft());
     paintBackground(p, area);
+    keepDecodedTilesAWhile();
 }
 
 void ScreenFrame::resizeEvent(QResizeEvent *event)

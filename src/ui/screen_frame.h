@@ -2,10 +2,12 @@
 
 #include "ui/screen.h"
 #include "ui/theme.h"
+#include "ui/tiled_picture.h"
 
 #include <QFutureWatcher>
 #include <QImage>
 #include <QPixmap>
+#include <QTimer>
 
 class QPainter;
 #include <QWidget>
@@ -55,12 +57,24 @@ public:
     // and tests that render at once).
     void waitForBackground();
 
+    // The background as kept once it has been compressed (null before): tests look at it.
+    const TiledPicture &keptBackground() const { return m_tiled; }
+
+    // How long decoded background tiles stay after the last paint that used them.
+    static constexpr int kDecodedTilesKeptMs = 1000;
+
 protected:
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
 
 private:
     void requestScale();
+    void onScaled(QImage scaled, QSize size);
+    void startPacking();
+    // Draws the part `source` (device pixels) of the picture for m_scaledFor into `target`.
+    void drawPicture(QPainter &painter, const QRectF &target, const QRectF &source) const;
+    bool hasPicture() const { return !m_scaled.isNull() || !m_tiled.isNull(); }
+    void keepDecodedTilesAWhile();
     // Paints the background with its veil for `area` (frame coordinates) at the painter's
     // origin.
     void paintBackground(QPainter &painter, const QRect &area) const;
@@ -74,14 +88,19 @@ private:
     ThemeButton *m_themeButton;
     HomeFooter *m_footer;
     // Only the picture as the frame shows it is kept: each size is decoded and scaled anew
-    // beside the interface, and the full picture is dropped as soon as it is scaled.
+    // beside the interface, and the full picture is dropped as soon as it is scaled. The
+    // scaled picture is shown at once and then compressed into tiles, also beside the
+    // interface; once they are ready the plain copy goes.
     bool m_pictureRequested = false;
     bool m_firstFramePainted = false;
     std::vector<std::function<void()>> m_afterFirstFrame;
     QFutureWatcher<QImage> m_scaleJob;
     QSize m_scaleJobFor;
-    QImage m_scaled;          // the picture scaled to cover m_scaledFor
+    QImage m_scaled;          // the picture scaled to cover m_scaledFor, until m_tiled holds it
+    TiledPicture m_tiled;
     QSize m_scaledFor;
+    QFutureWatcher<TiledPicture> m_packJob;
+    QTimer m_dropDecodedTiles;
     QPixmap m_backdrop;
     QRect m_backdropRect;
     qreal m_backdropBlur = 0;

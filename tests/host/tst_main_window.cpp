@@ -162,6 +162,8 @@ void MainWindowTest::init()
     m_window->show();
     QApplication::setActiveWindow(m_window);
     QVERIFY(QTest::qWaitForWindowExposed(m_window));
+    // As at start-up: the menus arrive once the window is up.
+    m_window->installMenus();
     // Quit and Close Window only close windows here: the test goes on.
     QGuiApplication::setQuitOnLastWindowClosed(false);
 }

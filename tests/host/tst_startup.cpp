@@ -1,7 +1,10 @@
 #include "host/application_context.h"
 #include "host/resource_store.h"
+#include "host/window_icon.h"
 
 #include <QApplication>
+#include <QIcon>
+#include <QImage>
 #include <QTest>
 #include <QThread>
 
@@ -36,19 +39,26 @@ void StartupTest::contextThreadLeavesQtsMainThreadAlone()
     QVERIFY(g_context.resources == &ResourceStore::embedded());
 }
 
+// The icon keeps no pixels of its own: each size the window system asks for is decoded
+// from the store.
 void StartupTest::windowIconIsTheOpaqueLogo()
 {
-    const QImage &icon = g_context.windowIcon;
-    QCOMPARE(icon.size(), QSize(512, 512));
-    QVERIFY(icon.hasAlphaChannel());
+    const QIcon icon = windowIcon(*g_context.resources);
+    QCOMPARE(icon.availableSizes(), QList<QSize>{QSize(512, 512)});
+    const QImage image = icon.pixmap(QSize(512, 512)).toImage();
+    QCOMPARE(image.size(), QSize(512, 512));
     QImage png;
     QVERIFY(png.loadFromData(*ResourceStore::embedded().read("/icons/icon.png"), "PNG"));
     const QImage expected = png.convertToFormat(QImage::Format_RGBA8888);
-    QCOMPARE(icon.convertToFormat(QImage::Format_RGBA8888), expected);
-    for (int y = 0; y < icon.height(); ++y)
-        for (int x = 0; x < icon.width(); ++x)
-            QVERIFY(qAlpha(icon.pixel(x, y)) == 255);
-    QCOMPARE(QColor(icon.pixel(2, 2)), QColor(0x172334));
+    QCOMPARE(image.convertToFormat(QImage::Format_RGBA8888), expected);
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            QVERIFY(qAlpha(image.pixel(x, y)) == 255);
+    QCOMPARE(QColor(image.pixel(2, 2)), QColor(0x172334));
+    // A smaller size is the whole logo scaled down, as a title bar or About box shows it.
+    const QImage small = icon.pixmap(QSize(64, 64)).toImage();
+    QCOMPARE(small.size(), QSize(64, 64));
+    QCOMPARE(QColor(small.pixel(1, 1)), QColor(0x172334));
 }
 
 int main(int argc, char **argv)

@@ -39,6 +39,8 @@ private slots:
     void backgroundCoversTheFrameAtEachSize_data();
     void backgroundCoversTheFrameAtEachSize();
     void firstFrameStepsWaitForTheFirstPaint();
+    void backgroundLooksTheSameOnceCompressed_data();
+    void backgroundLooksTheSameOnceCompressed();
 
 private:
     ScreenFrame *openFrame(const QString &address, QSize size = {1400, 900});
@@ -303,6 +305,35 @@ void FrameAndMenusTest::firstFrameStepsWaitForTheFirstPaint()
     frame.afterFirstFrame([&] { ran << QStringLiteral("later"); });
     QCOMPARE(ran.size(), 2);
     QTRY_COMPARE(ran.size(), 3);
+}
+
+void FrameAndMenusTest::backgroundLooksTheSameOnceCompressed_data()
+{
+    QTest::addColumn<Theme>("theme");
+    QTest::addColumn<QSize>("size");
+    QTest::newRow("light, start size") << Theme::Light << QSize(1400, 900);
+    QTest::newRow("dark, smallest") << Theme::Dark << QSize(1000, 700);
+}
+
+// The scaled picture is shown at once, then kept compressed; the window looks the same
+// with it, and again once the decoded tiles have been let go.
+void FrameAndMenusTest::backgroundLooksTheSameOnceCompressed()
+{
+    QFETCH(Theme, theme);
+    QFETCH(QSize, size);
+    TestThemeController controller(theme);
+    ScreenFrame frame(ResourceStore::embedded(), controller.controller(), screenFactoryFor);
+    frame.resize(size);
+    frame.waitForBackground();
+    QVERIFY(frame.keptBackground().isNull());
+    const QImage plain = frame.grab().toImage();
+
+    QTRY_VERIFY(!frame.keptBackground().isNull());
+    QCOMPARE(frame.grab().toImage(), plain);
+    QVERIFY(frame.keptBackground().decodedBytes() > 0);
+    QTRY_COMPARE_WITH_TIMEOUT(frame.keptBackground().decodedBytes(), qsizetype(0),
+                              ScreenFrame::kDecodedTilesKeptMs * 5);
+    QCOMPARE(frame.grab().toImage(), plain);
 }
 
 QTEST_MAIN(FrameAndMenusTest)

@@ -6,7 +6,7 @@ VELANDORIA_PACKAGES=(
   cmake ninja-build g++ pkg-config
   qt6-base-dev qt6-svg-dev libgl-dev
   libicu-dev libbrotli-dev libharfbuzz-dev libbenchmark-dev
-  fontconfig fonts-dejavu-core
+  libfontconfig-dev fontconfig fonts-dejavu-core
   desktop-file-utils appstream dbus-daemon dpkg-dev
 )
 
