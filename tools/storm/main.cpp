@@ -18,6 +18,9 @@
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QStyleFactory>
+
+#include <malloc.h>
 
 #include <csignal>
 #include <cstdio>
@@ -55,13 +58,30 @@ void onSanitizerDeath()
     reportDeath("sanitizer report");
 }
 
+// A line of /proc/self/status in MiB: "VmRSS", "RssAnon", "RssFile".
+double statusMiB(const char *field)
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    const QByteArray prefix = QByteArray(field) + ':';
+    for (const QByteArray &line : status.readAll().split('\n'))
+        if (line.startsWith(prefix))
+            return line.mid(prefix.size()).trimmed().split(' ').value(0).toDouble() / 1024.0;
+    return 0;
+}
+
 double residentMiB()
 {
-    QFile statm(QStringLiteral("/proc/self/statm"));
-    if (!statm.open(QIODevice::ReadOnly))
-        return 0;
-    const QList<QByteArray> fields = statm.readAll().split(' ');
-    return fields.size() > 1 ? fields[1].toDouble() * double(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0) : 0;
+    return statusMiB("VmRSS");
+}
+
+// What the allocator has handed out and not had back: the program's own heap, beside the
+// pages the process holds.
+double heapInUseMiB()
+{
+    const struct mallinfo2 info = mallinfo2();
+    return double(info.uordblks + info.hblkhd) / (1024.0 * 1024.0);
 }
 
 struct Outcome {
@@ -92,8 +112,9 @@ Outcome storm(quint64 seed, qint64 events, qint64 reportEvery, bool printEvents)
             return {true, i, line};
         }
         if (reportEvery > 0 && (i + 1) % reportEvery == 0)
-            std::printf("storm: %lld events, %.1f s, rss %.1f MiB\n", static_cast<long long>(i + 1),
-                        clock.elapsed() / 1000.0, residentMiB());
+            std::printf("storm: %lld events, %.1f s, rss %.1f MiB (anonymous %.1f), heap in use %.1f MiB\n",
+                        static_cast<long long>(i + 1), clock.elapsed() / 1000.0, residentMiB(), statusMiB("RssAnon"),
+                        heapInUseMiB());
         std::fflush(stdout);
     }
     std::printf("storm: seed %llu: %lld events, findings: 0, %.1f s, rss %.1f MiB\n",
@@ -165,7 +186,11 @@ int main(int argc, char **argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    // The program's own process settings: its allocator threshold (so the memory figures
+    // are the program's) and its style.
+    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
     QApplication app(argc, argv);
+    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral("Drives the program with a seeded stream of events."));
     parser.addHelpOption();

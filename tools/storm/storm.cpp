@@ -487,8 +487,9 @@ QString Storm::checkWindow() const
                 .arg(window->height());
     }
     for (QWidget *widget : QApplication::topLevelWidgets()) {
-        // A popup (a drop-down list) opens beside the frame by design.
-        if (widget->isVisible() && !m_topLevels.contains(widget) && widget->windowType() != Qt::Popup)
+        // A popup (a drop-down list) or a tool tip opens beside the frame by design.
+        if (widget->isVisible() && !m_topLevels.contains(widget) && widget->windowType() != Qt::Popup
+            && widget->windowType() != Qt::ToolTip)
             return QStringLiteral("windows: a %1 opened beside the frame").arg(className(widget));
     }
     return {};
