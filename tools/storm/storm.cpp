@@ -154,9 +154,9 @@ QString outside(const char *what, int value, int low, int high)
 
 } // namespace
 
-void Storm::installMessageHandler()
+QtMessageHandler Storm::installMessageHandler()
 {
-    qInstallMessageHandler(collectMessage);
+    return qInstallMessageHandler(collectMessage);
 }
 
 Storm::Storm(quint64 seed)

@@ -46,9 +46,9 @@ public:
     ScreenFrame *frame() const;
     qint64 eventCount() const { return m_applied; }
 
-    // Qt messages of the kinds that show a fault, collected by the message handler that
-    // run() installs; check() reports and clears them.
-    static void installMessageHandler();
+    // Collects Qt's warnings and critical messages, which check() then reports (and
+    // clears); returns the handler it replaces.
+    static QtMessageHandler installMessageHandler();
 
 private:
     QString checkWindow() const;
