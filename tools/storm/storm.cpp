@@ -251,8 +251,10 @@ StormEvent Storm::next()
     if (roll < 775)
         return StormEvent{Kind::ToggleTheme};
     if (roll < 955) {
+        // A few display frames at a time, each repainting what moved; longer spans go by
+        // jumps of one step.
         StormEvent event{Kind::Frames};
-        event.amount = 16 * std::uniform_int_distribution<int>(1, 20)(m_events);
+        event.amount = 16 * std::uniform_int_distribution<int>(1, 6)(m_events);
         return event;
     }
     StormEvent event{Kind::Jump};
