@@ -49,6 +49,11 @@ const std::array kScreens{
 
 } // namespace
 
+std::span<const ScreenEntry> screenEntries()
+{
+    return kScreens;
+}
+
 ScreenFactory screenFactoryFor(QStringView canonicalAddress)
 {
     for (const ScreenEntry &entry : kScreens)

@@ -4,6 +4,8 @@
 
 #include <QStringView>
 
+#include <span>
+
 namespace velandoria {
 
 // The one place that wires screens together: each canonical screen address with the
@@ -16,5 +18,7 @@ struct ScreenEntry {
 
 // The factory for a canonical screen address; the home screen's for any other text.
 ScreenFactory screenFactoryFor(QStringView canonicalAddress);
+// Every canonical address the table knows, with its factory.
+std::span<const ScreenEntry> screenEntries();
 
 } // namespace velandoria

@@ -12,6 +12,12 @@ ScreenHost::ScreenHost(const ScreenContext &context, ScreenTable table, QWidget 
 {
 }
 
+void ScreenHost::setRandomAndClock(ScreenContext::Random random, ScreenContext::Clock clock)
+{
+    m_context.random = std::move(random);
+    m_context.clock = std::move(clock);
+}
+
 void ScreenHost::navigate(const QString &address)
 {
     const QByteArray utf8 = address.toUtf8();

@@ -17,6 +17,9 @@ public:
     ScreenHost(const ScreenContext &context, ScreenTable table, QWidget *parent = nullptr);
 
     const ScreenContext &context() const { return m_context; }
+    // The random source and clock that the screens made from now on are given: a run that
+    // must replay exactly hands in seeded numbers and a clock it moves itself.
+    void setRandomAndClock(ScreenContext::Random random, ScreenContext::Clock clock);
     Screen *currentScreen() const { return m_screen; }
     QString currentAddress() const { return m_address; }
 

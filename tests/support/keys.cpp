@@ -18,11 +18,18 @@ UsKey usKey(const QString &value)
         {u"Enter", Qt::Key_Return, u"\r"},      {u"Escape", Qt::Key_Escape, u"\x1b"},
         {u"Backspace", Qt::Key_Backspace, u"\b"}, {u"Tab", Qt::Key_Tab, u"\t"},
         {u"Shift", Qt::Key_Shift, u""},         {u"ArrowLeft", Qt::Key_Left, u""},
+        {u"ArrowRight", Qt::Key_Right, u""},    {u"ArrowUp", Qt::Key_Up, u""},
+        {u"ArrowDown", Qt::Key_Down, u""},      {u"CapsLock", Qt::Key_CapsLock, u""},
+        {u"Delete", Qt::Key_Delete, u"\x7f"},   {u"Home", Qt::Key_Home, u""},
+        {u"End", Qt::Key_End, u""},
     };
     for (const auto &key : named)
         if (value == QStringView(key.value))
             return {key.code, key.code == Qt::Key_Shift ? Qt::ShiftModifier : Qt::NoModifier,
                     QString::fromUtf16(key.text)};
+    // Function keys "F1" to "F12" type no text.
+    if (value.size() > 1 && value.at(0) == u'F' && value.mid(1).toInt() >= 1)
+        return {Qt::Key(Qt::Key_F1 + value.mid(1).toInt() - 1), Qt::NoModifier, QString()};
     const QChar c = value.at(0);
     if (c.isLetter())
         return {Qt::Key(Qt::Key_A + (c.toUpper().unicode() - 'A')), c.isUpper() ? Qt::ShiftModifier : Qt::NoModifier,
