@@ -13,7 +13,7 @@ namespace {
 
 QString describe(const BirdGame &game)
 {
-    return QStringLiteral("state %1, lives %2, score %3, combo %4/%5, spawned %6, popped %7, escaped %8, missed %9, birds %10")
+    return QStringLiteral("describe(game) %1, lives %2, score %3, combo %4/%5, spawned %6, popped %7, escaped %8, missed %9, birds %10")
         .arg(int(game.state())).arg(game.lives()).arg(game.score()).arg(game.combo()).arg(game.bestCombo())
         .arg(game.spawnedCount()).arg(game.poppedCount()).arg(game.escapedCount()).arg(game.missedBirds())
         .arg(game.birds().size());
@@ -29,23 +29,22 @@ QList<int> birdIds(const BirdGame &game)
 
 void checkGame(const BirdGame &game)
 {
-    const QString state = describe(game);
-    FUZZ_CHECK(game.lives() >= 0 && game.lives() <= BirdGame::startLives, state);
-    FUZZ_CHECK(game.lives() == std::max(0, BirdGame::startLives - game.escapedCount()), state);
-    FUZZ_CHECK(game.missedBirds() == game.escapedCount(), state);
-    FUZZ_CHECK(game.lives() > 0 || game.state() != BirdGame::State::Playing, state);
-    FUZZ_CHECK(game.score() >= 10 * game.poppedCount() && game.score() <= 30 * game.poppedCount(), state);
-    FUZZ_CHECK(game.combo() >= 0 && game.combo() <= game.bestCombo() && game.bestCombo() <= game.poppedCount(), state);
-    FUZZ_CHECK(game.mistakes() >= 0, state);
-    FUZZ_CHECK(game.timeLeft() >= 0 && game.timeLeft() <= BirdGame::roundSeconds, state);
-    FUZZ_CHECK(game.timerPercent() >= 0 && game.timerPercent() <= 100, state);
+    FUZZ_CHECK(game.lives() >= 0 && game.lives() <= BirdGame::startLives, describe(game));
+    FUZZ_CHECK(game.lives() == std::max(0, BirdGame::startLives - game.escapedCount()), describe(game));
+    FUZZ_CHECK(game.missedBirds() == game.escapedCount(), describe(game));
+    FUZZ_CHECK(game.lives() > 0 || game.state() != BirdGame::State::Playing, describe(game));
+    FUZZ_CHECK(game.score() >= 10 * game.poppedCount() && game.score() <= 30 * game.poppedCount(), describe(game));
+    FUZZ_CHECK(game.combo() >= 0 && game.combo() <= game.bestCombo() && game.bestCombo() <= game.poppedCount(), describe(game));
+    FUZZ_CHECK(game.mistakes() >= 0, describe(game));
+    FUZZ_CHECK(game.timeLeft() >= 0 && game.timeLeft() <= BirdGame::roundSeconds, describe(game));
+    FUZZ_CHECK(game.timerPercent() >= 0 && game.timerPercent() <= 100, describe(game));
     if (game.state() != BirdGame::State::Menu)
-        FUZZ_CHECK(game.spawnedCount() == game.poppedCount() + game.escapedCount() + game.birds().size(), state);
+        FUZZ_CHECK(game.spawnedCount() == game.poppedCount() + game.escapedCount() + game.birds().size(), describe(game));
     const QStringList &pool = birdCharacterPool(game.difficulty());
     for (const Bird &bird : game.birds()) {
-        FUZZ_CHECK(pool.contains(bird.character), state + QStringLiteral(": bird %1 carries \"%2\"").arg(bird.id).arg(bird.character));
+        FUZZ_CHECK(pool.contains(bird.character), describe(game) + QStringLiteral(": bird %1 carries \"%2\"").arg(bird.id).arg(bird.character));
         FUZZ_CHECK(bird.x >= BirdGame::escapeLeftOf && bird.speed > 0 && bird.color >= 0 && bird.color < balloonPaletteCount,
-                   state + QStringLiteral(": bird %1 at %2 speed %3").arg(bird.id).arg(bird.x).arg(bird.speed));
+                   describe(game) + QStringLiteral(": bird %1 at %2 speed %3").arg(bird.id).arg(bird.x).arg(bird.speed));
     }
 }
 

@@ -44,20 +44,21 @@ QList<WordListEntry> entriesFor(fuzz::FuzzInput &input)
 
 void checkGame(const DictionaryGame &game)
 {
-    const QString state = describe(game);
-    FUZZ_CHECK(game.score() >= 10 * game.words() && game.score() <= 20 * game.words(), state);
-    FUZZ_CHECK(game.streak() >= 0 && game.streak() <= game.bestStreak() && game.bestStreak() <= game.words(), state);
-    FUZZ_CHECK(game.mistakes() >= 0 && game.accuracy() >= 0 && game.accuracy() <= 100, state);
-    FUZZ_CHECK(game.timeLeft() >= 0 && game.timeLeft() <= game.difficulty().time, state);
-    FUZZ_CHECK(game.timePercent() >= 0 && game.timePercent() <= 100, state);
-    FUZZ_CHECK(game.poolSize() <= game.entries().size(), state);
+    FUZZ_CHECK(game.score() >= 10 * game.words() && game.score() <= 20 * game.words(), describe(game));
+    FUZZ_CHECK(game.streak() >= 0 && game.streak() <= game.bestStreak() && game.bestStreak() <= game.words(), describe(game));
+    FUZZ_CHECK(game.mistakes() >= 0 && game.accuracy() >= 0 && game.accuracy() <= 100, describe(game));
+    FUZZ_CHECK(game.timeLeft() >= 0 && game.timeLeft() <= game.difficulty().time, describe(game));
+    FUZZ_CHECK(game.timePercent() >= 0 && game.timePercent() <= 100, describe(game));
+    FUZZ_CHECK(game.poolSize() <= game.entries().size(), describe(game));
     if (const WordListEntry *entry = game.currentEntry()) {
-        FUZZ_CHECK(entry->word.size() <= game.difficulty().maxLen, state);
-        FUZZ_CHECK(QStringView(entry->word).startsWith(game.typed()), state);
-        FUZZ_CHECK(game.wordPercent() >= 0 && game.wordPercent() <= 100, state);
-        FUZZ_CHECK(!game.shownMeaning().startsWith(u' ') && !game.shownMeaning().endsWith(u' '), state);
+        // The menu may change the difficulty under the last game's word.
+        if (game.phase() != DictionaryGame::Phase::Menu)
+            FUZZ_CHECK(entry->word.size() <= game.difficulty().maxLen, describe(game));
+        FUZZ_CHECK(QStringView(entry->word).startsWith(game.typed()), describe(game));
+        FUZZ_CHECK(game.wordPercent() >= 0 && game.wordPercent() <= 100, describe(game));
+        FUZZ_CHECK(!game.shownMeaning().startsWith(u' ') && !game.shownMeaning().endsWith(u' '), describe(game));
     } else {
-        FUZZ_CHECK(game.typed().isEmpty(), state);
+        FUZZ_CHECK(game.typed().isEmpty(), describe(game));
     }
 }
 
@@ -87,17 +88,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
             const QString key = input.keyValue();
             const bool takes = game.takesKey(key);
             const DictionaryGame::KeyResult result = game.keyPress(key);
-            const QString shown = describe(game) + QStringLiteral(": key \"%1\" on \"%2\"").arg(key, word);
-            FUZZ_CHECK(takes == DictionaryGame::consumed(result), shown);
-            FUZZ_CHECK((game.words() - words) == (result == DictionaryGame::KeyResult::Completed ? 1 : 0), shown);
-            FUZZ_CHECK((game.mistakes() - mistakes) == (result == DictionaryGame::KeyResult::Refused ? 1 : 0), shown);
+            const auto shown = [&] { return describe(game) + QStringLiteral(": key \"%1\" on \"%2\"").arg(key, word); };
+            FUZZ_CHECK(takes == DictionaryGame::consumed(result), shown());
+            FUZZ_CHECK((game.words() - words) == (result == DictionaryGame::KeyResult::Completed ? 1 : 0), shown());
+            FUZZ_CHECK((game.mistakes() - mistakes) == (result == DictionaryGame::KeyResult::Refused ? 1 : 0), shown());
             if (result == DictionaryGame::KeyResult::Completed)
                 FUZZ_CHECK(game.score() - score == dictionaryWordPoints(word.size(), game.streak() - 1) && game.flashCorrect(),
-                           shown);
+                           shown());
             else
-                FUZZ_CHECK(game.score() == score, shown);
+                FUZZ_CHECK(game.score() == score, shown());
             if (result == DictionaryGame::KeyResult::Refused || result == DictionaryGame::KeyResult::Skipped)
-                FUZZ_CHECK(game.streak() == 0, shown);
+                FUZZ_CHECK(game.streak() == 0, shown());
         } else if (action < 32) {
             game.setComposing(!game.composing());
         } else if (action < 36) {

@@ -28,30 +28,29 @@ QList<int> fruitIds(const FruitNinja &game)
 
 void checkGame(const FruitNinja &game, int slices)
 {
-    const QString state = describe(game);
-    FUZZ_CHECK(game.lives() >= 0 && game.lives() <= fruitLives, state);
-    FUZZ_CHECK(game.lives() == std::max(0, fruitLives - game.missed()), state);
-    FUZZ_CHECK(game.lives() > 0 || game.phase() != FruitNinja::Phase::Playing, state);
+    FUZZ_CHECK(game.lives() >= 0 && game.lives() <= fruitLives, describe(game));
+    FUZZ_CHECK(game.lives() == std::max(0, fruitLives - game.missed()), describe(game));
+    FUZZ_CHECK(game.lives() > 0 || game.phase() != FruitNinja::Phase::Playing, describe(game));
     // The menu may change the difficulty under the last game's figures and pieces.
     if (game.phase() == FruitNinja::Phase::Menu)
         return;
     FUZZ_CHECK(game.score() == slices * game.difficulty().pointsPerSlice && game.sliced() == slices,
-               state + QStringLiteral(": %1 slices").arg(slices));
-    FUZZ_CHECK(game.combo() >= 0 && game.combo() <= game.maxCombo() && game.maxCombo() <= slices, state);
-    FUZZ_CHECK(game.timeLeft() >= 0 && game.timeLeft() <= fruitRoundSeconds, state);
-    FUZZ_CHECK(game.timePercent() >= 0 && game.timePercent() <= 100, state);
+               describe(game) + QStringLiteral(": %1 slices").arg(slices));
+    FUZZ_CHECK(game.combo() >= 0 && game.combo() <= game.maxCombo() && game.maxCombo() <= slices, describe(game));
+    FUZZ_CHECK(game.timeLeft() >= 0 && game.timeLeft() <= fruitRoundSeconds, describe(game));
+    FUZZ_CHECK(game.timePercent() >= 0 && game.timePercent() <= 100, describe(game));
     if (!game.pending().isEmpty()) {
-        FUZZ_CHECK(game.phase() == FruitNinja::Phase::Playing, state);
+        FUZZ_CHECK(game.phase() == FruitNinja::Phase::Playing, describe(game));
         FUZZ_CHECK(std::any_of(game.fruits().begin(), game.fruits().end(),
                                [&](const Fruit &fruit) { return game.pendingCouldBecome(fruit); }),
-                   state + QStringLiteral(": the collected keys lead to no piece"));
+                   describe(game) + QStringLiteral(": the collected keys lead to no piece"));
     }
     const QList<QStringView> drawList = game.difficulty().drawList();
     for (const Fruit &fruit : game.fruits()) {
         FUZZ_CHECK(drawList.contains(QStringView(fruit.text)),
-                   state + QStringLiteral(": piece %1 carries \"%2\"").arg(fruit.id).arg(fruit.text));
+                   describe(game) + QStringLiteral(": piece %1 carries \"%2\"").arg(fruit.id).arg(fruit.text));
         FUZZ_CHECK(fruit.color >= 0 && fruit.color < fruitGradientCount,
-                   state + QStringLiteral(": piece %1 in colour %2").arg(fruit.id).arg(fruit.color));
+                   describe(game) + QStringLiteral(": piece %1 in colour %2").arg(fruit.id).arg(fruit.color));
     }
 }
 

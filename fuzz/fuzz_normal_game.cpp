@@ -64,14 +64,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
                            && game.timeLeft() == normalRoundSeconds,
                        describe(game));
         }
-        const QString state = describe(game);
-        FUZZ_CHECK(game.score() == normalTextPoints * game.completed(), state);
-        FUZZ_CHECK(game.timeLeft() >= 0 && game.timeLeft() <= normalRoundSeconds, state);
-        FUZZ_CHECK(game.timePercent() >= 0 && game.timePercent() <= 100, state);
-        FUZZ_CHECK(game.currentTextIndex() >= 0 && game.currentTextIndex() < normalGameTextCount, state);
-        FUZZ_CHECK(game.running() == (game.phase() == NormalGame::Phase::Running), state);
+        FUZZ_CHECK(game.score() == normalTextPoints * game.completed(), describe(game));
+        FUZZ_CHECK(game.timeLeft() >= 0 && game.timeLeft() <= normalRoundSeconds, describe(game));
+        FUZZ_CHECK(game.timePercent() >= 0 && game.timePercent() <= 100, describe(game));
+        FUZZ_CHECK(game.currentTextIndex() >= 0 && game.currentTextIndex() < normalGameTextCount, describe(game));
+        FUZZ_CHECK(game.running() == (game.phase() == NormalGame::Phase::Running), describe(game));
         if (game.currentTextIndex() != textBefore || game.completed() != completedBefore)
-            FUZZ_CHECK(game.panelGeneration() != panelGeneration, state);
+            FUZZ_CHECK(game.panelGeneration() != panelGeneration, describe(game));
         // The screen shows a panel while the round runs, built anew for each generation.
         if (!game.running())
             panel.reset();

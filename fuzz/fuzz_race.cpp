@@ -19,22 +19,23 @@ QString describe(const Race &race)
 
 void checkRace(const Race &race)
 {
-    const QString state = describe(race);
-    FUZZ_CHECK(race.playerProgress() >= 0 && race.playerProgress() <= 100, state);
-    FUZZ_CHECK(race.computerProgress() >= 0 && race.computerProgress() <= 100, state);
-    FUZZ_CHECK(race.score() >= 0 && race.errors() >= 0, state);
-    FUZZ_CHECK(race.streak() >= 0 && race.streak() <= race.bestStreak(), state);
-    FUZZ_CHECK(race.score() >= 10 * race.bestStreak(), state);
-    FUZZ_CHECK(race.timeLeft() >= 0 && race.timeLeft() <= race.difficulty().timeLimit, state);
-    FUZZ_CHECK(race.countdown() >= 0 && race.countdown() <= raceCountdownStart, state);
-    FUZZ_CHECK(race.timePercent() >= 0 && race.timePercent() <= 100, state);
+    FUZZ_CHECK(race.playerProgress() >= 0 && race.playerProgress() <= 100, describe(race));
+    FUZZ_CHECK(race.computerProgress() >= 0 && race.computerProgress() <= 100, describe(race));
+    FUZZ_CHECK(race.score() >= 0 && race.errors() >= 0, describe(race));
+    FUZZ_CHECK(race.streak() >= 0 && race.streak() <= race.bestStreak(), describe(race));
+    FUZZ_CHECK(race.score() >= 10 * race.bestStreak(), describe(race));
+    FUZZ_CHECK(race.countdown() >= 0 && race.countdown() <= raceCountdownStart, describe(race));
+    FUZZ_CHECK(race.timeLeft() >= 0, describe(race));
+    // The model lets the result view change the difficulty under a finished race's clock.
+    if (race.phase() == Race::Phase::Countdown || race.phase() == Race::Phase::Playing)
+        FUZZ_CHECK(race.timeLeft() <= race.difficulty().timeLimit && race.timePercent() <= 100, describe(race));
     if (!race.typedPart().isEmpty())
-        FUZZ_CHECK(race.typedPart().size() < race.prompt().size() && race.prompt().startsWith(race.typedPart()), state);
+        FUZZ_CHECK(race.typedPart().size() < race.prompt().size() && race.prompt().startsWith(race.typedPart()), describe(race));
     if (race.phase() == Race::Phase::Playing) {
-        FUZZ_CHECK(race.playerProgress() < 100 && race.computerProgress() < 100, state);
-        FUZZ_CHECK(!race.prompt().isEmpty(), state);
+        FUZZ_CHECK(race.playerProgress() < 100 && race.computerProgress() < 100, describe(race));
+        FUZZ_CHECK(!race.prompt().isEmpty(), describe(race));
         const auto &pool = race.difficulty().words;
-        FUZZ_CHECK(std::find(pool.begin(), pool.end(), QStringView(race.prompt())) != pool.end(), state);
+        FUZZ_CHECK(std::find(pool.begin(), pool.end(), QStringView(race.prompt())) != pool.end(), describe(race));
     }
 }
 

@@ -53,27 +53,27 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
             const bool wasCompleted = typing.completed();
             const bool takes = typing.takesKey(key);
             const StrictTyping::KeyResult result = typing.keyPress(key);
-            const QString shown = QStringLiteral("target \"%1\", key \"%2\", typed \"%3\" then \"%4\", result %5")
-                                      .arg(typing.target(), key, before, typing.typed()).arg(int(result));
-            FUZZ_CHECK(takes == StrictTyping::consumed(result), shown);
+            const auto shown = [&] { return QStringLiteral("target \"%1\", key \"%2\", typed \"%3\" then \"%4\", result %5")
+                                      .arg(typing.target(), key, before, typing.typed()).arg(int(result)); };
+            FUZZ_CHECK(takes == StrictTyping::consumed(result), shown());
             switch (result) {
             case StrictTyping::KeyResult::Accepted:
                 FUZZ_CHECK(typing.typed() == before + mapKeyValue(key)
                                || typing.typed() == before + QStringLiteral("\u101B\u103E"),
-                           shown);
-                FUZZ_CHECK(!typing.wrongKey(), shown);
+                           shown());
+                FUZZ_CHECK(!typing.wrongKey(), shown());
                 break;
             case StrictTyping::KeyResult::Refused:
-                FUZZ_CHECK(typing.typed() == before && typing.wrongKey(), shown);
+                FUZZ_CHECK(typing.typed() == before && typing.wrongKey(), shown());
                 break;
             case StrictTyping::KeyResult::Deleted:
-                FUZZ_CHECK(typing.typed() == deleteLastCluster(before) && !typing.wrongKey(), shown);
+                FUZZ_CHECK(typing.typed() == deleteLastCluster(before) && !typing.wrongKey(), shown());
                 break;
             case StrictTyping::KeyResult::Advance:
-                FUZZ_CHECK(wasCompleted && (key == u"Enter" || key == u"Escape") && typing.typed() == before, shown);
+                FUZZ_CHECK(wasCompleted && (key == u"Enter" || key == u"Escape") && typing.typed() == before, shown());
                 break;
             case StrictTyping::KeyResult::PassedOn:
-                FUZZ_CHECK(typing.typed() == before, shown);
+                FUZZ_CHECK(typing.typed() == before, shown());
                 break;
             }
         } else if (action < 30) {

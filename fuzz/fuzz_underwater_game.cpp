@@ -30,24 +30,23 @@ QList<int> animalIds(const UnderwaterGame &game)
 
 void checkGame(const UnderwaterGame &game)
 {
-    const QString state = describe(game);
-    FUZZ_CHECK(game.lives() >= 0 && game.lives() <= underwaterLives, state);
-    FUZZ_CHECK(game.lives() == std::max(0, underwaterLives - game.missed()), state);
-    FUZZ_CHECK(game.lives() > 0 || !game.playing(), state);
-    FUZZ_CHECK(game.animals().size() == game.spawnedCount() - game.caught() - game.missed(), state);
-    FUZZ_CHECK(game.score() >= 0 && game.mistakes() >= 0, state);
-    FUZZ_CHECK(game.combo() >= 0 && game.combo() <= game.bestCombo() && game.bestCombo() <= game.caught(), state);
-    FUZZ_CHECK(game.timeLeft() >= 0 && game.timeLeft() <= underwaterRoundSeconds, state);
-    FUZZ_CHECK(game.timerPercent() >= 0 && game.timerPercent() <= 100, state);
+    FUZZ_CHECK(game.lives() >= 0 && game.lives() <= underwaterLives, describe(game));
+    FUZZ_CHECK(game.lives() == std::max(0, underwaterLives - game.missed()), describe(game));
+    FUZZ_CHECK(game.lives() > 0 || !game.playing(), describe(game));
+    FUZZ_CHECK(game.animals().size() == game.spawnedCount() - game.caught() - game.missed(), describe(game));
+    FUZZ_CHECK(game.score() >= 0 && game.mistakes() >= 0, describe(game));
+    FUZZ_CHECK(game.combo() >= 0 && game.combo() <= game.bestCombo() && game.bestCombo() <= game.caught(), describe(game));
+    FUZZ_CHECK(game.timeLeft() >= 0 && game.timeLeft() <= underwaterRoundSeconds, describe(game));
+    FUZZ_CHECK(game.timerPercent() >= 0 && game.timerPercent() <= 100, describe(game));
     for (const SeaAnimal &animal : game.animals()) {
         FUZZ_CHECK(animal.progress >= 0 && animal.progress < animal.tokens.size()
                        && animal.tokens.join(QString()) == animal.word,
-                   state + QStringLiteral(": animal %1 \"%2\" at token %3 of %4")
+                   describe(game) + QStringLiteral(": animal %1 \"%2\" at token %3 of %4")
                                .arg(animal.id).arg(animal.word).arg(animal.progress).arg(animal.tokens.size()));
-        FUZZ_CHECK(animal.x >= seaAnimalExitX, state + QStringLiteral(": animal %1 at %2").arg(animal.id).arg(animal.x));
+        FUZZ_CHECK(animal.x >= seaAnimalExitX, describe(game) + QStringLiteral(": animal %1 at %2").arg(animal.id).arg(animal.x));
     }
     if (const SeaAnimal *target = game.target())
-        FUZZ_CHECK(game.nextKey().has_value(), state + QStringLiteral(": no key for \"%1\"").arg(game.nextToken()));
+        FUZZ_CHECK(game.nextKey().has_value(), describe(game) + QStringLiteral(": no key for \"%1\"").arg(game.nextToken()));
 }
 
 TypableWordList wordsFor(fuzz::FuzzInput &input)
