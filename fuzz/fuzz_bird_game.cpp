@@ -42,7 +42,8 @@ void checkGame(const BirdGame &game)
         FUZZ_CHECK(game.spawnedCount() == game.poppedCount() + game.escapedCount() + game.birds().size(), describe(game));
     const QStringList &pool = birdCharacterPool(game.difficulty());
     for (const Bird &bird : game.birds()) {
-        FUZZ_CHECK(pool.contains(bird.character), describe(game) + QStringLiteral(": bird %1 carries \"%2\"").arg(bird.id).arg(bird.character));
+        // The results may change the difficulty under the last game's birds.
+        FUZZ_CHECK(pool.contains(bird.character) || game.state() != BirdGame::State::Playing, describe(game) + QStringLiteral(": bird %1 carries \"%2\"").arg(bird.id).arg(bird.character));
         FUZZ_CHECK(bird.x >= BirdGame::escapeLeftOf && bird.speed > 0 && bird.color >= 0 && bird.color < balloonPaletteCount,
                    describe(game) + QStringLiteral(": bird %1 at %2 speed %3").arg(bird.id).arg(bird.x).arg(bird.speed));
     }
