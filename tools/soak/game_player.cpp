@@ -48,6 +48,19 @@ protected:
     S *as() const { return static_cast<S *>(m_screen); }
 };
 
+// The games whose menu is a row of difficulty buttons and a start button on the screen.
+template<typename S>
+class ButtonMenuGamePlayer : public CardGamePlayer<S>
+{
+public:
+    int difficulties() const override { return int(this->as()->difficultyButtons()->choices().size()); }
+    void start(int difficulty) override
+    {
+        choose(this->as()->difficultyButtons(), difficulty);
+        this->as()->startButton()->click();
+    }
+};
+
 class NormalPlayer : public GamePlayer
 {
 public:
@@ -83,7 +96,7 @@ private:
     NormalGameScreen *as() const { return static_cast<NormalGameScreen *>(m_screen); }
 };
 
-class RacePlayer : public CardGamePlayer<RaceScreen>
+class RacePlayer : public ButtonMenuGamePlayer<RaceScreen>
 {
 public:
     Phase phase() const override
@@ -100,12 +113,6 @@ public:
         }
         return Phase::Finished;
     }
-    int difficulties() const override { return int(as()->difficultyButtons()->choices().size()); }
-    void start(int difficulty) override
-    {
-        choose(as()->difficultyButtons(), difficulty);
-        as()->startButton()->click();
-    }
     QString expectedKey() const override
     {
         const Race &race = as()->race();
@@ -113,7 +120,7 @@ public:
     }
 };
 
-class BirdPlayer : public CardGamePlayer<BirdScreen>
+class BirdPlayer : public ButtonMenuGamePlayer<BirdScreen>
 {
 public:
     Phase phase() const override
@@ -128,16 +135,10 @@ public:
         }
         return Phase::Finished;
     }
-    int difficulties() const override { return int(as()->difficultyButtons()->choices().size()); }
-    void start(int difficulty) override
-    {
-        choose(as()->difficultyButtons(), difficulty);
-        as()->startButton()->click();
-    }
     QString expectedKey() const override { return as()->game().targetKey(); }
 };
 
-class DictionaryPlayer : public CardGamePlayer<DictionaryGameScreen>
+class DictionaryPlayer : public ButtonMenuGamePlayer<DictionaryGameScreen>
 {
 public:
     Phase phase() const override
@@ -152,12 +153,6 @@ public:
             break;
         }
         return Phase::Finished;
-    }
-    int difficulties() const override { return int(as()->difficultyButtons()->choices().size()); }
-    void start(int difficulty) override
-    {
-        choose(as()->difficultyButtons(), difficulty);
-        as()->startButton()->click();
     }
     QString expectedKey() const override
     {
