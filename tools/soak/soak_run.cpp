@@ -34,6 +34,14 @@ constexpr qint64 kFrameMs[3] = {17, 17, 16};
 constexpr qint64 kMenuPauseMs = 1500;    // looking at the menu before starting
 constexpr qint64 kResultsPauseMs = 2500; // reading the results before going on
 
+// AddressSanitizer keeps freed blocks in a quarantine and gives no heap figures, so under
+// it memory says nothing about the program: only objects and timers are judged there.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kMemoryJudged = false;
+#else
+constexpr bool kMemoryJudged = true;
+#endif
+
 // Resident memory once the C library has handed back the free pages it keeps: freed
 // memory that malloc holds on to for later (its high-water mark) is not the program's.
 qint64 residentKb()
@@ -241,7 +249,9 @@ SoakReport soakGame(const GameEntry &game, const SoakOptions &options, ProgramWi
     // Flat after the first minute: resident memory within the tolerance of minute 1, and
     // on the results of every round after it, no more objects or timers than on the
     // results of the first such round at the same difficulty.
-    if (report.minutes.size() >= 2) {
+    if (!kMemoryJudged)
+        out << "memory not judged: built with AddressSanitizer\n";
+    if (kMemoryJudged && report.minutes.size() >= 2) {
         const qint64 first = report.minutes.first().rssKb;
         qint64 highest = first;
         for (const MinuteSample &m : report.minutes.mid(1))
@@ -263,7 +273,7 @@ SoakReport soakGame(const GameEntry &game, const SoakOptions &options, ProgramWi
         if (fresh)
             continue;
         const RoundSample &b = at->second;
-        if (r.heapKb - b.heapKb > options.memoryToleranceKb)
+        if (kMemoryJudged && r.heapKb - b.heapKb > options.memoryToleranceKb)
             report.failures << QStringLiteral("%1: on the results of round %2 (difficulty %3) %4 kB of heap in use;"
                                               " round %5 had %6 kB")
                                    .arg(QLatin1String(game.name))
