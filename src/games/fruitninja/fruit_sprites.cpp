@@ -78,27 +78,19 @@ QRectF FruitSprites::fruitBox(const QString &text) const
 }
 
 template<typename Render>
-const FruitSprites::Sprite &FruitSprites::keep(KeptSprites &kept, int limit, const QString &key, Render render)
+const FruitSprites::Sprite &FruitSprites::keep(QCache<QString, Sprite> &kept, const QString &key, Render render)
 {
-    auto found = kept.find(key);
-    if (found == kept.end()) {
-        if (kept.size() >= limit) {
-            auto oldest = kept.begin();
-            for (auto it = kept.begin(); it != kept.end(); ++it)
-                if (it->lastUse < oldest->lastUse)
-                    oldest = it;
-            kept.erase(oldest);
-        }
-        found = kept.insert(key, Kept{render(), 0});
-    }
-    found->lastUse = ++m_uses;
-    return found->sprite;
+    if (const Sprite *sprite = kept.object(key))
+        return *sprite;
+    auto *sprite = new Sprite(render());
+    kept.insert(key, sprite); // a cost of 1: the cache's limit counts sprites
+    return *sprite;
 }
 
 const FruitSprites::Sprite &FruitSprites::fruit(const QString &text, int color, bool outlined)
 {
     const QString key = QStringLiteral("%1/%2/%3").arg(text).arg(color).arg(outlined ? 1 : 0);
-    return keep(m_fruits, pieceLimit, key, [&] { return renderFruit(text, color, outlined); });
+    return keep(m_fruits, key, [&] { return renderFruit(text, color, outlined); });
 }
 
 FruitSprites::Sprite FruitSprites::renderFruit(const QString &text, int color, bool outlined) const
@@ -129,7 +121,7 @@ FruitSprites::Sprite FruitSprites::renderFruit(const QString &text, int color, b
 
 const FruitSprites::Sprite &FruitSprites::slashText(const QString &text)
 {
-    return keep(m_slashTexts, slashTextLimit, text, [&] { return renderSlashText(text); });
+    return keep(m_slashTexts, text, [&] { return renderSlashText(text); });
 }
 
 FruitSprites::Sprite FruitSprites::renderSlashText(const QString &text) const

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QHash>
+#include <QCache>
 #include <QPixmap>
 #include <QPointF>
 #include <QString>
@@ -48,15 +48,10 @@ public:
     int cachedSlashTexts() const { return int(m_slashTexts.size()); }
 
 private:
-    struct Kept {
-        Sprite sprite;
-        quint64 lastUse = 0;
-    };
-    using KeptSprites = QHash<QString, Kept>;
-    // The sprite under `key`, made with `render` when missing; the least recently used one
-    // makes room when `kept` holds `limit`.
+    // The sprite under `key`, made with `render` when missing; the cache drops its least
+    // recently used one to make room.
     template<typename Render>
-    const Sprite &keep(KeptSprites &kept, int limit, const QString &key, Render render);
+    static const Sprite &keep(QCache<QString, Sprite> &kept, const QString &key, Render render);
 
     Sprite renderFruit(const QString &text, int color, bool outlined) const;
     Sprite renderSlashText(const QString &text) const;
@@ -64,9 +59,8 @@ private:
     Sprite renderBanner(int combo) const;
 
     qreal m_ratio;
-    KeptSprites m_fruits;
-    KeptSprites m_slashTexts;
-    quint64 m_uses = 0;
+    QCache<QString, Sprite> m_fruits{pieceLimit};
+    QCache<QString, Sprite> m_slashTexts{slashTextLimit};
     Sprite m_particle;
     int m_bannerCombo = -1;
     Sprite m_banner;
