@@ -13,6 +13,7 @@
 #include <QIcon>
 #include <QSettings>
 #include <QStyleFactory>
+#include <QTimer>
 
 #include <fontconfig/fontconfig.h>
 #include <malloc.h>
@@ -47,6 +48,9 @@ void messageHandler(QtMsgType type, const QMessageLogContext &, const QString &m
     if (type == QtWarningMsg || type == QtCriticalMsg)
         std::fprintf(stderr, "%s\n", qPrintable(message));
 }
+
+// The home screen fades in over 400 ms.
+constexpr int kIconAfterFirstScreenMs = 450;
 
 } // namespace
 
@@ -86,15 +90,17 @@ int main(int argc, char **argv)
     window.show();
     window.activateWindow();
     // The first frame shows only the frame: no text, no screen. The home screen fades in
-    // from transparent, so it is made once that frame is on the screen; the menu bar, the
-    // icon (a megabyte for the window system) and the question to the desktop's portal
-    // follow it.
+    // from transparent, so it is made once that frame is on the screen (its fade counts
+    // from that frame); the menu bar and the question to the desktop's portal follow it.
     std::unique_ptr<PortalColorSchemeSource> portal;
     window.frame()->afterFirstFrame([&] {
         fontConfiguration.join();
         window.installMenus();
         window.screenHost()->navigate(MainWindowSettings::firstScreen.toString());
-        QApplication::setWindowIcon(windowIcon(*context.resources));
+        // The icon is a megabyte for the window system to take: it follows the home
+        // screen's fade-in rather than holding up its first frames.
+        QTimer::singleShot(kIconAfterFirstScreenMs, &window,
+                           [&] { QApplication::setWindowIcon(windowIcon(*context.resources)); });
         // The portal answers later still; the theme follows unless the user chose one.
         portal = std::make_unique<PortalColorSchemeSource>(QDBusConnection::sessionBus());
         theme.followDesktop(*portal);

@@ -7,6 +7,8 @@
 #include <QPainter>
 #include <QWidget>
 
+#include <algorithm>
+
 namespace velandoria {
 
 // Draws its widget (with everything in it) at an opacity and moved down by a painted
@@ -40,20 +42,35 @@ private:
     FadeInFrame m_frame{0, 8};
 };
 
-FadeIn::FadeIn(QWidget *target, int durationMs) : QObject(target), m_effect(new FadeInEffect(target))
+FadeIn::FadeIn(QWidget *target, int durationMs)
+    : QObject(target), m_effect(new FadeInEffect(target)), m_durationMs(durationMs)
 {
     target->setGraphicsEffect(m_effect);
-    m_playback = new Playback(this, durationMs, [this, target](qreal t) {
-        if (!m_effect)
-            return;
-        if (t >= 1) {
-            // The effect renders through an offscreen picture: drop it once the fade is done.
-            target->setGraphicsEffect(nullptr);
-            return;
-        }
-        m_effect->setFrame(fadeInFrame(t));
-    });
+    m_playback = new Playback(this, durationMs, [this](qreal t) { step(t); });
     m_playback->start();
+}
+
+void FadeIn::step(qreal t)
+{
+    if (!m_effect)
+        return;
+    if (m_clock && t < 1)
+        t = std::clamp(qreal(m_clock() - m_startedAtMs) / m_durationMs, t, qreal(1));
+    if (t >= 1) {
+        m_playback->stop();
+        // The effect renders through an offscreen picture: drop it once the fade is done.
+        static_cast<QWidget *>(parent())->setGraphicsEffect(nullptr);
+        return;
+    }
+    m_effect->setFrame(fadeInFrame(t));
+}
+
+void FadeIn::followClock(std::function<qint64()> clock, qint64 startedAtMs)
+{
+    m_clock = std::move(clock);
+    m_startedAtMs = startedAtMs;
+    if (m_playback->isRunning())
+        step(m_playback->progress());
 }
 
 bool FadeIn::isRunning() const

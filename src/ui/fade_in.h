@@ -3,6 +3,8 @@
 #include <QObject>
 #include <QPointer>
 
+#include <functional>
+
 class QWidget;
 
 namespace velandoria {
@@ -20,13 +22,22 @@ public:
     FadeIn(QWidget *target, int durationMs);
 
     bool isRunning() const;
+    // From now on the fade's progress is read from `clock`, as begun at `startedAtMs`
+    // (never behind the animation's own): time the interface thread spent on other work
+    // before the animation timer first ran is not added to the fade.
+    void followClock(std::function<qint64()> clock, qint64 startedAtMs);
     // The look at this moment: opacity and the painted offset downwards, in px.
     qreal opacity() const;
     qreal offsetY() const;
 
 private:
+    void step(qreal t);
+
     QPointer<FadeInEffect> m_effect;
     Playback *m_playback;
+    int m_durationMs;
+    std::function<qint64()> m_clock;
+    qint64 m_startedAtMs = 0;
 };
 
 } // namespace velandoria

@@ -2,6 +2,7 @@
 
 #include "host/resource_store.h"
 #include "ui/box_painter.h"
+#include "ui/fade_in.h"
 #include "ui/home_footer.h"
 #include "ui/screen_host.h"
 #include "ui/style_colors.h"
@@ -249,6 +250,7 @@ void ScreenFrame::paintEvent(QPaintEvent *event)
         // system gets it before they begin, not when the event loop next waits. The
         // picture is not needed for the first frame either: its decoding starts then.
         m_firstFramePainted = true;
+        m_firstFrameAtMs = m_host->context().clock();
         m_pictureRequested = true;
         QMetaObject::invokeMethod(
             this,
@@ -289,6 +291,12 @@ void ScreenFrame::layoutChildren()
 
 void ScreenFrame::onScreenChanged(const QString &address)
 {
+    if (m_firstFrameAtMs >= 0) {
+        const qint64 firstFrameAt = std::exchange(m_firstFrameAtMs, -1);
+        if (Screen *screen = m_host->currentScreen())
+            for (FadeIn *fade : screen->findChildren<FadeIn *>())
+                fade->followClock(m_host->context().clock, firstFrameAt);
+    }
     m_footer->setVisible(address == u"/");
     layoutChildren();
 }

@@ -50,7 +50,8 @@ public:
 
     // Runs `step` once the frame's first frame has been painted and handed to the window
     // system (at once, queued, when that has happened already): start-up work that the
-    // first frame does not show waits for it.
+    // first frame does not show waits for it. The first screen shown after that frame
+    // fades in from it: that frame showed the screen at its fade's start, transparent.
     void afterFirstFrame(std::function<void()> step);
 
     // Blocks until the background picture is decoded and scaled to the frame's size (tools
@@ -93,6 +94,8 @@ private:
     // interface; once they are ready the plain copy goes.
     bool m_pictureRequested = false;
     bool m_firstFramePainted = false;
+    // On the host's clock; -1 until then, and once the first screen after it is shown.
+    qint64 m_firstFrameAtMs = -1;
     std::vector<std::function<void()>> m_afterFirstFrame;
     QFutureWatcher<QImage> m_scaleJob;
     QSize m_scaleJobFor;

@@ -2,6 +2,8 @@
 #include "host/resource_store.h"
 #include "host/screen_table.h"
 #include "support/colour_match.h"
+#include "support/manual_time.h"
+#include "ui/fade_in.h"
 #include "ui/home_footer.h"
 #include "ui/menu_screens.h"
 #include "ui/menu_widgets.h"
@@ -39,6 +41,7 @@ private slots:
     void backgroundCoversTheFrameAtEachSize_data();
     void backgroundCoversTheFrameAtEachSize();
     void firstFrameStepsWaitForTheFirstPaint();
+    void firstScreenFadesInFromTheFirstFrame();
     void backgroundLooksTheSameOnceCompressed_data();
     void backgroundLooksTheSameOnceCompressed();
 
@@ -305,6 +308,41 @@ void FrameAndMenusTest::firstFrameStepsWaitForTheFirstPaint()
     frame.afterFirstFrame([&] { ran << QStringLiteral("later"); });
     QCOMPARE(ran.size(), 2);
     QTRY_COMPARE(ran.size(), 3);
+}
+
+// The first frame shows the frame alone: the first screen, made after it, fades in as if
+// from that frame, so the window has settled 400 ms after it appeared however long the
+// work in between took. Screens shown later fade in from their own start.
+void FrameAndMenusTest::firstScreenFadesInFromTheFirstFrame()
+{
+    ManualTime time;
+    TestThemeController controller;
+    ScreenFrame frame(ResourceStore::embedded(), controller.controller(), screenFactoryFor);
+    frame.screenHost()->setRandomAndClock([] { return 0.5; }, time.clock());
+    frame.resize(1000, 700);
+    frame.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&frame));
+    QTRY_VERIFY(frame.grab().size() == QSize(1000, 700));
+
+    time.advance(150); // menus, fonts: the animation timer does not run meanwhile
+    frame.screenHost()->navigate(QStringLiteral("/"));
+    const auto fades = frame.screenHost()->currentScreen()->findChildren<FadeIn *>();
+    QCOMPARE(fades.size(), 1);
+    const QPointer<FadeIn> first = fades.first();
+    QVERIFY(first->isRunning());
+    QVERIFY2(first->opacity() > 0.2, qPrintable(QString::number(first->opacity())));
+    time.advance(240);
+    QVERIFY(first->isRunning());
+    time.advance(16);
+    QVERIFY(!first || !first->isRunning());
+
+    frame.screenHost()->navigate(QStringLiteral("/learn/"));
+    const auto later = frame.screenHost()->currentScreen()->findChildren<FadeIn *>();
+    QCOMPARE(later.size(), 1);
+    QVERIFY(later.first()->isRunning());
+    QCOMPARE(later.first()->opacity(), 0.0);
+    time.advance(250);
+    QVERIFY(later.first()->isRunning());
 }
 
 void FrameAndMenusTest::backgroundLooksTheSameOnceCompressed_data()
