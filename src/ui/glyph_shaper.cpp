@@ -1,5 +1,7 @@
 #include "ui/glyph_shaper.h"
 
+#include <QMutex>
+
 #include <hb.h>
 
 namespace velandoria {
@@ -47,18 +49,32 @@ GlyphShaper::GlyphShaper(const QRawFont &font) : m_font(font)
 {
     if (!m_font.isValid())
         return;
-    m_hbFace = hb_face_create_for_tables(referenceTable, new QRawFont(m_font),
-                                         [](void *data) { delete static_cast<QRawFont *>(data); });
-    const unsigned upem = hb_face_get_upem(m_hbFace);
-    m_hbFont = hb_font_create(m_hbFace);
-    hb_font_set_scale(m_hbFont, int(upem), int(upem));
-    m_scale = m_font.pixelSize() / qreal(upem);
+    // HarfBuzz shapes in font units here, so one face and font serve every size of a font:
+    // its tables (and the Graphite face made from them, about 2 MB for the Karen font) are
+    // read once, not again for each size a screen draws in. Kept for the program's life:
+    // a program uses a handful of faces.
+    static QMutex mutex;
+    static QHash<QString, hb_font_t *> fonts;
+    // A face is known by its header and name tables (the header holds its checksum).
+    const QString key = QString::number(qHash(m_font.fontTable("head"))) + QLatin1Char('/')
+                        + QString::number(qHash(m_font.fontTable("name")));
+    QMutexLocker lock(&mutex);
+    hb_font_t *&shared = fonts[key];
+    if (!shared) {
+        hb_face_t *face = hb_face_create_for_tables(referenceTable, new QRawFont(m_font),
+                                                    [](void *data) { delete static_cast<QRawFont *>(data); });
+        const unsigned upem = hb_face_get_upem(face);
+        shared = hb_font_create(face);
+        hb_font_set_scale(shared, int(upem), int(upem));
+        hb_face_destroy(face); // the font holds it
+    }
+    m_hbFont = hb_font_reference(shared);
+    m_scale = m_font.pixelSize() / qreal(hb_face_get_upem(hb_font_get_face(m_hbFont)));
 }
 
 GlyphShaper::~GlyphShaper()
 {
     hb_font_destroy(m_hbFont);
-    hb_face_destroy(m_hbFace);
 }
 
 QList<GlyphShaper::Glyph> GlyphShaper::shape(QStringView text) const

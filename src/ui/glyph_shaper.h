@@ -6,7 +6,6 @@
 #include <QString>
 #include <QStringView>
 
-struct hb_face_t;
 struct hb_font_t;
 
 namespace velandoria {
@@ -50,7 +49,6 @@ private:
     QList<quint32> glyphIds(QStringView text) const;
 
     QRawFont m_font;
-    hb_face_t *m_hbFace = nullptr;
     hb_font_t *m_hbFont = nullptr;
     qreal m_scale = 1; // pixels per font unit
     mutable QHash<QString, QList<int>> m_typedAfter;

@@ -13,7 +13,7 @@ namespace velandoria {
 
 namespace {
 
-// One shaper per font and size: shaping sets up HarfBuzz over the face's tables once.
+// One shaper per font and size (they share HarfBuzz over the face's tables).
 const GlyphShaper &shaperFor(const QFont &font)
 {
     static QHash<QString, std::shared_ptr<GlyphShaper>> shapers;

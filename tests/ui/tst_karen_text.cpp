@@ -12,6 +12,8 @@
 #include <QPaintEvent>
 #include <QTest>
 
+#include <malloc.h>
+
 #include <memory>
 
 using namespace velandoria;
@@ -99,6 +101,7 @@ private slots:
     void viewDrawsEachGlyphInItsColour();
     void viewDrawsRangeBoxesBehindTheText();
     void viewRepaintsEveryGlyphWhoseColourChanges();
+    void everySizeOfAFaceSharesItsShapingTables();
 
 private:
     std::unique_ptr<GlyphShaper> m_shaper;
@@ -476,4 +479,35 @@ void KarenTextTest::viewRepaintsEveryGlyphWhoseColourChanges()
 }
 
 QTEST_MAIN(KarenTextTest)
+// Screens draw Karen text in many sizes: the shaping tables (about 2 MB for the Karen
+// font) are read once for each face, not again for every size, and the bold face still
+// shapes with its own.
+void KarenTextTest::everySizeOfAFaceSharesItsShapingTables()
+{
+    const QString text = u"ကညီကျိာ်"_qs;
+    auto heapKb = [] {
+        const struct mallinfo2 info = mallinfo2();
+        return qint64((info.uordblks + info.hblkhd) / 1024);
+    };
+    std::vector<std::unique_ptr<GlyphShaper>> shapers;
+    auto shapeAt = [&](int pixelSize, bool bold) {
+        QFont font = karenFont(pixelSize);
+        font.setBold(bold);
+        shapers.push_back(std::make_unique<GlyphShaper>(QRawFont::fromFont(font, QFontDatabase::Myanmar)));
+        return naturalWidth(*shapers.back(), text);
+    };
+    const qreal regular = shapeAt(20, false);
+    const qreal bold = shapeAt(20, true);
+    QVERIFY(regular > 0 && bold > 0);
+    QVERIFY2(bold != regular, "the bold face shaped with the regular face's tables");
+
+    const qint64 before = heapKb();
+    for (int size = 12; size < 48; ++size) {
+        QCOMPARE(shapeAt(size, false) > 0, true);
+        QCOMPARE(shapeAt(size, true) > 0, true);
+    }
+    const qint64 grown = heapKb() - before;
+    QVERIFY2(grown < 4 * 1024, qPrintable(QStringLiteral("72 shapers took %1 kB").arg(grown)));
+}
+
 #include "tst_karen_text.moc"
