@@ -209,8 +209,16 @@ SoakReport soakGame(const GameEntry &game, const SoakOptions &options, ProgramWi
             if (!sampledThisResult && now - phaseSinceMs >= kResultsPauseMs / 2) {
                 sampledThisResult = true;
                 const ObjectCensus::Count count = census.count(firstSerial, qtShared);
-                report.rounds.append(
-                    {rounds, difficulty, now - startMs, heapInUseKb(), count.objects, count.timers, census.classes()});
+                RoundSample sample{rounds, difficulty, now - startMs, heapInUseKb(), count.objects, count.timers, {}};
+                // The objects by class are kept only where the judgement below names them (the
+                // first round judged at a difficulty, and rounds with more than it): kept for
+                // every round, they were this tool's own growing heap over a long run.
+                const auto baseline = std::find_if(report.rounds.cbegin(), report.rounds.cend(), [&](const RoundSample &r) {
+                    return r.atMs >= kMinuteMs && r.difficulty == difficulty;
+                });
+                if (baseline == report.rounds.cend() || count.objects > baseline->objects || count.timers > baseline->timers)
+                    sample.classes = census.classes();
+                report.rounds.append(std::move(sample));
             }
             if (now - phaseSinceMs >= kResultsPauseMs) {
                 // Every fourth round back to the menu, for the next difficulty.
