@@ -50,7 +50,7 @@ GlyphShaper::GlyphShaper(const QRawFont &font) : m_font(font)
     if (!m_font.isValid())
         return;
     // HarfBuzz shapes in font units here, so one face and font serve every size of a font:
-    // its tables (and the Graphite face made from them, about 2 MB for the Karen font) are
+    // its tables (and the Graphite face made from them, about 1.5 MB for the Karen font) are
     // read once, not again for each size a screen draws in. Kept for the program's life:
     // a program uses a handful of faces.
     static QMutex mutex;
