@@ -4,6 +4,9 @@
 
 #include <hb.h>
 
+#include <map>
+#include <memory>
+
 namespace velandoria {
 
 namespace {
@@ -51,24 +54,27 @@ GlyphShaper::GlyphShaper(const QRawFont &font) : m_font(font)
         return;
     // HarfBuzz shapes in font units here, so one face and font serve every size of a font:
     // its tables (and the Graphite face made from them, about 1.5 MB for the Karen font) are
-    // read once, not again for each size a screen draws in. Kept for the program's life:
-    // a program uses a handful of faces.
+    // read once, not again for each size a screen draws in. Kept until the program ends
+    // (a program uses a handful of faces), each shaper holding a reference of its own.
+    struct Release {
+        void operator()(hb_font_t *font) const { hb_font_destroy(font); }
+    };
     static QMutex mutex;
-    static QHash<QString, hb_font_t *> fonts;
+    static std::map<QString, std::unique_ptr<hb_font_t, Release>> fonts;
     // A face is known by its header and name tables (the header holds its checksum).
     const QString key = QString::number(qHash(m_font.fontTable("head"))) + QLatin1Char('/')
                         + QString::number(qHash(m_font.fontTable("name")));
     QMutexLocker lock(&mutex);
-    hb_font_t *&shared = fonts[key];
+    auto &shared = fonts[key];
     if (!shared) {
         hb_face_t *face = hb_face_create_for_tables(referenceTable, new QRawFont(m_font),
                                                     [](void *data) { delete static_cast<QRawFont *>(data); });
         const unsigned upem = hb_face_get_upem(face);
-        shared = hb_font_create(face);
-        hb_font_set_scale(shared, int(upem), int(upem));
+        shared.reset(hb_font_create(face));
+        hb_font_set_scale(shared.get(), int(upem), int(upem));
         hb_face_destroy(face); // the font holds it
     }
-    m_hbFont = hb_font_reference(shared);
+    m_hbFont = hb_font_reference(shared.get());
     m_scale = m_font.pixelSize() / qreal(hb_face_get_upem(hb_font_get_face(m_hbFont)));
 }
 
