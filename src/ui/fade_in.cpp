@@ -43,7 +43,7 @@ private:
 };
 
 FadeIn::FadeIn(QWidget *target, int durationMs)
-    : QObject(target), m_effect(new FadeInEffect(target)), m_durationMs(durationMs)
+    : QObject(target), m_effect(new FadeInEffect(target))
 {
     target->setGraphicsEffect(m_effect);
     m_playback = new Playback(this, durationMs, [this](qreal t) { step(t); });
@@ -55,7 +55,7 @@ void FadeIn::step(qreal t)
     if (!m_effect)
         return;
     if (m_clock && t < 1)
-        t = std::clamp(qreal(m_clock() - m_startedAtMs) / m_durationMs, t, qreal(1));
+        t = std::clamp(qreal(m_clock() - m_startedAtMs) / m_playback->durationMs(), t, qreal(1));
     if (t >= 1) {
         m_playback->stop();
         // The effect renders through an offscreen picture: drop it once the fade is done.

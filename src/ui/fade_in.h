@@ -35,7 +35,6 @@ private:
 
     QPointer<FadeInEffect> m_effect;
     Playback *m_playback;
-    int m_durationMs;
     std::function<qint64()> m_clock;
     qint64 m_startedAtMs = 0;
 };

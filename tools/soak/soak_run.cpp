@@ -21,7 +21,6 @@
 #include <malloc.h>
 
 #include <algorithm>
-#include <map>
 #include <random>
 
 namespace velandoria {
@@ -60,6 +59,16 @@ qint64 heapInUseKb()
 {
     const struct mallinfo2 info = mallinfo2();
     return qint64((info.uordblks + info.hblkhd) / 1024);
+}
+
+// What the rounds after it at the same difficulty are judged against: the first round that
+// ended after the first minute.
+const RoundSample *firstJudgedRound(const QList<RoundSample> &rounds, int difficulty)
+{
+    for (const RoundSample &r : rounds)
+        if (r.atMs >= kMinuteMs && r.difficulty == difficulty)
+            return &r;
+    return nullptr;
 }
 
 const char *phaseName(GamePlayer::Phase phase)
@@ -213,10 +222,8 @@ SoakReport soakGame(const GameEntry &game, const SoakOptions &options, ProgramWi
                 // The objects by class are kept only where the judgement below names them (the
                 // first round judged at a difficulty, and rounds with more than it): kept for
                 // every round, they were this tool's own growing heap over a long run.
-                const auto baseline = std::find_if(report.rounds.cbegin(), report.rounds.cend(), [&](const RoundSample &r) {
-                    return r.atMs >= kMinuteMs && r.difficulty == difficulty;
-                });
-                if (baseline == report.rounds.cend() || count.objects > baseline->objects || count.timers > baseline->timers)
+                const RoundSample *baseline = firstJudgedRound(report.rounds, difficulty);
+                if (!baseline || count.objects > baseline->objects || count.timers > baseline->timers)
                     sample.classes = census.classes();
                 report.rounds.append(std::move(sample));
             }
@@ -273,14 +280,11 @@ SoakReport soakGame(const GameEntry &game, const SoakOptions &options, ProgramWi
     }
     if (options.minutes >= 2 && rounds == 0)
         report.failures << QStringLiteral("%1: no round ended in %2 minutes").arg(QLatin1String(game.name)).arg(options.minutes);
-    std::map<int, RoundSample> baseline;
     for (const RoundSample &r : report.rounds) {
-        if (r.atMs < kMinuteMs)
+        const RoundSample *first = firstJudgedRound(report.rounds, r.difficulty);
+        if (r.atMs < kMinuteMs || first == &r)
             continue;
-        auto [at, fresh] = baseline.try_emplace(r.difficulty, r);
-        if (fresh)
-            continue;
-        const RoundSample &b = at->second;
+        const RoundSample &b = *first;
         if (kMemoryJudged && r.heapKb - b.heapKb > options.memoryToleranceKb)
             report.failures << QStringLiteral("%1: on the results of round %2 (difficulty %3) %4 kB of heap in use;"
                                               " round %5 had %6 kB")
@@ -307,9 +311,10 @@ SoakReport soakGame(const GameEntry &game, const SoakOptions &options, ProgramWi
                                    .arg(b.timers);
         }
     }
-    for (const auto &[level, b] : baseline)
-        out << "results of difficulty " << level << ": from round " << b.round << " on, " << b.objects
-            << " objects, " << b.timers << " timers, " << b.heapKb << " kB heap\n";
+    for (int level = 0; level < player->difficulties(); ++level)
+        if (const RoundSample *b = firstJudgedRound(report.rounds, level))
+            out << "results of difficulty " << level << ": from round " << b->round << " on, " << b->objects
+                << " objects, " << b->timers << " timers, " << b->heapKb << " kB heap\n";
 
     // Leaving for the home screen stops and deletes everything the game made.
     const quint64 leavingSerial = census.nextSerial();
