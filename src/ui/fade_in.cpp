@@ -1,50 +1,20 @@
 #include "ui/fade_in.h"
 
 #include "ui/animation_curves.h"
+#include "ui/opacity_effect.h"
 #include "ui/playback.h"
 
-#include <QGraphicsEffect>
-#include <QPainter>
 #include <QWidget>
 
 #include <algorithm>
 
 namespace velandoria {
 
-// Draws its widget (with everything in it) at an opacity and moved down by a painted
-// offset.
-class FadeInEffect : public QGraphicsEffect
-{
-public:
-    using QGraphicsEffect::QGraphicsEffect;
-
-    void setFrame(const FadeInFrame &frame)
-    {
-        m_frame = frame;
-        update();
-    }
-    const FadeInFrame &frame() const { return m_frame; }
-
-protected:
-    void draw(QPainter *painter) override
-    {
-        QPoint offset;
-        const QPixmap pixmap = sourcePixmap(Qt::LogicalCoordinates, &offset, QGraphicsEffect::NoPad);
-        if (pixmap.isNull())
-            return;
-        painter->save();
-        painter->setOpacity(m_frame.opacity);
-        painter->drawPixmap(QPointF(offset) + QPointF(0, m_frame.offsetY), pixmap);
-        painter->restore();
-    }
-
-private:
-    FadeInFrame m_frame{0, 8};
-};
-
 FadeIn::FadeIn(QWidget *target, int durationMs)
-    : QObject(target), m_effect(new FadeInEffect(target))
+    : QObject(target), m_effect(new OpacityEffect(target))
 {
+    const FadeInFrame start = fadeInFrame(0);
+    m_effect->setLook(start.opacity, start.offsetY);
     target->setGraphicsEffect(m_effect);
     m_playback = new Playback(this, durationMs, [this](qreal t) { step(t); });
     m_playback->start();
@@ -62,7 +32,8 @@ void FadeIn::step(qreal t)
         static_cast<QWidget *>(parent())->setGraphicsEffect(nullptr);
         return;
     }
-    m_effect->setFrame(fadeInFrame(t));
+    const FadeInFrame frame = fadeInFrame(t);
+    m_effect->setLook(frame.opacity, frame.offsetY);
 }
 
 void FadeIn::followClock(std::function<qint64()> clock, qint64 startedAtMs)
@@ -80,12 +51,12 @@ bool FadeIn::isRunning() const
 
 qreal FadeIn::opacity() const
 {
-    return m_effect ? m_effect->frame().opacity : 1;
+    return m_effect ? m_effect->opacity() : 1;
 }
 
 qreal FadeIn::offsetY() const
 {
-    return m_effect ? m_effect->frame().offsetY : 0;
+    return m_effect ? m_effect->offsetY() : 0;
 }
 
 } // namespace velandoria

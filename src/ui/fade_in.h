@@ -9,7 +9,7 @@ class QWidget;
 
 namespace velandoria {
 
-class FadeInEffect;
+class OpacityEffect;
 class Playback;
 
 // Plays fadeIn on a widget once, from the moment it is made: from transparent and 8 px
@@ -33,7 +33,7 @@ public:
 private:
     void step(qreal t);
 
-    QPointer<FadeInEffect> m_effect;
+    QPointer<OpacityEffect> m_effect;
     Playback *m_playback;
     std::function<qint64()> m_clock;
     qint64 m_startedAtMs = 0;

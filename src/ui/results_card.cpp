@@ -1,10 +1,10 @@
 #include "ui/results_card.h"
 
 #include "ui/controls.h"
+#include "ui/opacity_effect.h"
 #include "ui/playback.h"
 #include "ui/theme_source.h"
 
-#include <QGraphicsOpacityEffect>
 #include <QShowEvent>
 #include <QPainter>
 
@@ -383,7 +383,7 @@ void ResultsCard::stepEntry(qreal progress)
         // The effect draws through an offscreen buffer: drop it once the card is in place.
         setGraphicsEffect(nullptr);
     } else if (m_fadeEffect) {
-        m_fadeEffect->setOpacity(fadeInFrame(progress, m_look.fadeInCurve).opacity);
+        m_fadeEffect->setLook(fadeInFrame(progress, m_look.fadeInCurve).opacity, 0);
     }
     placeChildren();
     update();
@@ -427,10 +427,10 @@ void ResultsCard::playEntry()
         return;
     }
     if (!m_fadeEffect) {
-        m_fadeEffect = new QGraphicsOpacityEffect(this);
+        m_fadeEffect = new OpacityEffect(this);
         setGraphicsEffect(m_fadeEffect);
     }
-    m_fadeEffect->setOpacity(0);
+    m_fadeEffect->setLook(0, 0);
     m_fade->start();
     placeChildren();
 }

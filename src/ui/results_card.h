@@ -7,11 +7,11 @@
 #include <QPointer>
 #include <QWidget>
 
-class QGraphicsOpacityEffect;
 
 namespace velandoria {
 
 class ModernButton;
+class OpacityEffect;
 class Playback;
 
 // A statistic tile of the results' grid: a label over a value.
@@ -157,7 +157,7 @@ private:
     ModernButton *m_secondary;
     QPointer<QWidget> m_content;
     Playback *m_fade = nullptr;
-    QPointer<QGraphicsOpacityEffect> m_fadeEffect;
+    QPointer<OpacityEffect> m_fadeEffect;
 };
 
 } // namespace velandoria

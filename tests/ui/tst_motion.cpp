@@ -18,12 +18,14 @@
 #include "ui/fonts.h"
 #include "ui/menu_screens.h"
 #include "ui/menu_widgets.h"
+#include "ui/opacity_effect.h"
 #include "ui/page_widgets.h"
 #include "ui/shadow_layer.h"
 #include "ui/theme_button.h"
 
 #include <QApplication>
 #include <QLayout>
+#include <QPainter>
 #include <QTest>
 #include <QThreadPool>
 
@@ -63,6 +65,30 @@ bool between(const QColor &c, const QColor &a, const QColor &b, int tolerance = 
 
 using MakeShadowed = std::function<QWidget *(QWidget *parent)>;
 
+// A widget that fills itself with one colour.
+class Swatch : public QWidget
+{
+public:
+    Swatch(QColor colour, QWidget *parent) : QWidget(parent), m_colour(colour) {}
+    void setColour(QColor colour)
+    {
+        m_colour = colour;
+        update();
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override { QPainter(this).fillRect(rect(), m_colour); }
+
+private:
+    QColor m_colour;
+};
+
+// The colour of a grabbed window at a point in logical coordinates.
+QColor colourAt(const QImage &image, QPoint point)
+{
+    return image.pixelColor((QPointF(point) * image.devicePixelRatio()).toPoint());
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(MakeShadowed)
@@ -76,6 +102,8 @@ private slots:
     void shakenCardReturnsToItsPlace();
     void fadeInNeverMovesTheScreen_data();
     void fadeInNeverMovesTheScreen();
+    void fadedWidgetShowsItsContentAtItsOpacityAndOffset_data();
+    void fadedWidgetShowsItsContentAtItsOpacityAndOffset();
     void typedBoxEndsInItsDoneLook_data();
     void typedBoxEndsInItsDoneLook();
     void shadowsGoWithTheirWidgets_data();
@@ -171,6 +199,58 @@ void MotionTest::fadeInNeverMovesTheScreen()
         QCOMPARE(laidOut(widget), at);
         QVERIFY(!widget->graphicsEffect());
     }
+}
+
+void MotionTest::fadedWidgetShowsItsContentAtItsOpacityAndOffset_data()
+{
+    QTest::addColumn<qreal>("opacity");
+    QTest::addColumn<qreal>("offsetY");
+    QTest::newRow("opaque, in place") << 1.0 << 0.0;
+    QTest::newRow("half, in place") << 0.5 << 0.0;
+    QTest::newRow("half, 8 px lower") << 0.5 << 8.0;
+    QTest::newRow("opaque, 8 px lower") << 1.0 << 8.0;
+    QTest::newRow("transparent") << 0.0 << 8.0;
+}
+
+// A widget under the effect (here a red swatch inside it) shows over a white window at
+// the effect's opacity, drawn lower by its offset; content that changes between frames,
+// and a new size, show in the next frame.
+void MotionTest::fadedWidgetShowsItsContentAtItsOpacityAndOffset()
+{
+    QFETCH(qreal, opacity);
+    QFETCH(qreal, offsetY);
+    QWidget window;
+    window.resize(200, 200);
+    window.setAutoFillBackground(true);
+    QPalette palette = window.palette();
+    palette.setColor(QPalette::Window, Qt::white);
+    window.setPalette(palette);
+    auto *target = new QWidget(&window);
+    target->setGeometry(20, 20, 100, 100);
+    auto *swatch = new Swatch(Qt::red, target);
+    swatch->setGeometry(target->rect());
+    auto *effect = new OpacityEffect(target);
+    effect->setLook(opacity, offsetY);
+    target->setGraphicsEffect(effect);
+
+    const auto blend = [opacity](const QColor &colour) {
+        const auto mix = [opacity](int c) { return int(std::lround(c * opacity + 255 * (1 - opacity))); };
+        return QColor(mix(colour.red()), mix(colour.green()), mix(colour.blue()));
+    };
+    const int offset = int(offsetY);
+    QImage shown = window.grab().toImage();
+    QVERIFY(near(colourAt(shown, {70, 70}), blend(Qt::red), 3));
+    QVERIFY(near(colourAt(shown, {70, 20 + offset + 1}), blend(Qt::red), 3));
+    if (offset > 0)
+        QVERIFY(near(colourAt(shown, {70, 20 + offset - 2}), Qt::white, 3));
+    QVERIFY(near(colourAt(shown, {130, 70}), Qt::white, 3));
+
+    swatch->setColour(Qt::blue);
+    target->resize(120, 100);
+    swatch->setGeometry(target->rect());
+    shown = window.grab().toImage();
+    QVERIFY(near(colourAt(shown, {70, 70}), blend(Qt::blue), 3));
+    QVERIFY(near(colourAt(shown, {130, 70}), blend(Qt::blue), 3));
 }
 
 void MotionTest::typedBoxEndsInItsDoneLook_data()
