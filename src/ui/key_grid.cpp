@@ -186,6 +186,18 @@ void KeyGrid::buildKeys()
     for (Change &change : m_changes)
         delete change.animation;
     m_changes.assign(m_keys.size(), Change{});
+    // Every key that can light gets its change animation now, not on its first light: the
+    // grid holds the same objects however many keys have lit so far.
+    for (std::size_t i = 0; i < m_keys.size(); ++i) {
+        if (m_keys[i].label.isEmpty())
+            continue;
+        QVariantAnimation *animation = new QVariantAnimation(this);
+        animation->setStartValue(0.0);
+        animation->setEndValue(1.0);
+        connect(animation, &QVariantAnimation::valueChanged, this,
+                [this, i] { update(m_keys[i].rect.toAlignedRect().adjusted(-3, -3, 3, 3)); });
+        m_changes[i].animation = animation;
+    }
     relight();
 }
 
@@ -288,14 +300,6 @@ void KeyGrid::relight()
         Change &change = m_changes[i];
         change.from = shownFace(int(i));
         m_lights[i] = light;
-        if (!change.animation) {
-            change.animation = new QVariantAnimation(this);
-            change.animation->setStartValue(0.0);
-            change.animation->setEndValue(1.0);
-            connect(change.animation, &QVariantAnimation::valueChanged, this, [this, i] {
-                update(m_keys[i].rect.toAlignedRect().adjusted(-3, -3, 3, 3));
-            });
-        }
         change.animation->stop();
         change.animation->setDuration(std::max(1, m_look.transitionMs));
         change.animation->start();

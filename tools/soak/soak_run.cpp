@@ -21,6 +21,7 @@
 #include <malloc.h>
 
 #include <algorithm>
+#include <limits>
 #include <random>
 
 namespace velandoria {
@@ -28,6 +29,7 @@ namespace velandoria {
 namespace {
 
 constexpr qint64 kMinuteMs = 60'000;
+constexpr qint64 kResidentEveryMs = 1000;
 // 60 Hz in whole milliseconds: 17, 17, 16, ... makes 50 ms every three frames.
 constexpr qint64 kFrameMs[3] = {17, 17, 16};
 constexpr qint64 kMenuPauseMs = 1500;    // looking at the menu before starting
@@ -167,13 +169,16 @@ SoakReport soakGame(const GameEntry &game, const SoakOptions &options, ProgramWi
 
     out << "\n" << game.name << ": " << options.minutes << " simulated minutes, whole window rendered every "
         << options.renderEvery << " frames\n";
-    out << "minute  phase     rounds  rss_kb heap_kb  objects  timers  animations\n";
+    out << "minute  phase     rounds  rss_kb  rss_peak_kb heap_kb  objects  timers  animations\n";
     out.flush();
     KeyStream keys(options.seed ^ 0x5eedULL);
     QImage canvas(window.frame.size(), QImage::Format_ARGB32_Premultiplied);
     const qint64 endMs = time.now() + options.minutes * kMinuteMs;
     const qint64 startMs = time.now();
     qint64 nextMinuteMs = startMs + kMinuteMs;
+    qint64 nextResidentMs = startMs + kResidentEveryMs;
+    qint64 rssLowKb = std::numeric_limits<qint64>::max();
+    qint64 rssHighKb = 0;
     qint64 phaseSinceMs = startMs;
     qint64 nextKeyMs = startMs;
     GamePlayer::Phase shown = player->phase();
@@ -239,44 +244,58 @@ SoakReport soakGame(const GameEntry &game, const SoakOptions &options, ProgramWi
             break;
         }
 
+        if (now >= nextResidentMs) {
+            const qint64 rss = residentKb();
+            rssLowKb = std::min(rssLowKb, rss);
+            rssHighKb = std::max(rssHighKb, rss);
+            nextResidentMs += kResidentEveryMs;
+        }
         if (now >= nextMinuteMs) {
             const ObjectCensus::Count count = census.count(firstSerial, qtShared);
             const MinuteSample m{int((nextMinuteMs - startMs) / kMinuteMs),
                                  QString::fromLatin1(phaseName(phase)),
                                  rounds,
-                                 residentKb(),
+                                 rssLowKb,
+                                 rssHighKb,
                                  heapInUseKb(),
                                  count.objects,
                                  count.timers,
                                  census.count().animations};
             report.minutes.append(m);
             out << qSetFieldWidth(6) << m.minute << qSetFieldWidth(0) << "  " << qSetFieldWidth(8) << Qt::left
-                << m.phase << qSetFieldWidth(0) << Qt::right << qSetFieldWidth(8) << m.rounds << m.rssKb << m.heapKb << m.objects
-                << m.timers << m.animations << qSetFieldWidth(0) << "\n";
+                << m.phase << qSetFieldWidth(0) << Qt::right << qSetFieldWidth(8) << m.rounds << m.rssKb
+                << qSetFieldWidth(13) << m.rssPeakKb << qSetFieldWidth(8) << m.heapKb << m.objects << m.timers
+                << m.animations << qSetFieldWidth(0) << "\n";
             out.flush();
             nextMinuteMs += kMinuteMs;
+            rssLowKb = std::numeric_limits<qint64>::max();
+            rssHighKb = 0;
         }
     }
     report.simulatedMs = time.now() - startMs;
 
     out << game.name << ": " << report.simulatedMs / 1000 << " s simulated, " << rounds << " rounds, " << report.keys
         << " keys\n";
-    // Flat after the first minute: resident memory within the tolerance of minute 1, and
-    // on the results of every round after it, no more objects or timers than on the
-    // results of the first such round at the same difficulty.
+    // Flat after the first minute: from minute 2 on, each minute's resident floor within the
+    // tolerance of minute 2's (minute 1's floor is read before the game has warmed up), and
+    // on the results of every round after the first minute, no more objects or timers than
+    // on the results of the first such round at the same difficulty.
     if (!kMemoryJudged)
         out << "memory not judged: built with AddressSanitizer\n";
-    if (kMemoryJudged && report.minutes.size() >= 2) {
-        const qint64 first = report.minutes.first().rssKb;
-        qint64 highest = first;
-        for (const MinuteSample &m : report.minutes.mid(1))
+    if (kMemoryJudged && report.minutes.size() >= 3) {
+        const qint64 base = report.minutes.at(1).rssKb;
+        qint64 highest = base;
+        qint64 highestPeak = base;
+        for (const MinuteSample &m : report.minutes.mid(1)) {
             highest = std::max(highest, m.rssKb);
-        out << "rss growth after minute 1: " << highest - first << " kB (tolerance " << options.memoryToleranceKb
-            << " kB)\n";
-        if (highest - first > options.memoryToleranceKb)
-            report.failures << QStringLiteral("%1: resident memory grew by %2 kB after the first minute")
+            highestPeak = std::max(highestPeak, m.rssPeakKb);
+        }
+        out << "rss floor from minute 2 on: up to " << highest - base << " kB above minute 2's (tolerance "
+            << options.memoryToleranceKb << " kB); highest reading " << highestPeak - base << " kB above it\n";
+        if (highest - base > options.memoryToleranceKb)
+            report.failures << QStringLiteral("%1: the resident memory floor rose by %2 kB after minute 2")
                                    .arg(QLatin1String(game.name))
-                                   .arg(highest - first);
+                                   .arg(highest - base);
     }
     if (options.minutes >= 2 && rounds == 0)
         report.failures << QStringLiteral("%1: no round ended in %2 minutes").arg(QLatin1String(game.name)).arg(options.minutes);

@@ -17,16 +17,19 @@ struct SoakOptions {
     int minutes = 60;
     quint64 seed = 1;
     int renderEvery = 60;  // frames between two renders of the whole window
-    qint64 memoryToleranceKb = 2048; // resident memory after the first minute, heap on the results
+    qint64 memoryToleranceKb = 2048; // resident floor after the first minute, heap on the results
 };
 
 // One simulated minute's reading, taken as the minute ends. Objects and timers are the
-// game's: made since its screen opened, Qt's process-wide objects left out.
+// game's: made since its screen opened, Qt's process-wide objects left out. Resident
+// memory is read every simulated second: the minute's lowest reading is the floor a leak
+// raises; its highest also holds what lives only a moment (a fade's picture of the view).
 struct MinuteSample {
     int minute = 0;
     QString phase;
     int rounds = 0;
-    qint64 rssKb = 0;
+    qint64 rssKb = 0;     // lowest in the minute
+    qint64 rssPeakKb = 0; // highest in the minute
     qint64 heapKb = 0; // in use on the C heap: what a leak raises, unlike freed but kept pages
     int objects = 0;
     int timers = 0;
