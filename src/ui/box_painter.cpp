@@ -10,6 +10,8 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
+#include <utility>
 #include <vector>
 
 namespace velandoria {
@@ -101,6 +103,114 @@ QCache<MaskKey, QImage> &shadowCache()
     return cache;
 }
 
+// The reach of gaussianBlur's three passes together, in pixels: how far a pixel's value
+// can come from.
+int blurReach(qreal sigma)
+{
+    if (sigma <= 0.25)
+        return 0;
+    int reach = 0;
+    for (int size : boxSizes(sigma))
+        reach += (size - 1) / 2;
+    return reach;
+}
+
+// What a shadow's mask holds for a box (logical px): its canvas, with room for the blur,
+// and the rounded rectangle drawn in it (the shadow's shape, or for an inset shadow the
+// hole in it).
+struct MaskShape {
+    QSizeF canvas;
+    QRectF rect;
+    Radii radii;
+};
+
+MaskShape maskShape(const QSizeF &box, const Radii &radii, const Shadow &s)
+{
+    const qreal margin = std::ceil(s.blur) + 1;
+    if (s.inset) {
+        // Everything outside the shape, moved by the offset and pulled in by the spread.
+        return {box + QSizeF(2 * margin, 2 * margin),
+                QRectF(QPointF(margin + s.x, margin + s.y), box).adjusted(s.spread, s.spread, -s.spread, -s.spread),
+                grown(radii, -s.spread)};
+    }
+    return {box + QSizeF(2 * (s.spread + margin), 2 * (s.spread + margin)),
+            QRectF(QPointF(margin, margin), box + QSizeF(2 * s.spread, 2 * s.spread)), grown(radii, s.spread)};
+}
+
+QSize maskPixels(const MaskShape &shape, qreal dpr)
+{
+    return (shape.canvas * dpr).toSize() + QSize(1, 1);
+}
+
+QImage drawnMask(const MaskShape &shape, bool inset, qreal dpr)
+{
+    QImage mask(maskPixels(shape, dpr), QImage::Format_Alpha8);
+    mask.fill(inset ? 255 : 0);
+    QPainter p(&mask);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.scale(dpr, dpr);
+    p.setPen(Qt::NoPen);
+    if (inset)
+        p.setCompositionMode(QPainter::CompositionMode_Clear);
+    p.setBrush(Qt::black);
+    p.drawPath(roundedRectPath(shape.rect, shape.radii));
+    return mask;
+}
+
+// Along one axis of a mask: the first and last pixel of the stretch where every line
+// across the shape is the same, clear of the rounded corners and the antialiased ends.
+std::pair<int, int> straightStretch(qreal start, qreal end, qreal startRadius, qreal endRadius, qreal dpr)
+{
+    return {int(std::ceil((start + startRadius) * dpr)) + 1, int(std::floor((end - endRadius) * dpr)) - 2};
+}
+
+} // namespace
+
+QImage shadowMask(const QSizeF &box, const Radii &radii, const Shadow &s, qreal dpr, bool stretchMiddle)
+{
+    const qreal sigma = s.blur / 2 * dpr;
+    const MaskShape whole = maskShape(box, radii, s);
+    int cutX = 0, cutY = 0, atX = 0, atY = 0;
+    if (stretchMiddle) {
+        // Lines across the straight middle of the shape are all alike, and stay alike in the
+        // blur wherever the blur reaches no corner: only the corners and a little of the
+        // middle need blurring, and the rest of the middle is that line repeated.
+        const int reach = blurReach(sigma);
+        const Radii &r = whole.radii;
+        const auto [left, right] = straightStretch(whole.rect.left(), whole.rect.right(),
+                                                   std::max(r.topLeft, r.bottomLeft),
+                                                   std::max(r.topRight, r.bottomRight), dpr);
+        const auto [top, bottom] = straightStretch(whole.rect.top(), whole.rect.bottom(),
+                                                   std::max(r.topLeft, r.topRight),
+                                                   std::max(r.bottomLeft, r.bottomRight), dpr);
+        cutX = std::max(0, right - left - 2 * reach - 2);
+        cutY = std::max(0, bottom - top - 2 * reach - 2);
+        atX = left + reach;
+        atY = top + reach;
+    }
+    const MaskShape shorter = maskShape(box - QSizeF(cutX, cutY) / dpr, radii, s);
+    if ((cutX == 0 && cutY == 0) || maskPixels(shorter, dpr) + QSize(cutX, cutY) != maskPixels(whole, dpr)) {
+        QImage mask = drawnMask(whole, s.inset, dpr);
+        gaussianBlur(mask, sigma);
+        return mask;
+    }
+    QImage blurred = drawnMask(shorter, s.inset, dpr);
+    gaussianBlur(blurred, sigma);
+    QImage mask(blurred.width() + cutX, blurred.height() + cutY, QImage::Format_Alpha8);
+    const int rest = blurred.width() - atX;
+    for (int y = 0; y < mask.height(); ++y) {
+        const int from = y < atY ? y : (y < atY + cutY ? atY : y - cutY);
+        const uchar *in = blurred.constScanLine(from);
+        uchar *out = mask.scanLine(y);
+        std::memcpy(out, in, std::size_t(atX));
+        std::memset(out + atX, in[atX], std::size_t(cutX));
+        std::memcpy(out + atX + cutX, in + atX, std::size_t(rest));
+    }
+    return mask;
+}
+
+namespace {
+
 // A shadow image whose top-left corner lies at `origin` (in logical coordinates relative
 // to the box's top-left corner).
 const QImage *shadowImage(const QSizeF &box, const Radii &radii, const Shadow &s, qreal dpr, QPointF &origin)
@@ -121,31 +231,8 @@ const QImage *shadowImage(const QSizeF &box, const Radii &radii, const Shadow &s
     if (const QImage *cached = shadowCache().object(key))
         return cached;
 
-    QSizeF logical = s.inset ? box + QSizeF(2 * margin, 2 * margin)
-                             : box + QSizeF(2 * (s.spread + margin), 2 * (s.spread + margin));
-    const QSize pixels((logical * dpr).toSize() + QSize(1, 1));
-    QImage mask(pixels, QImage::Format_Alpha8);
-    mask.fill(s.inset ? 255 : 0);
-    {
-        QPainter p(&mask);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.scale(dpr, dpr);
-        p.setPen(Qt::NoPen);
-        if (s.inset) {
-            // Everything outside the shape, moved by the offset and pulled in by the spread.
-            const QRectF hole = QRectF(QPointF(margin + s.x, margin + s.y), box)
-                                    .adjusted(s.spread, s.spread, -s.spread, -s.spread);
-            p.setCompositionMode(QPainter::CompositionMode_Clear);
-            p.setBrush(Qt::black);
-            p.drawPath(roundedRectPath(hole, grown(radii, -s.spread)));
-        } else {
-            const QRectF shape(QPointF(margin, margin), box + QSizeF(2 * s.spread, 2 * s.spread));
-            p.setBrush(Qt::black);
-            p.drawPath(roundedRectPath(shape, grown(radii, s.spread)));
-        }
-    }
-    gaussianBlur(mask, s.blur / 2 * dpr);
-
+    QImage mask = shadowMask(box, radii, s, dpr);
+    const QSize pixels = mask.size();
     const QRgb color = s.color.rgba();
     QImage *image;
     if ((color & RGB_MASK) == 0) {

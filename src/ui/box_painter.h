@@ -65,6 +65,12 @@ void paintBox(QPainter &painter, const QRectF &rect, const BoxStyle &style);
 // Approximate Gaussian blur in place (three box blurs) of an 8-bit or 32-bit image.
 void gaussianBlur(QImage &image, qreal sigma);
 
+// The blurred alpha mask of shadow `s` of a box of `size` (logical px) with `radii`, in
+// device pixels with room for the blur around it. With `stretchMiddle` only the corners
+// are blurred and the straight middle is stretched from them: the same pixels in a time
+// that no longer grows with the box.
+QImage shadowMask(const QSizeF &size, const Radii &radii, const Shadow &s, qreal dpr, bool stretchMiddle = true);
+
 // Named shadows.
 QList<Shadow> shadowCard();
 QList<Shadow> shadowGlow();

@@ -97,7 +97,8 @@ void PageTopBar::paintEvent(QPaintEvent *)
     QPainter p(this);
     if (ScreenFrame *frame = ScreenFrame::of(this)) {
         const QRect inFrame(mapTo(frame, QPoint(0, 0)), size());
-        p.drawPixmap(0, 0, frame->blurredBackdrop(inFrame, 16));
+        const QPixmap backdrop = frame->blurredBackdrop(inFrame, 16);
+        p.drawPixmap(QRectF(rect()), backdrop, QRectF(QPointF(0, 0), QSizeF(size()) * backdrop.devicePixelRatio()));
     }
     p.fillRect(rect(), roleColor(ColorRole::TopBarBg, theme));
     p.fillRect(QRect(0, height() - 1, width(), 1), roleColor(ColorRole::TopBarBorder, theme));

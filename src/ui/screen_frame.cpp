@@ -211,11 +211,16 @@ void ScreenFrame::paintBackground(QPainter &p, const QRect &area) const
 
 QPixmap ScreenFrame::blurredBackdrop(const QRect &rect, qreal blurRadius)
 {
-    if (m_backdropKey == m_generation && m_backdropRect == rect && m_backdropBlur == blurRadius)
+    if (m_backdropKey == m_generation && m_backdropBlur == blurRadius && m_backdropRect.topLeft() == rect.topLeft()
+        && m_backdropRect.width() == rect.width() && m_backdropRect.height() >= rect.height())
         return m_backdrop;
+    // The source reaches a margin beyond the picture on every side, further than the blur
+    // reaches, so a row's pixels do not depend on how far down the picture goes: one made
+    // tall enough serves the top bars of every screen.
+    const QRect band(rect.topLeft(), QSize(rect.width(), std::max(rect.height(), kBackdropBandHeight)));
     const qreal dpr = devicePixelRatioF();
     const int margin = int(std::ceil(blurRadius * 1.5));
-    const QRect source = rect.adjusted(-margin, -margin, margin, margin).intersected(this->rect());
+    const QRect source = band.adjusted(-margin, -margin, margin, margin).intersected(this->rect());
     QImage region(source.size() * dpr, QImage::Format_ARGB32_Premultiplied);
     region.setDevicePixelRatio(dpr);
     {
@@ -225,11 +230,11 @@ QPixmap ScreenFrame::blurredBackdrop(const QRect &rect, qreal blurRadius)
     keepDecodedTilesAWhile();
     region.setDevicePixelRatio(1);
     gaussianBlur(region, blurRadius / 2 * dpr);
-    const QPoint offset = (rect.topLeft() - source.topLeft()) * dpr;
-    QImage cropped = region.copy(QRect(offset, rect.size() * dpr));
+    const QPoint offset = (band.topLeft() - source.topLeft()) * dpr;
+    QImage cropped = region.copy(QRect(offset, band.size() * dpr));
     cropped.setDevicePixelRatio(dpr);
     m_backdrop = QPixmap::fromImage(std::move(cropped));
-    m_backdropRect = rect;
+    m_backdropRect = band;
     m_backdropBlur = blurRadius;
     m_backdropKey = m_generation;
     return m_backdrop;

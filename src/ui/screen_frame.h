@@ -42,8 +42,11 @@ public:
     ThemeSource *themeSource() const { return m_themeSource; }
 
     // The background (veil included) behind a rectangle of the frame, blurred: what a
-    // translucent bar shows through itself.
+    // translucent bar shows through itself. The picture starts at the rectangle's top-left
+    // corner and may reach further down than the rectangle: draw the part it covers.
     QPixmap blurredBackdrop(const QRect &rect, qreal blurRadius);
+    // Pictures made by blurredBackdrop() are at least this tall.
+    static constexpr int kBackdropBandHeight = 96;
 
     // The frame a widget is drawn in, if any.
     static ScreenFrame *of(const QWidget *widget);

@@ -38,6 +38,7 @@ private slots:
     void footerShowsOnTheHomeScreenOnly();
     void gameMenuFitsTheSmallestWindow();
     void themeButtonStaysAboveEveryScreen();
+    void topBarsOfEveryHeightShareOneBlurredBackdrop();
     void backgroundCoversTheFrameAtEachSize_data();
     void backgroundCoversTheFrameAtEachSize();
     void firstFrameStepsWaitForTheFirstPaint();
@@ -231,6 +232,23 @@ void FrameAndMenusTest::gameMenuFitsTheSmallestWindow()
     QCOMPARE(menu->cards()[0]->y(), menu->cards()[1]->y());
     QVERIFY(menu->cards()[2]->y() > menu->cards()[0]->y());
     QVERIFY(visible.contains(m_frame->themeButton()->geometry()));
+}
+
+// The blurred backdrop behind a bar has the same rows however far down it was made, so
+// the bars of every screen (72 to 90 px high) draw from one picture, made once.
+void FrameAndMenusTest::topBarsOfEveryHeightShareOneBlurredBackdrop()
+{
+    QVERIFY(openFrame(QStringLiteral("/game/")));
+    m_frame->waitForBackground();
+    const QPixmap low = m_frame->blurredBackdrop(QRect(0, 0, 1400, 72), 16);
+    const QPixmap high = m_frame->blurredBackdrop(QRect(0, 0, 1400, 90), 16);
+    QCOMPARE(high.cacheKey(), low.cacheKey());
+    QVERIFY(low.height() >= int(90 * low.devicePixelRatio()));
+
+    const QPixmap tall = m_frame->blurredBackdrop(QRect(0, 0, 1400, 300), 16);
+    QVERIFY(tall.cacheKey() != low.cacheKey());
+    const QSize shared(1400 * low.devicePixelRatio(), 90 * low.devicePixelRatio());
+    QCOMPARE(tall.toImage().copy(QRect(QPoint(0, 0), shared)), low.toImage().copy(QRect(QPoint(0, 0), shared)));
 }
 
 void FrameAndMenusTest::themeButtonStaysAboveEveryScreen()

@@ -1,6 +1,7 @@
 #include "host/resource_store.h"
 #include "support/manual_time.h"
 #include "support/shown_frame.h"
+#include "ui/box_painter.h"
 #include "ui/controls.h"
 #include "ui/fonts.h"
 #include "ui/icons.h"
@@ -21,6 +22,9 @@
 #include <QVBoxLayout>
 
 using namespace velandoria;
+
+Q_DECLARE_METATYPE(velandoria::Radii)
+Q_DECLARE_METATYPE(velandoria::Shadow)
 using namespace velandoria::testing;
 
 Q_DECLARE_METATYPE(Token)
@@ -263,6 +267,8 @@ private slots:
     void navButtonLooks();
     void statCardKeepsItsLightGradientAndReadableValueInDark();
     void focusRingFadesInFromNothing();
+    void stretchedShadowMaskEqualsTheWholeBlur_data();
+    void stretchedShadowMaskEqualsTheWholeBlur();
 
     void selectIsAtLeast40PxHigh();
     void selectListFollowsTheTheme();
@@ -278,6 +284,46 @@ private:
     std::unique_ptr<TestThemeController> m_theme;
     ThemeSource m_source;
 };
+
+void SharedStylesTest::stretchedShadowMaskEqualsTheWholeBlur_data()
+{
+    QTest::addColumn<QSizeF>("size");
+    QTest::addColumn<Radii>("radii");
+    QTest::addColumn<Shadow>("shadow");
+    QTest::addColumn<qreal>("dpr");
+    const QColor black(0, 0, 0, 20);
+    QTest::newRow("card shadow of a large card") << QSizeF(900, 600) << Radii(16) << Shadow{0, 4, 12, 0, black} << 2.0;
+    QTest::newRow("fractional size") << QSizeF(342.5, 121.25) << Radii(12) << Shadow{0, 1, 3, 0, black} << 2.0;
+    QTest::newRow("one device pixel per px, odd size") << QSizeF(501, 333) << Radii(8) << Shadow{0, 4, 12, 0, black} << 1.0;
+    QTest::newRow("fractional device pixel ratio") << QSizeF(300.5, 200) << Radii(10) << Shadow{0, 0, 6, 4, black} << 1.25;
+    QTest::newRow("corners of their own") << QSizeF(400, 300) << Radii(24, 0, 8, 40)
+                                          << Shadow{0, 0, 20, 0, QColor(76, 110, 245, 38)} << 2.0;
+    QTest::newRow("negative spread on a key") << QSizeF(60, 52) << Radii(8) << Shadow{0, 4, 6, -1, black} << 2.0;
+    QTest::newRow("inset, moved and spread") << QSizeF(500, 200) << Radii(12) << Shadow{2, 3, 8, 1, black, true} << 2.0;
+    QTest::newRow("square corners") << QSizeF(700, 90) << Radii(0) << Shadow{0, 1, 3, 0, black} << 1.0;
+    QTest::newRow("long and thin") << QSizeF(1200, 40) << Radii(20) << Shadow{0, 4, 12, 0, black} << 2.0;
+}
+
+// Blurring only the corners and stretching the straight middle gives exactly the pixels
+// of blurring the whole mask.
+void SharedStylesTest::stretchedShadowMaskEqualsTheWholeBlur()
+{
+    QFETCH(QSizeF, size);
+    QFETCH(Radii, radii);
+    QFETCH(Shadow, shadow);
+    QFETCH(qreal, dpr);
+    const QImage whole = shadowMask(size, radii, shadow, dpr, false);
+    const QImage stretched = shadowMask(size, radii, shadow, dpr, true);
+    QCOMPARE(stretched.size(), whole.size());
+    QCOMPARE(stretched.format(), whole.format());
+    for (int y = 0; y < whole.height(); ++y) {
+        const uchar *a = whole.constScanLine(y);
+        const uchar *b = stretched.constScanLine(y);
+        for (int x = 0; x < whole.width(); ++x)
+            if (a[x] != b[x])
+                QFAIL(qPrintable(QStringLiteral("(%1, %2): %3 stretched, %4 whole").arg(x).arg(y).arg(b[x]).arg(a[x])));
+    }
+}
 
 void SharedStylesTest::initTestCase()
 {
