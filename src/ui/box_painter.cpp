@@ -116,10 +116,11 @@ int blurReach(qreal sigma)
 }
 
 // What a shadow's mask holds for a box (logical px): its canvas, with room for the blur,
-// and the rounded rectangle drawn in it (the shadow's shape, or for an inset shadow the
-// hole in it).
+// where the canvas's top-left corner lies relative to the box's, and the rounded
+// rectangle drawn in it (the shadow's shape, or for an inset shadow the hole in it).
 struct MaskShape {
     QSizeF canvas;
+    QPointF origin;
     QRectF rect;
     Radii radii;
 };
@@ -129,11 +130,12 @@ MaskShape maskShape(const QSizeF &box, const Radii &radii, const Shadow &s)
     const qreal margin = std::ceil(s.blur) + 1;
     if (s.inset) {
         // Everything outside the shape, moved by the offset and pulled in by the spread.
-        return {box + QSizeF(2 * margin, 2 * margin),
+        return {box + QSizeF(2 * margin, 2 * margin), QPointF(-margin, -margin),
                 QRectF(QPointF(margin + s.x, margin + s.y), box).adjusted(s.spread, s.spread, -s.spread, -s.spread),
                 grown(radii, -s.spread)};
     }
     return {box + QSizeF(2 * (s.spread + margin), 2 * (s.spread + margin)),
+            QPointF(-s.spread - margin + s.x, -s.spread - margin + s.y),
             QRectF(QPointF(margin, margin), box + QSizeF(2 * s.spread, 2 * s.spread)), grown(radii, s.spread)};
 }
 
@@ -215,7 +217,6 @@ namespace {
 // to the box's top-left corner).
 const QImage *shadowImage(const QSizeF &box, const Radii &radii, const Shadow &s, qreal dpr, QPointF &origin)
 {
-    const qreal margin = std::ceil(s.blur) + 1;
     const MaskKey key{int(std::round(box.width() * 4)), int(std::round(box.height() * 4)),
                       {int(radii.topLeft * 4), int(radii.topRight * 4), int(radii.bottomRight * 4),
                        int(radii.bottomLeft * 4)},
@@ -223,11 +224,7 @@ const QImage *shadowImage(const QSizeF &box, const Radii &radii, const Shadow &s
                       s.inset ? int(std::round(s.x * 4)) : 0, s.inset ? int(std::round(s.y * 4)) : 0,
                       s.inset, dpr, s.color.rgba()};
 
-    if (s.inset) {
-        origin = QPointF(-margin, -margin);
-    } else {
-        origin = QPointF(-s.spread - margin + s.x, -s.spread - margin + s.y);
-    }
+    origin = maskShape(box, radii, s).origin;
     if (const QImage *cached = shadowCache().object(key))
         return cached;
 
