@@ -41,37 +41,74 @@ Radii grown(const Radii &r, qreal by)
     return Radii(g(r.topLeft), g(r.topRight), g(r.bottomRight), g(r.bottomLeft));
 }
 
-// Three box blurs approximate a Gaussian of standard deviation sigma.
-std::array<int, 3> boxSizes(qreal sigma)
+// Rounded division of a box's sum by its window, as a multiplication and a shift. With
+// the multiplier rounded up, the quotient is exact while sum × window < 2^24: every sum
+// of 8-bit values over a window narrower than 256.
+struct WindowDivider {
+    quint32 half;
+    quint32 multiplier;
+    explicit WindowDivider(int window)
+        : half(quint32(window / 2))
+        , multiplier((quint32(1) << 24) / quint32(window) + 1)
+    {
+        Q_ASSERT(window > 0 && window < 256);
+    }
+    uchar operator()(int sum) const { return uchar(((quint32(sum) + half) * multiplier) >> 24); }
+};
+
+// One box-blur pass along each row, in place; pixels beyond the ends repeat the end
+// pixels. `line` holds a row's original pixels while the row is written.
+template <int Channels>
+void boxBlurRows(uchar *bits, qsizetype bpl, int w, int h, int radius, WindowDivider divide, std::vector<uchar> &line)
 {
-    const qreal ideal = std::sqrt(12 * sigma * sigma / 3 + 1);
-    int lower = int(std::floor(ideal));
-    if (lower % 2 == 0)
-        --lower;
-    const int upper = lower + 2;
-    const qreal m = std::round((12 * sigma * sigma - 3 * lower * lower - 12 * lower - 9) / (-4 * lower - 4));
-    std::array<int, 3> sizes{};
-    for (int i = 0; i < 3; ++i)
-        sizes[std::size_t(i)] = i < m ? lower : upper;
-    return sizes;
+    line.resize(std::size_t(w) * Channels);
+    const uchar *row = line.data();
+    for (int y = 0; y < h; ++y) {
+        uchar *dst = bits + y * bpl;
+        std::memcpy(line.data(), dst, line.size());
+        std::array<int, Channels> sum{};
+        for (int i = -radius; i <= radius; ++i)
+            for (int c = 0; c < Channels; ++c)
+                sum[c] += row[std::clamp(i, 0, w - 1) * Channels + c];
+        for (int x = 0; x < w; ++x) {
+            const uchar *add = row + std::min(x + radius + 1, w - 1) * Channels;
+            const uchar *sub = row + std::max(x - radius, 0) * Channels;
+            for (int c = 0; c < Channels; ++c) {
+                dst[x * Channels + c] = divide(sum[c]);
+                sum[c] += add[c] - sub[c];
+            }
+        }
+    }
 }
 
-// One box-blur pass over a line; pixels beyond the ends repeat the end pixels.
-void boxBlurLine(const uchar *in, uchar *out, int length, int stride, int radius)
+// One box-blur pass down each column, in place, a row at a time so that memory is read
+// in order. The rows above the one written are kept as they were in a ring of radius + 1
+// rows, so the image needs no copy.
+void boxBlurColumns(uchar *bits, qsizetype bpl, int rowBytes, int h, int radius, WindowDivider divide,
+                    std::vector<int> &sum, std::vector<uchar> &ring)
 {
-    if (radius <= 0 || length <= 0) {
-        for (int i = 0; i < length; ++i)
-            out[i * stride] = in[i * stride];
-        return;
+    const std::size_t stride = std::size_t(rowBytes);
+    const int ringRows = radius + 1;
+    sum.assign(stride, 0);
+    ring.resize(stride * std::size_t(ringRows));
+    for (int i = -radius; i <= radius; ++i) {
+        const uchar *row = bits + std::clamp(i, 0, h - 1) * bpl;
+        for (std::size_t k = 0; k < stride; ++k)
+            sum[k] += row[k];
     }
-    const int window = 2 * radius + 1;
-    auto at = [&](int i) { return int(in[std::clamp(i, 0, length - 1) * stride]); };
-    int sum = 0;
-    for (int i = -radius; i <= radius; ++i)
-        sum += at(i);
-    for (int i = 0; i < length; ++i) {
-        out[i * stride] = uchar((sum + window / 2) / window);
-        sum += at(i + radius + 1) - at(i - radius);
+    int *s = sum.data();
+    for (int y = 0; y < h; ++y) {
+        uchar *dst = bits + y * bpl;
+        std::memcpy(ring.data() + std::size_t(y % ringRows) * stride, dst, stride);
+        // Row y + radius + 1 is still unwritten unless clamped to a row already written,
+        // which happens only once the last row is out and the sums no longer matter.
+        const uchar *add = bits + std::min(y + radius + 1, h - 1) * bpl;
+        const uchar *sub = ring.data() + std::size_t(std::max(y - radius, 0) % ringRows) * stride;
+        for (std::size_t k = 0; k < stride; ++k) {
+            const int before = s[k];
+            s[k] += add[k] - sub[k];
+            dst[k] = divide(before);
+        }
     }
 }
 
@@ -110,7 +147,7 @@ int blurReach(qreal sigma)
     if (sigma <= 0.25)
         return 0;
     int reach = 0;
-    for (int size : boxSizes(sigma))
+    for (int size : blurBoxSizes(sigma))
         reach += (size - 1) / 2;
     return reach;
 }
@@ -271,6 +308,21 @@ bool opaque(const BoxStyle &style)
 
 } // namespace
 
+// Three box blurs approximate a Gaussian of standard deviation sigma.
+std::array<int, 3> blurBoxSizes(qreal sigma)
+{
+    const qreal ideal = std::sqrt(12 * sigma * sigma / 3 + 1);
+    int lower = int(std::floor(ideal));
+    if (lower % 2 == 0)
+        --lower;
+    const int upper = lower + 2;
+    const qreal m = std::round((12 * sigma * sigma - 3 * lower * lower - 12 * lower - 9) / (-4 * lower - 4));
+    std::array<int, 3> sizes{};
+    for (int i = 0; i < 3; ++i)
+        sizes[std::size_t(i)] = i < m ? lower : upper;
+    return sizes;
+}
+
 void gaussianBlur(QImage &image, qreal sigma)
 {
     if (sigma <= 0.25 || image.isNull())
@@ -280,16 +332,18 @@ void gaussianBlur(QImage &image, qreal sigma)
     const int w = image.width();
     const int h = image.height();
     const qsizetype bpl = image.bytesPerLine();
-    std::vector<uchar> scratch(std::size_t(bpl) * std::size_t(h));
-    for (int size : boxSizes(sigma)) {
-        const int radius = (size - 1) / 2;
-        uchar *bits = image.bits();
-        for (int c = 0; c < channels; ++c) {
-            for (int y = 0; y < h; ++y)
-                boxBlurLine(bits + y * bpl + c, scratch.data() + y * bpl + c, w, channels, radius);
-            for (int x = 0; x < w; ++x)
-                boxBlurLine(scratch.data() + x * channels + c, bits + x * channels + c, h, int(bpl), radius);
-        }
+    std::vector<uchar> line;
+    std::vector<uchar> ring;
+    std::vector<int> columnSums;
+    uchar *bits = image.bits();
+    for (int size : blurBoxSizes(sigma)) {
+        const int radius = std::max(0, (size - 1) / 2);
+        const WindowDivider divide(2 * radius + 1);
+        if (channels == 4)
+            boxBlurRows<4>(bits, bpl, w, h, radius, divide, line);
+        else
+            boxBlurRows<1>(bits, bpl, w, h, radius, divide, line);
+        boxBlurColumns(bits, bpl, w * channels, h, radius, divide, columnSums, ring);
     }
 }
 

@@ -4,6 +4,7 @@
 #include <QList>
 #include <QRectF>
 
+#include <array>
 #include <optional>
 
 class QPainter;
@@ -62,7 +63,10 @@ QLinearGradient angledGradient(const QRectF &rect, const Gradient &gradient);
 // the rectangle. Blurred shadow masks are cached, so a repaint never blurs.
 void paintBox(QPainter &painter, const QRectF &rect, const BoxStyle &style);
 
-// Approximate Gaussian blur in place (three box blurs) of an 8-bit or 32-bit image.
+// Approximate Gaussian blur in place of an 8-bit or 32-bit image: three box blurs of
+// these widths, each along the rows and then down the columns, with the pixels beyond
+// the edges repeating the edge pixels.
+std::array<int, 3> blurBoxSizes(qreal sigma);
 void gaussianBlur(QImage &image, qreal sigma);
 
 // The blurred alpha mask of shadow `s` of a box of `size` (logical px) with `radii`, in

@@ -267,6 +267,8 @@ private slots:
     void navButtonLooks();
     void statCardKeepsItsLightGradientAndReadableValueInDark();
     void focusRingFadesInFromNothing();
+    void blurIsThreeBoxBlursWithRepeatedEdges_data();
+    void blurIsThreeBoxBlursWithRepeatedEdges();
     void stretchedShadowMaskEqualsTheWholeBlur_data();
     void stretchedShadowMaskEqualsTheWholeBlur();
 
@@ -284,6 +286,63 @@ private:
     std::unique_ptr<TestThemeController> m_theme;
     ThemeSource m_source;
 };
+
+void SharedStylesTest::blurIsThreeBoxBlursWithRepeatedEdges_data()
+{
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<QImage::Format>("format");
+    QTest::addColumn<qreal>("sigma");
+    QTest::newRow("colour, small blur") << QSize(37, 23) << QImage::Format_ARGB32_Premultiplied << 0.6;
+    QTest::newRow("colour, backdrop blur") << QSize(120, 40) << QImage::Format_ARGB32_Premultiplied << 16.0;
+    QTest::newRow("mask with padded lines") << QSize(13, 29) << QImage::Format_Alpha8 << 3.0;
+    QTest::newRow("blur wider than the image") << QSize(3, 50) << QImage::Format_Alpha8 << 20.0;
+    QTest::newRow("one pixel") << QSize(1, 1) << QImage::Format_ARGB32_Premultiplied << 5.0;
+}
+
+// The blur against a box blur written out pixel by pixel, on noise, so that every
+// channel, edge and line padding shows.
+void SharedStylesTest::blurIsThreeBoxBlursWithRepeatedEdges()
+{
+    QFETCH(QSize, size);
+    QFETCH(QImage::Format, format);
+    QFETCH(qreal, sigma);
+    QImage image(size, format);
+    image.fill(0);
+    const int channels = image.depth() / 8;
+    quint32 noise = 12345;
+    for (int y = 0; y < size.height(); ++y)
+        for (int x = 0; x < size.width() * channels; ++x) {
+            noise = noise * 1664525u + 1013904223u;
+            image.scanLine(y)[x] = uchar(noise >> 24);
+        }
+
+    const int w = size.width(), h = size.height();
+    auto at = [&](const QImage &img, int x, int y, int c) {
+        return int(img.constScanLine(std::clamp(y, 0, h - 1))[std::clamp(x, 0, w - 1) * channels + c]);
+    };
+    QImage expected = image;
+    for (int boxSize : blurBoxSizes(sigma)) {
+        const int r = (boxSize - 1) / 2;
+        for (bool rows : {true, false}) {
+            const QImage in = expected;
+            for (int y = 0; y < h; ++y)
+                for (int x = 0; x < w; ++x)
+                    for (int c = 0; c < channels; ++c) {
+                        int sum = 0;
+                        for (int i = -r; i <= r; ++i)
+                            sum += rows ? at(in, x + i, y, c) : at(in, x, y + i, c);
+                        expected.scanLine(y)[x * channels + c] = uchar((sum + r) / boxSize);
+                    }
+        }
+    }
+
+    gaussianBlur(image, sigma);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w * channels; ++x)
+            if (image.constScanLine(y)[x] != expected.constScanLine(y)[x])
+                QFAIL(qPrintable(QStringLiteral("byte %1 of line %2: %3, box blurs give %4")
+                                     .arg(x).arg(y).arg(image.constScanLine(y)[x]).arg(expected.constScanLine(y)[x])));
+}
 
 void SharedStylesTest::stretchedShadowMaskEqualsTheWholeBlur_data()
 {
