@@ -21,7 +21,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
-#include <thread>
 
 namespace {
 
@@ -61,14 +60,9 @@ int main(int argc, char **argv)
     // Large pictures are decoded for a moment and dropped; with a fixed threshold their
     // blocks go back to the system when freed instead of raising it and staying resident.
     mallopt(M_MMAP_THRESHOLD, 128 * 1024);
-    // The few threads (font set-up, picture decoding) share the one heap, so what they free
+    // The few threads (picture decoding and packing) share the one heap, so what they free
     // is trimmed with it rather than held in an arena of their own.
     mallopt(M_ARENA_MAX, 1);
-    // Reading the desktop's font configuration is the longest step before any text can be
-    // drawn. The first frame has no text, so it runs beside everything up to that frame
-    // and is ready when the menu bar asks for its font.
-    std::thread fontConfiguration([] { FcInit(); });
-
     ApplicationContext context = buildApplicationContextOnStartupThread();
 
     // Arguments are not read; Qt only receives the program name.
@@ -94,7 +88,11 @@ int main(int argc, char **argv)
     // from that frame); the menu bar and the question to the desktop's portal follow it.
     std::unique_ptr<PortalColorSchemeSource> portal;
     window.frame()->afterFirstFrame([&] {
-        fontConfiguration.join();
+        // Reading the desktop's font configuration is the longest step before any text
+        // can be drawn. The first frame has no text, so it waits for that frame: on a
+        // thread beside the frame it slowed the frame (by about a quarter on two cores,
+        // which the window system and the window manager share with it).
+        FcInit();
         window.installMenus();
         window.screenHost()->navigate(MainWindowSettings::firstScreen.toString());
         // The icon is a megabyte for the window system to take: it follows the home
@@ -107,8 +105,5 @@ int main(int argc, char **argv)
     });
     g_started = true;
 
-    const int status = app.exec();
-    if (fontConfiguration.joinable())
-        fontConfiguration.join();
-    return status;
+    return app.exec();
 }
