@@ -9,7 +9,8 @@
 #
 # BUILD defaults to build/. Extra programs are measured in the same rotation, e.g. an
 # older build: bench/startup.sh build before=/tmp/old/build/src/velandoria
-# Environment: RUNS (5), DISPLAY_NUMBER (a free one is chosen), PEERS
+# Environment: RUNS (5), POLLER (x11: one X connection reads the window; xwd: an xwd
+# process per dump, see startup_measure.py), DISPLAY_NUMBER (a free one is chosen), PEERS
 # (/work/shared/peers: painted.py and tipp10-home/).
 set -eu
 HERE=$(cd "$(dirname "$0")" && pwd)
@@ -52,5 +53,5 @@ fi
 PROGRAMS+=("$@")
 
 echo "display $DISPLAY, load average: $(cut -d' ' -f1-3 /proc/loadavg)"
-STARTUP_HOME_SEED="$SEED" python3 "$HERE/startup_measure.py" --runs "$RUNS" "${PROGRAMS[@]}"
+STARTUP_HOME_SEED="$SEED" python3 "$HERE/startup_measure.py" --runs "$RUNS" --poller "${POLLER:-x11}" "${PROGRAMS[@]}"
 echo "load average after: $(cut -d' ' -f1-3 /proc/loadavg)"

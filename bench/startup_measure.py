@@ -2,16 +2,27 @@
 """Times programs from launch to their first painted window and to a settled screen, and
 reads their resident memory once settled, as a user sees them: each program is started on
 an X display (with a window manager), its window found through _NET_WM_PID, and dumps of
-that window (xwd) taken until it is no longer blank and then until it stops changing.
+that window taken until it is no longer blank and then until it stops changing.
 Programs are run alternately, so a load on the machine falls on all of them alike.
 
-  startup_measure.py [--runs N] [--quiet-ms MS] NAME=COMMAND ...
+  startup_measure.py [--runs N] [--quiet-ms MS] [--poller x11|xwd] NAME=COMMAND ...
+
+Two pollers read the window. `xwd` starts `xdotool search` until the window shows and
+then `xwd` for every dump: each dump is a new process, which on a small machine takes
+processor time from the program being measured. `x11` (the default) does the same from
+one X connection held by this process: the window through the window manager's
+_NET_CLIENT_LIST and _NET_WM_PID, only once it is viewable (as `xdotool --onlyvisible`),
+and the dump with XGetImage in ZPixmap, the request `xwd` makes. A dump of a 1400 x 900
+window costs tens of milliseconds of processor time, so the x11 poller takes one only
+when the X server's DAMAGE extension reports that the window was drawn on (libXdamage),
+or every 2 ms where that library is missing. Both pollers judge a dump with the same
+painted.py, the x11 poller's dump wrapped in an xwd header without colours.
 
 Reports, per program, the median over the runs (and the range) of: first painted window
 (ms from launch), settled (ms from launch, the moment of the last change), settled after
 first paint, and VmRSS in MiB once settled. Needs DISPLAY, xdotool, xwd and painted.py
-(PAINTED, default /work/shared/peers/painted.py)."""
-import argparse, hashlib, os, shlex, statistics, subprocess, sys, tempfile, time
+(PAINTED, default /work/shared/peers/painted.py); the x11 poller needs libX11 only."""
+import argparse, ctypes, hashlib, os, select, shlex, statistics, struct, subprocess, sys, tempfile, time
 
 PAINTED = os.environ.get("PAINTED", "/work/shared/peers/painted.py")
 
@@ -20,14 +31,169 @@ def now_ms():
     return time.monotonic() * 1000
 
 
-def window_of(pid):
-    out = subprocess.run(["xdotool", "search", "--onlyvisible", "--pid", str(pid)],
-                         capture_output=True, text=True).stdout.split()
-    return out[-1] if out else None
+class XwdPoller:
+    def watch(self, window):
+        pass
+
+    def wait(self, timeout_s):
+        """Returns whether the window may have changed; starting a process is pause enough."""
+        return True
+
+    def window_of(self, pid):
+        out = subprocess.run(["xdotool", "search", "--onlyvisible", "--pid", str(pid)],
+                             capture_output=True, text=True).stdout.split()
+        return out[-1] if out else None
+
+    def dump(self, window):
+        return subprocess.run(["xwd", "-id", window, "-silent"], capture_output=True).stdout
 
 
-def dump(window):
-    return subprocess.run(["xwd", "-id", window, "-silent"], capture_output=True).stdout
+class _XWindowAttributes(ctypes.Structure):
+    _fields_ = [("x", ctypes.c_int), ("y", ctypes.c_int), ("width", ctypes.c_int), ("height", ctypes.c_int),
+                ("border_width", ctypes.c_int), ("depth", ctypes.c_int), ("visual", ctypes.c_void_p),
+                ("root", ctypes.c_ulong), ("c_class", ctypes.c_int), ("bit_gravity", ctypes.c_int),
+                ("win_gravity", ctypes.c_int), ("backing_store", ctypes.c_int),
+                ("backing_planes", ctypes.c_ulong), ("backing_pixel", ctypes.c_ulong),
+                ("save_under", ctypes.c_int), ("colormap", ctypes.c_ulong), ("map_installed", ctypes.c_int),
+                ("map_state", ctypes.c_int), ("all_event_masks", ctypes.c_long),
+                ("your_event_mask", ctypes.c_long), ("do_not_propagate_mask", ctypes.c_long),
+                ("override_redirect", ctypes.c_int), ("screen", ctypes.c_void_p)]
+
+
+class _XImage(ctypes.Structure):
+    _fields_ = [("width", ctypes.c_int), ("height", ctypes.c_int), ("xoffset", ctypes.c_int),
+                ("format", ctypes.c_int), ("data", ctypes.c_void_p), ("byte_order", ctypes.c_int),
+                ("bitmap_unit", ctypes.c_int), ("bitmap_bit_order", ctypes.c_int), ("bitmap_pad", ctypes.c_int),
+                ("depth", ctypes.c_int), ("bytes_per_line", ctypes.c_int), ("bits_per_pixel", ctypes.c_int)]
+
+
+class X11Poller:
+    PAUSE_S = 0.002  # between requests, so that the X server is not kept busy
+    DAMAGE_REPORT_NON_EMPTY = 3
+    IS_VIEWABLE, Z_PIXMAP, ALL_PLANES, XA_CARDINAL, XA_WINDOW = 2, 2, 0xFFFFFFFF, 6, 33
+    _ERROR_HANDLER = ctypes.CFUNCTYPE(ctypes.c_int, ctypes.c_void_p, ctypes.c_void_p)
+
+    def __init__(self):
+        x = ctypes.CDLL("libX11.so.6")
+        x.XOpenDisplay.restype = ctypes.c_void_p
+        x.XOpenDisplay.argtypes = [ctypes.c_char_p]
+        x.XDefaultRootWindow.restype = ctypes.c_ulong
+        x.XDefaultRootWindow.argtypes = [ctypes.c_void_p]
+        x.XInternAtom.restype = ctypes.c_ulong
+        x.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
+        x.XGetWindowProperty.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_ulong, ctypes.c_long,
+                                         ctypes.c_long, ctypes.c_int, ctypes.c_ulong,
+                                         ctypes.POINTER(ctypes.c_ulong), ctypes.POINTER(ctypes.c_int),
+                                         ctypes.POINTER(ctypes.c_ulong), ctypes.POINTER(ctypes.c_ulong),
+                                         ctypes.POINTER(ctypes.c_void_p)]
+        x.XGetWindowAttributes.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.POINTER(_XWindowAttributes)]
+        x.XGetImage.restype = ctypes.POINTER(_XImage)
+        x.XGetImage.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_int, ctypes.c_uint,
+                                ctypes.c_uint, ctypes.c_ulong, ctypes.c_int]
+        x.XDestroyImage.argtypes = [ctypes.POINTER(_XImage)]
+        x.XFree.argtypes = [ctypes.c_void_p]
+        x.XSync.argtypes = [ctypes.c_void_p, ctypes.c_int]
+        self.x = x
+        self.display = x.XOpenDisplay(None)
+        if not self.display:
+            raise RuntimeError("cannot open the X display")
+        # A window may go between two requests; such an error is a blank dump, not an exit.
+        self._on_error = self._ERROR_HANDLER(lambda display, event: 0)
+        x.XSetErrorHandler(self._on_error)
+        self.root = x.XDefaultRootWindow(self.display)
+        self.client_list = x.XInternAtom(self.display, b"_NET_CLIENT_LIST", 0)
+        self.wm_pid = x.XInternAtom(self.display, b"_NET_WM_PID", 0)
+        x.XPending.argtypes = [ctypes.c_void_p]
+        x.XNextEvent.argtypes = [ctypes.c_void_p, ctypes.c_void_p]
+        x.XConnectionNumber.argtypes = [ctypes.c_void_p]
+        self.fd = x.XConnectionNumber(self.display)
+        self.damage_lib, self.damage_event, self.damage = None, None, 0
+        try:
+            d = ctypes.CDLL("libXdamage.so.1")
+        except OSError:
+            print("startup_measure.py: libXdamage.so.1 is missing; polling every 2 ms", file=sys.stderr)
+        else:
+            d.XDamageQueryExtension.argtypes = [ctypes.c_void_p, ctypes.POINTER(ctypes.c_int),
+                                                ctypes.POINTER(ctypes.c_int)]
+            d.XDamageCreate.restype = ctypes.c_ulong
+            d.XDamageCreate.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int]
+            d.XDamageDestroy.argtypes = [ctypes.c_void_p, ctypes.c_ulong]
+            d.XDamageSubtract.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_ulong, ctypes.c_ulong]
+            event_base, error_base = ctypes.c_int(), ctypes.c_int()
+            if d.XDamageQueryExtension(self.display, ctypes.byref(event_base), ctypes.byref(error_base)):
+                self.damage_lib, self.damage_event = d, event_base.value  # DamageNotify is the first event
+        self.event = ctypes.create_string_buffer(256)
+
+    def watch(self, window):
+        if not self.damage_lib:
+            return
+        if self.damage:
+            self.damage_lib.XDamageDestroy(self.display, self.damage)
+        self.damage = self.damage_lib.XDamageCreate(self.display, window, self.DAMAGE_REPORT_NON_EMPTY)
+        self.x.XSync(self.display, 0)
+
+    def wait(self, timeout_s):
+        """Waits until the window is drawn on, at most timeout_s; returns whether it was."""
+        if not self.damage:
+            time.sleep(self.PAUSE_S)
+            return True
+        deadline = time.monotonic() + timeout_s
+        drawn = False
+        while not drawn:
+            if not self.x.XPending(self.display):
+                left = deadline - time.monotonic()
+                if left <= 0 or not select.select([self.fd], [], [], left)[0]:
+                    return False
+            while self.x.XPending(self.display):
+                self.x.XNextEvent(self.display, self.event)
+                if struct.unpack_from("i", self.event.raw)[0] == self.damage_event:
+                    drawn = True
+        self.damage_lib.XDamageSubtract(self.display, self.damage, 0, 0)
+        return True
+
+    def _longs(self, window, atom, kind):
+        actual, fmt = ctypes.c_ulong(), ctypes.c_int()
+        count, after, data = ctypes.c_ulong(), ctypes.c_ulong(), ctypes.c_void_p()
+        if self.x.XGetWindowProperty(self.display, window, atom, 0, 4096, 0, kind, ctypes.byref(actual),
+                                     ctypes.byref(fmt), ctypes.byref(count), ctypes.byref(after),
+                                     ctypes.byref(data)) != 0 or not data.value:
+            return []
+        try:
+            return list(ctypes.cast(data, ctypes.POINTER(ctypes.c_ulong))[:count.value]) if fmt.value == 32 else []
+        finally:
+            self.x.XFree(data)
+
+    def _attributes(self, window):
+        attributes = _XWindowAttributes()
+        if not self.x.XGetWindowAttributes(self.display, window, ctypes.byref(attributes)):
+            return None
+        return attributes
+
+    def window_of(self, pid):
+        for window in reversed(self._longs(self.root, self.client_list, self.XA_WINDOW)):
+            if self._longs(window, self.wm_pid, self.XA_CARDINAL) == [pid]:
+                attributes = self._attributes(window)
+                if attributes and attributes.map_state == self.IS_VIEWABLE:
+                    return window
+        return None
+
+    def dump(self, window):
+        attributes = self._attributes(window)
+        if not attributes or attributes.map_state != self.IS_VIEWABLE:
+            return b""
+        image = self.x.XGetImage(self.display, window, 0, 0, attributes.width, attributes.height,
+                                 self.ALL_PLANES, self.Z_PIXMAP)
+        self.x.XSync(self.display, 0)
+        if not image:
+            return b""
+        try:
+            pixels = ctypes.string_at(image.contents.data, image.contents.bytes_per_line * image.contents.height)
+        finally:
+            self.x.XDestroyImage(image)
+        # An xwd header of 100 bytes with no colours, which is all painted.py reads.
+        header = bytearray(100)
+        struct.pack_into(">I", header, 0, 100)
+        return bytes(header) + pixels
 
 
 with open(PAINTED) as f:
@@ -64,7 +230,7 @@ def rss_mib(pid):
     return float("nan")
 
 
-def measure(command, env, quiet_ms, timeout_ms=20000):
+def measure(poller, command, env, quiet_ms, timeout_ms=20000):
     start = now_ms()
     proc = subprocess.Popen(command, env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     try:
@@ -72,18 +238,25 @@ def measure(command, env, quiet_ms, timeout_ms=20000):
         while window is None:
             if now_ms() - start > timeout_ms or proc.poll() is not None:
                 raise RuntimeError("no window")
-            window = window_of(proc.pid)
+            window = poller.window_of(proc.pid)
+            if window is None:
+                time.sleep(X11Poller.PAUSE_S)
+        # Watched before the first dump, so that no drawing falls between the two.
+        poller.watch(window)
         while True:
-            image = dump(window)
+            image = poller.dump(window)
             taken = now_ms()
             if painted(image):
                 first = taken - start
                 break
             if taken - start > timeout_ms:
                 raise RuntimeError("window stays blank")
+            poller.wait(0.05)
         last_hash, last_change = hashlib.sha1(image).digest(), taken
         while now_ms() - last_change < quiet_ms:
-            image = dump(window)
+            if not poller.wait((quiet_ms - (now_ms() - last_change)) / 1000):
+                continue
+            image = poller.dump(window)
             taken = now_ms()
             h = hashlib.sha1(image).digest()
             if h != last_hash:
@@ -104,8 +277,11 @@ def main():
     parser.add_argument("--runs", type=int, default=5)
     parser.add_argument("--quiet-ms", type=int, default=1500,
                         help="the screen counts as settled once it has not changed for this long")
+    parser.add_argument("--poller", choices=["x11", "xwd"], default="x11",
+                        help="read the window from one X connection, or by starting xdotool and xwd")
     parser.add_argument("programs", nargs="+", metavar="NAME=COMMAND")
     args = parser.parse_args()
+    poller = X11Poller() if args.poller == "x11" else XwdPoller()
     programs = [p.split("=", 1) for p in args.programs]
     homes = {}
     for name, _ in programs:
@@ -122,7 +298,7 @@ def main():
         for name, command in programs:
             env = dict(os.environ, HOME=homes[name], XDG_CONFIG_HOME=os.path.join(homes[name], ".config"))
             try:
-                first, settled, rss = measure(shlex.split(command), env, args.quiet_ms)
+                first, settled, rss = measure(poller, shlex.split(command), env, args.quiet_ms)
             except RuntimeError as e:
                 print(f"{name}: run {run}: {e}", file=sys.stderr)
                 continue
