@@ -9,6 +9,7 @@
 #
 # BUILD defaults to build/. Extra programs are measured in the same rotation, e.g. an
 # older build: bench/startup.sh build before=/tmp/old/build/src/velandoria
+# A session bus of its own is started when there is none, as a desktop session has one.
 # Environment: RUNS (5), POLLER (x11: one X connection reads the window; xwd: an xwd
 # process per dump, see startup_measure.py), DISPLAY_NUMBER (a free one is chosen), PEERS
 # (/work/shared/peers: painted.py and tipp10-home/).
@@ -36,7 +37,18 @@ else
     export DISPLAY=":$(head -n1 "$DISPLAY_FILE")"
     rm -f "$DISPLAY_FILE"
 fi
-trap 'kill $WM $XVFB 2>/dev/null || true' EXIT
+BUS=""
+if [ -z "${DBUS_SESSION_BUS_ADDRESS:-}" ] && command -v dbus-daemon >/dev/null; then
+    # A desktop session has a bus. Without one, the first use of D-Bus in every program
+    # (Qt's accessibility bridge, as the window's widgets are shown) tries to start one,
+    # forking the program, which a user never pays.
+    BUS_FILE=$(mktemp)
+    dbus-daemon --session --fork --nopidfile --print-address=1 --print-pid=1 >"$BUS_FILE"
+    export DBUS_SESSION_BUS_ADDRESS=$(sed -n 1p "$BUS_FILE")
+    BUS=$(sed -n 2p "$BUS_FILE")
+    rm -f "$BUS_FILE"
+fi
+trap 'kill $WM $XVFB $BUS 2>/dev/null || true' EXIT
 sleep 1
 openbox >/dev/null 2>&1 &
 WM=$!
