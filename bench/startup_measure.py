@@ -175,6 +175,7 @@ class X11Poller:
                 attributes = self._attributes(window)
                 if attributes and attributes.map_state == self.IS_VIEWABLE:
                     return window
+        time.sleep(self.PAUSE_S)
         return None
 
     def dump(self, window):
@@ -239,8 +240,6 @@ def measure(poller, command, env, quiet_ms, timeout_ms=20000):
             if now_ms() - start > timeout_ms or proc.poll() is not None:
                 raise RuntimeError("no window")
             window = poller.window_of(proc.pid)
-            if window is None:
-                time.sleep(X11Poller.PAUSE_S)
         # Watched before the first dump, so that no drawing falls between the two.
         poller.watch(window)
         while True:

@@ -337,7 +337,7 @@ void gaussianBlur(QImage &image, qreal sigma)
     std::vector<int> columnSums;
     uchar *bits = image.bits();
     for (int size : blurBoxSizes(sigma)) {
-        const int radius = std::max(0, (size - 1) / 2);
+        const int radius = (size - 1) / 2;
         const WindowDivider divide(2 * radius + 1);
         if (channels == 4)
             boxBlurRows<4>(bits, bpl, w, h, radius, divide, line);
