@@ -73,18 +73,25 @@ Program &program()
     return p;
 }
 
-// Processes events until the window's first frame has been painted.
-void showToFirstFrame(MainWindow &window, std::function<void()> then = {})
+// Shows the window as the program does and processes events until its first frame has
+// been painted.
+void showToFirstFrame(MainWindow &window)
 {
-    bool painted = false;
-    window.frame()->afterFirstFrame([&] {
-        painted = true;
-        if (then)
-            then();
-    });
+    window.frame()->showControlsAfterFirstFrame();
     window.show();
-    while (!painted)
+    while (!window.frame()->hasPaintedFirstFrame())
         QCoreApplication::processEvents(QEventLoop::AllEvents);
+}
+
+// Waits, a display frame after the first, for the frame's own steps (the screen and the
+// theme button shown, the picture's decoding begun) and the picture.
+void waitForFirstFrameSteps(MainWindow &window)
+{
+    bool begun = false;
+    window.frame()->afterFirstFrame([&] { begun = true; });
+    while (!begun)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    window.frame()->waitForBackground();
 }
 
 void BM_WindowToFirstFrame(benchmark::State &state)
@@ -94,7 +101,7 @@ void BM_WindowToFirstFrame(benchmark::State &state)
         MainWindow window(ResourceStore::embedded(), p.theme);
         showToFirstFrame(window);
         state.PauseTiming();
-        window.frame()->waitForBackground(); // the picture's decoding, begun after the frame
+        waitForFirstFrameSteps(window);
         window.close();
         state.ResumeTiming();
     }
@@ -110,7 +117,7 @@ void BM_AfterFirstFrame(benchmark::State &state)
         state.PauseTiming();
         auto window = std::make_unique<MainWindow>(ResourceStore::embedded(), p.theme);
         showToFirstFrame(*window);
-        window->frame()->waitForBackground();
+        waitForFirstFrameSteps(*window);
         state.ResumeTiming();
         window->installMenus();
         window->screenHost()->navigate(QStringLiteral("/"));

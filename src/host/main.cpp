@@ -81,9 +81,10 @@ int main(int argc, char **argv)
                        QStringLiteral("settings"));
     ThemeController theme(settings, desktopPrefersDark());
     MainWindow window(*context.resources, theme);
+    window.frame()->showControlsAfterFirstFrame();
     window.show();
     window.activateWindow();
-    // The first frame shows only the frame: no text, no screen. The home screen fades in
+    // The first frame shows only the background: no text, no screen. The home screen fades in
     // from transparent, so it is made once that frame is on the screen (its fade counts
     // from that frame); the menu bar and the question to the desktop's portal follow it.
     std::unique_ptr<PortalColorSchemeSource> portal;

@@ -26,6 +26,10 @@ namespace {
 constexpr int kThemeButtonMargin = 16;
 constexpr int kThemeButtonSize = 44;
 constexpr int kFooterBottom = 24;
+// One display frame at 60 Hz. The work after the first frame keeps the processor busy
+// for a while; on a small machine it would otherwise delay the window system and the
+// compositor in putting that frame on the screen.
+constexpr int kFirstFramePresentMs = 16;
 
 // The picture scaled to cover a size: the larger ratio wins, centred, the overflow
 // cropped evenly on both sides.
@@ -242,28 +246,49 @@ QPixmap ScreenFrame::blurredBackdrop(const QRect &rect, qreal blurRadius)
 
 void ScreenFrame::afterFirstFrame(std::function<void()> step)
 {
-    if (m_firstFramePainted)
+    if (m_firstFrameStepsRan)
         QMetaObject::invokeMethod(this, std::move(step), Qt::QueuedConnection);
     else
         m_afterFirstFrame.push_back(std::move(step));
 }
 
+void ScreenFrame::showControlsAfterFirstFrame()
+{
+    if (m_firstFramePainted)
+        return;
+    // Their first paint (the button's icon and its shadow among it) would come before the
+    // window's first frame.
+    m_controlsAfterFirstFrame = true;
+    m_host->hide();
+    m_themeButton->hide();
+}
+
+void ScreenFrame::runFirstFrameSteps()
+{
+    m_firstFrameStepsRan = true;
+    if (std::exchange(m_controlsAfterFirstFrame, false)) {
+        m_host->show();
+        m_themeButton->show();
+    }
+    requestScale();
+    for (const auto &step : std::exchange(m_afterFirstFrame, {}))
+        step();
+}
+
 void ScreenFrame::paintEvent(QPaintEvent *event)
 {
     if (!m_firstFramePainted) {
-        // Queued, these run after this frame has been flushed to the window; the window
-        // system gets it before they begin, not when the event loop next waits. The
-        // picture is not needed for the first frame either: its decoding starts then.
+        // Queued, the steps begin once this frame has been flushed to the window and the
+        // window system has taken it, and a display frame later. The picture is not
+        // needed for the first frame either: its decoding starts with them.
         m_firstFramePainted = true;
         m_firstFrameAtMs = m_host->context().clock();
         m_pictureRequested = true;
         QMetaObject::invokeMethod(
             this,
-            [this, steps = std::exchange(m_afterFirstFrame, {})] {
+            [this] {
                 QGuiApplication::sync();
-                requestScale();
-                for (const auto &step : steps)
-                    step();
+                QTimer::singleShot(kFirstFramePresentMs, this, &ScreenFrame::runFirstFrameSteps);
             },
             Qt::QueuedConnection);
     }

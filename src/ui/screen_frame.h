@@ -51,11 +51,16 @@ public:
     // The frame a widget is drawn in, if any.
     static ScreenFrame *of(const QWidget *widget);
 
-    // Runs `step` once the frame's first frame has been painted and handed to the window
-    // system (at once, queued, when that has happened already): start-up work that the
-    // first frame does not show waits for it. The first screen shown after that frame
-    // fades in from it: that frame showed the screen at its fade's start, transparent.
+    // Runs `step` once the frame's first frame has been painted, handed to the window
+    // system and given a display frame to reach the screen (at once, queued, when that has
+    // happened already): start-up work that the first frame does not show waits for it.
+    // The first screen shown after that frame fades in from it: that frame showed the
+    // screen at its fade's start, transparent.
     void afterFirstFrame(std::function<void()> step);
+    // Leaves the screen and the theme button out of the first frame, which then draws the
+    // background alone; they are shown as the steps above begin.
+    void showControlsAfterFirstFrame();
+    bool hasPaintedFirstFrame() const { return m_firstFramePainted; }
 
     // Blocks until the background picture is decoded and scaled to the frame's size (tools
     // and tests that render at once).
@@ -83,6 +88,7 @@ private:
     // origin.
     void paintBackground(QPainter &painter, const QRect &area) const;
     void layoutChildren();
+    void runFirstFrameSteps();
     void onScreenChanged(const QString &address);
 
     ThemeController &m_theme;
@@ -100,6 +106,8 @@ private:
     // On the host's clock; -1 until then, and once the first screen after it is shown.
     qint64 m_firstFrameAtMs = -1;
     std::vector<std::function<void()>> m_afterFirstFrame;
+    bool m_firstFrameStepsRan = false;
+    bool m_controlsAfterFirstFrame = false;
     QFutureWatcher<QImage> m_scaleJob;
     QSize m_scaleJobFor;
     QImage m_scaled;          // the picture scaled to cover m_scaledFor, until m_tiled holds it

@@ -308,24 +308,35 @@ void FrameAndMenusTest::backgroundCoversTheFrameAtEachSize()
 }
 
 // Work the first frame does not show (the home screen, the picture) runs once the frame
-// has been painted, in the order given; asked for later, it runs at once, queued.
+// has been painted, in the order given, even when asked for between that paint and the
+// steps; asked for once they have run, it runs at once, queued. At the program's start the
+// screen and the theme button stay out of that frame and join the steps.
 void FrameAndMenusTest::firstFrameStepsWaitForTheFirstPaint()
 {
     TestThemeController controller;
     ScreenFrame frame(ResourceStore::embedded(), controller.controller(), screenFactoryFor);
     frame.resize(1000, 700);
+    frame.showControlsAfterFirstFrame();
     QStringList ran;
-    frame.afterFirstFrame([&] { ran << QStringLiteral("first"); });
+    bool controlsShownWithSteps = false;
+    frame.afterFirstFrame([&] {
+        ran << QStringLiteral("first");
+        controlsShownWithSteps = frame.themeButton()->isVisible() && frame.screenHost()->isVisible();
+    });
     frame.afterFirstFrame([&] { ran << QStringLiteral("second"); });
     QCoreApplication::processEvents();
     QVERIFY(ran.isEmpty());
 
     frame.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&frame));
-    QTRY_COMPARE(ran, (QStringList{"first", "second"}));
+    QTRY_VERIFY(frame.hasPaintedFirstFrame());
+    QVERIFY(!frame.themeButton()->isVisible());
+    QVERIFY(!frame.screenHost()->isVisible());
+    frame.afterFirstFrame([&] { ran << QStringLiteral("third"); });
+    QTRY_COMPARE(ran, (QStringList{"first", "second", "third"}));
+    QVERIFY(controlsShownWithSteps);
     frame.afterFirstFrame([&] { ran << QStringLiteral("later"); });
-    QCOMPARE(ran.size(), 2);
-    QTRY_COMPARE(ran.size(), 3);
+    QCOMPARE(ran.size(), 3);
+    QTRY_COMPARE(ran.size(), 4);
 }
 
 // The first frame shows the frame alone: the first screen, made after it, fades in as if
