@@ -13,16 +13,20 @@ processor time from the program being measured. `x11` (the default) does the sam
 one X connection held by this process: the window through the window manager's
 _NET_CLIENT_LIST and _NET_WM_PID, only once it is viewable (as `xdotool --onlyvisible`),
 and the dump with XGetImage in ZPixmap, the request `xwd` makes. A dump of a 1400 x 900
-window costs tens of milliseconds of processor time, so the x11 poller takes one only
-when the X server's DAMAGE extension reports that the window was drawn on (libXdamage),
-or every 2 ms where that library is missing. Both pollers judge a dump with the same
-painted.py, the x11 poller's dump wrapped in an xwd header without colours.
+window costs tens of milliseconds of processor time, so the x11 poller looks only when
+the X server's DAMAGE extension reports that the window was drawn on (libXdamage), or
+every 2 ms where that library is missing; and until the first paint it first reads 16
+rows spread over the window, a millisecond's work, and takes the full dump only once they
+show drawing. Both pollers judge a dump with the same painted.py, the x11 poller's dump
+wrapped in an xwd header without colours. The first paint is when the x11 poller's rows
+showed the drawing that its next dump found painted (the dump's own transfer would add
+tens of milliseconds), and the end of the dump that was found painted for the xwd poller.
 
 Reports, per program, the median over the runs (and the range) of: first painted window
 (ms from launch), settled (ms from launch, the moment of the last change), settled after
 first paint, and VmRSS in MiB once settled. Needs DISPLAY, xdotool, xwd and painted.py
 (PAINTED, default /work/shared/peers/painted.py); the x11 poller needs libX11 only."""
-import argparse, ctypes, hashlib, os, select, shlex, statistics, struct, subprocess, sys, tempfile, time
+import argparse, ctypes, hashlib, math, os, select, shlex, statistics, struct, subprocess, sys, tempfile, time
 
 PAINTED = os.environ.get("PAINTED", "/work/shared/peers/painted.py")
 
@@ -43,6 +47,13 @@ class XwdPoller:
         out = subprocess.run(["xdotool", "search", "--onlyvisible", "--pid", str(pid)],
                              capture_output=True, text=True).stdout.split()
         return out[-1] if out else None
+
+    def drawing_seen_at(self, window):
+        """Only a dump shows the window: its end is when the window was seen painted."""
+        return math.inf
+
+    def change_seen_at(self, asked, answered):
+        return answered
 
     def dump(self, window):
         return subprocess.run(["xwd", "-id", window, "-silent"], capture_output=True).stdout
@@ -178,6 +189,37 @@ class X11Poller:
         time.sleep(self.PAUSE_S)
         return None
 
+    PROBE_ROWS = 16
+
+    def drawing_seen_at(self, window):
+        """When drawing was seen on any of PROBE_ROWS rows spread over the window (now_ms() as
+        the reply came), or None while all of them are blank. A window blank on all of them
+        cannot be mostly painted, and a full dump of it would hold the X server, and so the
+        program's own drawing, for tens of milliseconds. The rows cost a millisecond, so the
+        moment they show drawing is the moment the window was drawn on, while the full dump
+        that then judges the window takes tens of milliseconds to arrive."""
+        attributes = self._attributes(window)
+        if not attributes or attributes.map_state != self.IS_VIEWABLE:
+            return None
+        for i in range(self.PROBE_ROWS):
+            y = (2 * i + 1) * attributes.height // (2 * self.PROBE_ROWS)
+            image = self.x.XGetImage(self.display, window, 0, y, attributes.width, 1, self.ALL_PLANES,
+                                     self.Z_PIXMAP)
+            if not image:
+                return None
+            try:
+                row = ctypes.string_at(image.contents.data, image.contents.bytes_per_line)
+            finally:
+                self.x.XDestroyImage(image)
+            if row.count(0) < len(row):
+                return now_ms()
+        return None
+
+    def change_seen_at(self, asked, answered):
+        """A dump is asked for once the window has been drawn on: what it shows was there
+        when it was asked for (polling every 2 ms, within those)."""
+        return asked
+
     def dump(self, window):
         attributes = self._attributes(window)
         if not attributes or attributes.map_state != self.IS_VIEWABLE:
@@ -243,23 +285,24 @@ def measure(poller, command, env, quiet_ms, timeout_ms=20000):
         # Watched before the first dump, so that no drawing falls between the two.
         poller.watch(window)
         while True:
-            image = poller.dump(window)
+            seen = poller.drawing_seen_at(window)
+            image = poller.dump(window) if seen is not None else b""
             taken = now_ms()
             if painted(image):
-                first = taken - start
+                first = min(seen, taken) - start
                 break
             if taken - start > timeout_ms:
                 raise RuntimeError("window stays blank")
             poller.wait(0.05)
-        last_hash, last_change = hashlib.sha1(image).digest(), taken
+        last_hash, last_change = hashlib.sha1(image).digest(), first + start
         while now_ms() - last_change < quiet_ms:
             if not poller.wait((quiet_ms - (now_ms() - last_change)) / 1000):
                 continue
+            asked = now_ms()
             image = poller.dump(window)
-            taken = now_ms()
             h = hashlib.sha1(image).digest()
             if h != last_hash:
-                last_hash, last_change = h, taken
+                last_hash, last_change = h, poller.change_seen_at(asked, now_ms())
         settled = last_change - start
         return first, settled, rss_mib(proc.pid)
     finally:
