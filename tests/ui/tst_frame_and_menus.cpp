@@ -16,6 +16,7 @@
 #include "ui/theme_setting.h"
 
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QTest>
 
 #include <memory>
@@ -328,7 +329,11 @@ void FrameAndMenusTest::firstFrameStepsWaitForTheFirstPaint()
     QVERIFY(ran.isEmpty());
 
     frame.show();
-    QTRY_VERIFY(frame.hasPaintedFirstFrame());
+    // Looked at as soon as the frame is painted: the steps follow a display frame later.
+    const QDeadlineTimer deadline(5000);
+    while (!frame.hasPaintedFirstFrame() && !deadline.hasExpired())
+        QCoreApplication::processEvents();
+    QVERIFY(frame.hasPaintedFirstFrame());
     QVERIFY(!frame.themeButton()->isVisible());
     QVERIFY(!frame.screenHost()->isVisible());
     frame.afterFirstFrame([&] { ran << QStringLiteral("third"); });
