@@ -8,6 +8,9 @@
 #include "ui/transition.h"
 
 #include <QEvent>
+#include <QGuiApplication>
+#include <QInputMethod>
+#include <QInputMethodEvent>
 #include <QPainter>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -232,10 +235,23 @@ void TypingTextBox::showEvent(QShowEvent *event)
 bool TypingTextBox::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == m_editor) {
-        if (event->type() == QEvent::FocusIn)
+        if (event->type() == QEvent::FocusIn) {
             m_focus->setTarget(true);
-        else if (event->type() == QEvent::FocusOut)
+        } else if (event->type() == QEvent::FocusOut) {
             m_focus->setTarget(false);
+        } else if (event->type() == QEvent::InputMethod) {
+            m_preediting = !static_cast<QInputMethodEvent *>(event)->preeditString().isEmpty();
+        } else if (event->type() == QEvent::KeyPress && m_preediting) {
+            // A key that reaches the box rather than the input method ends the composition,
+            // as a click does: the input method is asked to commit, and a pre-edit still shown
+            // then is dropped. Otherwise it stays drawn in its line after Enter has moved the
+            // cursor on, and a click there lands on a position the text does not have.
+            QGuiApplication::inputMethod()->commit();
+            if (m_preediting) {
+                QInputMethodEvent end; // no pre-edit, nothing committed
+                QCoreApplication::sendEvent(m_editor, &end);
+            }
+        }
     }
     return QWidget::eventFilter(watched, event);
 }

@@ -66,6 +66,7 @@ private:
     bool m_invalid = false;
     bool m_compact = false;
     bool m_settingText = false;
+    bool m_preediting = false; // the input method's pre-edit is drawn in the editor
     int m_height = 0;
 };
 

@@ -6,6 +6,10 @@
 #include "ui/typing_text_box.h"
 
 #include <QApplication>
+#include <QInputMethodEvent>
+#include <QRegularExpression>
+#include <QTextBlock>
+#include <QTextLayout>
 #include <QPaintEvent>
 #include <QScrollArea>
 #include <QSignalSpy>
@@ -62,6 +66,7 @@ private slots:
     void targetTextBoxesWrongStretchesAndTheHighlightedUnit();
     void shorterFiguresRepaintWhereTheLongerOnesWere();
     void textBoxReportsOnlyTheLearnersEdits();
+    void keyTypedIntoTheBoxEndsAComposition();
     void textBoxGrowsWithItsContentUpToItsLimit_data();
     void textBoxGrowsWithItsContentUpToItsLimit();
     void invalidInputTurnsTheBorderRed();
@@ -162,6 +167,27 @@ void TypingPanelTest::textBoxReportsOnlyTheLearnersEdits()
     QTest::keyClicks(editor, QStringLiteral("x"));
     QCOMPARE(edits.size(), 1);
     QCOMPARE(edits.first().first().toString(), QStringLiteral("ကx"));
+}
+
+// Keys that reach the box while a pre-edit is open (the input method let them through) end
+// the composition: with no input method to commit it, the pre-edit is dropped rather than
+// left drawn in a line the cursor has left, where a click would land on a position the
+// text does not have.
+void TypingPanelTest::keyTypedIntoTheBoxEndsAComposition()
+{
+    QTest::failOnWarning(QRegularExpression(QStringLiteral("QTextCursor")));
+    QTextEdit *editor = panel()->textBox()->editor();
+    editor->setFocus();
+    QInputMethodEvent preedit(QStringLiteral("\u101A\u103D\u200B"), {});
+    QApplication::sendEvent(editor, &preedit);
+    QCOMPARE(editor->document()->firstBlock().layout()->preeditAreaText(), preedit.preeditString());
+
+    QTest::keyClick(editor, Qt::Key_Return);
+    QTest::keyClick(editor, Qt::Key_Return);
+    QVERIFY(editor->document()->firstBlock().layout()->preeditAreaText().isEmpty());
+    for (int x = 0; x < editor->viewport()->width(); x += 20)
+        QTest::mouseClick(editor->viewport(), Qt::LeftButton, {}, QPoint(x, 4), 300);
+    QVERIFY(!editor->toPlainText().contains(QChar(0x101A)));
 }
 
 void TypingPanelTest::textBoxGrowsWithItsContentUpToItsLimit_data()
