@@ -1,10 +1,15 @@
+#include "held_results.h"
 #include "storm.h"
 
+#include "support/manual_time.h"
 #include "ui/screen.h"
 #include "ui/screen_frame.h"
 #include "ui/screen_host.h"
 
+#include <QFutureWatcher>
 #include <QTest>
+#include <QThreadPool>
+#include <QtConcurrent/QtConcurrentRun>
 
 using namespace velandoria;
 using namespace velandoria::storm;
@@ -41,6 +46,28 @@ private slots:
         const QStringList first = run(42);
         QCOMPARE(run(42), first);
         QVERIFY(run(43) != first);
+    }
+
+    // Work on another thread finishes when it finishes; its result reaches the screen
+    // only when the storm lets time pass, so that it lands at the same event of every run.
+    void a_result_from_another_thread_lands_when_time_passes()
+    {
+        HeldResults held;
+        QFutureWatcher<int> watcher;
+        int landed = 0;
+        connect(&watcher, &QFutureWatcherBase::finished, this, [&] { landed = watcher.result(); });
+        watcher.setFuture(QtConcurrent::run([] { return 7; }));
+        // A result whose receiver is gone before time passes is dropped.
+        auto *gone = new QFutureWatcher<int>;
+        gone->setFuture(QtConcurrent::run([] { return 8; }));
+        QThreadPool::globalInstance()->waitForDone();
+        testing::ManualTime::deliverEvents();
+        QCOMPARE(landed, 0);
+        delete gone;
+
+        held.letLand();
+        testing::ManualTime::deliverEvents();
+        QCOMPARE(landed, 7);
     }
 
     void check_names_the_broken_invariant_data()

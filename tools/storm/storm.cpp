@@ -12,6 +12,7 @@
 #include "lessons/lesson_screen.h"
 #include "support/keys.h"
 #include "ui/key_dispatcher.h"
+#include "ui/notification_area.h"
 #include "ui/screen_frame.h"
 #include "ui/screen_host.h"
 #include "ui/theme_controller.h"
@@ -179,10 +180,12 @@ Storm::Storm(quint64 seed)
     }
     for (QWidget *widget : QApplication::topLevelWidgets())
         m_topLevels.insert(widget);
+    m_results = std::make_unique<HeldResults>();
 }
 
 Storm::~Storm()
 {
+    m_results.reset();
     qApp->removeEventFilter(m_dispatcher.get());
     m_shown.reset();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -411,13 +414,19 @@ void Storm::apply(const StormEvent &event)
         break;
     case Kind::Frames:
     case Kind::Jump:
-        // Work beside the interface (word-list loads, background scaling) finishes within
-        // a time step, so that it lands at the same point of every replay.
-        QThreadPool::globalInstance()->waitForDone();
+        // The results of work beside the interface (word-list loads, background scaling)
+        // land when time passes, in the step's first delivery of events.
+        m_results->letLand();
         m_time.advance(event.amount, event.kind == Kind::Frames ? 16 : event.amount);
         break;
     }
     testing::ManualTime::deliverEvents();
+    // Notification cards wake on a timer of the system's clock; here the storm's clock
+    // wakes them, so that they leave at the same event of every replay.
+    for (NotificationArea *area : window->findChildren<NotificationArea *>()) {
+        if (const std::optional<qint64> wake = area->scheduledWakeMs(); wake && *wake <= m_time.now())
+            area->tick();
+    }
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     // Any event may have changed the screen (a back button, Enter on a finished lesson).
     if (before != window->screenHost()->currentScreen()) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "held_results.h"
 #include "storm_event.h"
 #include "support/manual_time.h"
 #include "support/shown_frame.h"
@@ -66,6 +67,7 @@ private:
     testing::TestThemeController m_theme;
     std::unique_ptr<testing::ShownFrame> m_shown;
     std::unique_ptr<KeyDispatcher> m_dispatcher;
+    std::unique_ptr<HeldResults> m_results;
     QImage m_canvas;
     qint64 m_applied = 0;
     // The screen the last navigation left: gone once the deferred deletes are delivered.
