@@ -15,6 +15,7 @@
 #include "ui/notification_area.h"
 #include "ui/screen_frame.h"
 #include "ui/screen_host.h"
+#include "ui/typing_panel.h"
 #include "ui/theme_controller.h"
 
 #include <QAbstractAnimation>
@@ -284,6 +285,19 @@ QString Storm::helpfulKey() const
         return firstKey(race->race().prompt(), race->race().typedPart());
     if (auto *bird = dynamic_cast<BirdScreen *>(screen))
         return bird->game().targetKey();
+    if (auto *normal = dynamic_cast<NormalGameScreen *>(screen)) {
+        const TypingPanel *panel = normal->panel();
+        return panel ? firstKey(normal->game().currentText(), panel->state().typed) : QString();
+    }
+    if (auto *fruit = dynamic_cast<FruitNinjaScreen *>(screen)) {
+        // The first piece in flight, or the one the keys collected so far lead to.
+        const FruitNinja &game = fruit->game();
+        for (const Fruit &piece : game.fruits()) {
+            if (game.pendingCouldBecome(piece))
+                return firstKey(piece.text, game.pending());
+        }
+        return game.fruits().isEmpty() ? QString() : firstKey(game.fruits().first().text, QString());
+    }
     if (auto *sea = dynamic_cast<UnderwaterScreen *>(screen)) {
         const std::optional<char16_t> key = sea->game().nextKey();
         return key ? QString(QChar(*key)) : QString();
