@@ -15,8 +15,8 @@
 #include "ui/notification_area.h"
 #include "ui/screen_frame.h"
 #include "ui/screen_host.h"
-#include "ui/typing_panel.h"
 #include "ui/theme_controller.h"
+#include "ui/typing_panel.h"
 
 #include <QAbstractAnimation>
 #include <QAbstractButton>
