@@ -5,9 +5,9 @@
 #include "games/bird/bird_drawing.h"
 #include "games/bird/bird_game.h"
 #include "games/bird/bird_screen.h"
-#include "ui/difficulty_buttons.h"
-#include "ui/game_scene.h"
-#include "ui/start_button.h"
+#include "ui/game/difficulty_buttons.h"
+#include "ui/game/game_scene.h"
+#include "ui/game/start_button.h"
 
 #include "settle.h"
 #include "widget_bench.h"

@@ -1,4 +1,4 @@
-#include "ui/box_painter.h"
+#include "ui/paint/box_painter.h"
 
 #include <benchmark/benchmark.h>
 

@@ -5,8 +5,8 @@
 #include "games/dictionary/dictionary_game_screen.h"
 #include "keyboard/karen_layout.h"
 #include "keyboard/text_units.h"
-#include "ui/screen_host.h"
-#include "ui/start_button.h"
+#include "ui/frame/screen_host.h"
+#include "ui/game/start_button.h"
 
 #include "settle.h"
 #include "widget_bench.h"

@@ -1,6 +1,6 @@
 #include "support/manual_time.h"
-#include "ui/difficulty_buttons.h"
-#include "ui/start_button.h"
+#include "ui/game/difficulty_buttons.h"
+#include "ui/game/start_button.h"
 
 #include "widget_bench.h"
 

@@ -1,14 +1,14 @@
 // One accepted key press on the lesson practice, from the key event to the repainted
 // window, at 1400 x 900 on the longest exercise.
-#include "host/resource_store.h"
+#include "host/base/resource_store.h"
 #include "host/screen_table.h"
 #include "keyboard/karen_layout.h"
 #include "lessons/lesson_screen.h"
-#include "ui/controls.h"
-#include "ui/key_dispatcher.h"
-#include "ui/screen_frame.h"
-#include "ui/screen_host.h"
-#include "ui/theme_controller.h"
+#include "ui/widgets/controls.h"
+#include "ui/frame/key_dispatcher.h"
+#include "ui/frame/screen_frame.h"
+#include "ui/frame/screen_host.h"
+#include "ui/theme/theme_controller.h"
 
 #include "settle.h"
 #include "widget_bench.h"

@@ -1,5 +1,5 @@
 #include "keyboard/keyboard_scale.h"
-#include "keyboard/onscreen_keyboard.h"
+#include "keyboard/onscreen/onscreen_keyboard.h"
 
 #include "widget_bench.h"
 

@@ -2,10 +2,10 @@
 // repainted prompt card and track, the computer car's 150 ms step with its repaint, and
 // one display frame while the cars move.
 #include "games/car/race_screen.h"
-#include "ui/controls.h"
-#include "ui/results_card.h"
-#include "ui/screen_host.h"
-#include "ui/start_button.h"
+#include "ui/widgets/controls.h"
+#include "ui/game/results_card.h"
+#include "ui/frame/screen_host.h"
+#include "ui/game/start_button.h"
 #include "keyboard/karen_layout.h"
 
 #include "widget_bench.h"

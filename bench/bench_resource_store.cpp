@@ -1,6 +1,6 @@
 // Cost of the embedded resource store: lookups (which must not allocate) and reads
 // (which decompress anew every time).
-#include "host/resource_store.h"
+#include "host/base/resource_store.h"
 
 #include <benchmark/benchmark.h>
 

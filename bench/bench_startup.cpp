@@ -3,15 +3,15 @@
 // the home screen made and painted after it. bench/startup.sh measures the whole start as
 // a user sees it. The window steps open it as the program does: the frame alone to its
 // first frame, then the menus and the home screen.
-#include "host/app_identity.h"
+#include "host/base/app_identity.h"
 #include "host/application_context.h"
 #include "host/main_window.h"
-#include "host/resource_store.h"
+#include "host/base/resource_store.h"
 #include "host/window_icon.h"
-#include "ui/fonts.h"
-#include "ui/screen_frame.h"
-#include "ui/screen_host.h"
-#include "ui/theme_controller.h"
+#include "ui/text/fonts.h"
+#include "ui/frame/screen_frame.h"
+#include "ui/frame/screen_host.h"
+#include "ui/theme/theme_controller.h"
 
 #include <QApplication>
 #include <QIcon>

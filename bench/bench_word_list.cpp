@@ -1,7 +1,7 @@
 // Loading the word list as a screen does on every visit: read and decompress the
 // embedded file, parse the JSON and apply one loading rule. The screens show their
 // loading text meanwhile; each rule should take well under 50 ms.
-#include "host/resource_store.h"
+#include "host/base/resource_store.h"
 #include "lessons/word_list.h"
 
 #include <benchmark/benchmark.h>

@@ -1,9 +1,9 @@
 #include "widget_bench.h"
 
-#include "host/resource_store.h"
+#include "host/base/resource_store.h"
 #include "settle.h"
-#include "ui/fonts.h"
-#include "ui/screen_host.h"
+#include "ui/text/fonts.h"
+#include "ui/frame/screen_host.h"
 
 #include "settle.h"
 

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "host/resource_store.h"
+#include "host/base/resource_store.h"
 #include "host/screen_table.h"
-#include "ui/key_dispatcher.h"
-#include "ui/screen_frame.h"
-#include "ui/screen_host.h"
-#include "ui/theme_controller.h"
+#include "ui/frame/key_dispatcher.h"
+#include "ui/frame/screen_frame.h"
+#include "ui/frame/screen_host.h"
+#include "ui/theme/theme_controller.h"
 
 #include <QAnimationDriver>
 #include <QSettings>

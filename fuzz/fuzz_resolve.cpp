@@ -2,8 +2,8 @@
 // store holds, resolving it again gives itself, and the screen it names is an address.
 #include "fuzz_input.h"
 
-#include "host/resource_store.h"
-#include "host/screen_address.h"
+#include "host/base/resource_store.h"
+#include "host/base/screen_address.h"
 
 #include <string>
 

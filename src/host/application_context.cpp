@@ -1,6 +1,6 @@
 #include "host/application_context.h"
 
-#include "host/resource_store.h"
+#include "host/base/resource_store.h"
 #include "host/window_icon.h"
 
 #include <pthread.h>

@@ -1,13 +1,13 @@
 // Velandoria Typing Tutor: start-up.
-#include "host/app_identity.h"
+#include "host/base/app_identity.h"
 #include "host/application_context.h"
 #include "host/main_window.h"
 #include "host/window_icon.h"
-#include "ui/desktop_color_scheme.h"
-#include "ui/fonts.h"
-#include "ui/screen_frame.h"
-#include "ui/screen_host.h"
-#include "ui/theme_controller.h"
+#include "ui/theme/desktop_color_scheme.h"
+#include "ui/text/fonts.h"
+#include "ui/frame/screen_frame.h"
+#include "ui/frame/screen_host.h"
+#include "ui/theme/theme_controller.h"
 
 #include <QApplication>
 #include <QIcon>

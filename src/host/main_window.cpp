@@ -1,10 +1,10 @@
 #include "host/main_window.h"
 
-#include "host/app_identity.h"
+#include "host/base/app_identity.h"
 #include "host/screen_table.h"
-#include "ui/key_dispatcher.h"
-#include "ui/screen_frame.h"
-#include "ui/screen_host.h"
+#include "ui/frame/key_dispatcher.h"
+#include "ui/frame/screen_frame.h"
+#include "ui/frame/screen_host.h"
 
 #include <QApplication>
 #include <QDragEnterEvent>

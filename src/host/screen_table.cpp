@@ -8,7 +8,7 @@
 #include "games/underwater/underwater_screen.h"
 #include "lessons/dictionary_practice_screen.h"
 #include "lessons/lesson_screen.h"
-#include "ui/menu_screens.h"
+#include "ui/frame/menu_screens.h"
 
 #include <array>
 

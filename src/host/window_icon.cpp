@@ -1,6 +1,6 @@
 #include "host/window_icon.h"
 
-#include "host/resource_store.h"
+#include "host/base/resource_store.h"
 
 #include <QIconEngine>
 #include <QPainter>

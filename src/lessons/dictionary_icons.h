@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/vector_icon.h"
+#include "ui/paint/vector_icon.h"
 
 // Line drawings of the dictionary practice, 16 x 16, in the colour they are drawn in.
 namespace velandoria::icons {

@@ -1,7 +1,7 @@
 #include "lessons/dictionary_nav_button.h"
 
-#include "ui/theme_source.h"
-#include "ui/transition.h"
+#include "ui/theme/theme_source.h"
+#include "ui/motion/transition.h"
 
 #include <QEvent>
 #include <QFontMetricsF>

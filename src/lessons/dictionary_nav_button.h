@@ -1,7 +1,7 @@
 #pragma once
 
-#include "ui/shared_styles.h"
-#include "ui/vector_icon.h"
+#include "ui/theme/shared_styles.h"
+#include "ui/paint/vector_icon.h"
 
 #include <QAbstractButton>
 

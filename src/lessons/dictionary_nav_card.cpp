@@ -2,12 +2,12 @@
 
 #include "lessons/dictionary_icons.h"
 #include "lessons/dictionary_nav_button.h"
-#include "ui/fonts.h"
-#include "ui/icons.h"
-#include "ui/shadow_layer.h"
-#include "ui/style_colors.h"
-#include "ui/tabular_figures.h"
-#include "ui/theme_source.h"
+#include "ui/text/fonts.h"
+#include "ui/paint/icons.h"
+#include "ui/paint/shadow_layer.h"
+#include "ui/theme/style_colors.h"
+#include "ui/text/tabular_figures.h"
+#include "ui/theme/theme_source.h"
 
 #include <QFontMetricsF>
 #include <QPainter>

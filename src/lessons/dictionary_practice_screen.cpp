@@ -1,16 +1,16 @@
 #include "lessons/dictionary_practice_screen.h"
 
-#include "host/resource_store.h"
+#include "host/base/resource_store.h"
 #include "keyboard/key_value.h"
-#include "keyboard/onscreen_keyboard.h"
+#include "keyboard/onscreen/onscreen_keyboard.h"
 #include "lessons/dictionary_nav_button.h"
 #include "lessons/dictionary_nav_card.h"
 #include "lessons/dictionary_word_card.h"
 #include "lessons/word_list_loading.h"
-#include "ui/fade_in.h"
-#include "ui/fonts.h"
-#include "ui/style_colors.h"
-#include "ui/theme_source.h"
+#include "ui/motion/fade_in.h"
+#include "ui/text/fonts.h"
+#include "ui/theme/style_colors.h"
+#include "ui/theme/theme_source.h"
 
 #include <QHBoxLayout>
 #include <QPainter>

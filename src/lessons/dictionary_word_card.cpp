@@ -1,12 +1,12 @@
 #include "lessons/dictionary_word_card.h"
 
 #include "lessons/dictionary_icons.h"
-#include "ui/completion_message.h"
-#include "ui/fonts.h"
-#include "ui/playback.h"
-#include "ui/style_colors.h"
-#include "ui/theme_source.h"
-#include "ui/transition.h"
+#include "ui/widgets/completion_message.h"
+#include "ui/text/fonts.h"
+#include "ui/motion/playback.h"
+#include "ui/theme/style_colors.h"
+#include "ui/theme/theme_source.h"
+#include "ui/motion/transition.h"
 
 #include <QEvent>
 #include <QFontMetricsF>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/shared_styles.h"
+#include "ui/theme/shared_styles.h"
 
 #include <QList>
 #include <QWidget>

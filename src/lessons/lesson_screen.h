@@ -1,7 +1,7 @@
 #pragma once
 
 #include "lessons/lesson_practice.h"
-#include "ui/page_widgets.h"
+#include "ui/frame/page_widgets.h"
 
 #include <QVariantAnimation>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "host/resource_store.h"
+#include "host/base/resource_store.h"
 
 #include <QList>
 #include <QString>

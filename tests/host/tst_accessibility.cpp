@@ -1,15 +1,15 @@
-#include "host/resource_store.h"
+#include "host/base/resource_store.h"
 #include "keyboard/karen_layout.h"
-#include "keyboard/onscreen_keyboard.h"
+#include "keyboard/onscreen/onscreen_keyboard.h"
 #include "games/normal/normal_game_screen.h"
 #include "support/manual_time.h"
 #include "support/shown_frame.h"
 #include "support/shown_screen.h"
 #include "support/test_context.h"
-#include "ui/screen_frame.h"
-#include "ui/screen_host.h"
-#include "ui/theme_controller.h"
-#include "ui/typing_panel.h"
+#include "ui/frame/screen_frame.h"
+#include "ui/frame/screen_host.h"
+#include "ui/theme/theme_controller.h"
+#include "ui/widgets/typing_panel.h"
 
 #include <QAbstractButton>
 #include <QAccessible>

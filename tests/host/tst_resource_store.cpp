@@ -1,5 +1,5 @@
-#include "host/resource_store.h"
-#include "host/screen_address.h"
+#include "host/base/resource_store.h"
+#include "host/base/screen_address.h"
 #include "font_family_name.h"
 #include "resource_packer.h"
 

@@ -1,9 +1,9 @@
-#include "host/resource_store.h"
+#include "host/base/resource_store.h"
 #include "keyboard/keyboard_scale.h"
-#include "keyboard/onscreen_keyboard.h"
-#include "ui/fonts.h"
-#include "ui/theme.h"
-#include "ui/theme_source.h"
+#include "keyboard/onscreen/onscreen_keyboard.h"
+#include "ui/text/fonts.h"
+#include "ui/theme/theme.h"
+#include "ui/theme/theme_source.h"
 
 #include <QImage>
 #include <QMouseEvent>

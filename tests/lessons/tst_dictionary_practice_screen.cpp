@@ -1,5 +1,5 @@
-#include "host/resource_store.h"
-#include "keyboard/onscreen_keyboard.h"
+#include "host/base/resource_store.h"
+#include "keyboard/onscreen/onscreen_keyboard.h"
 #include "lessons/dictionary_nav_button.h"
 #include "lessons/dictionary_nav_card.h"
 #include "lessons/dictionary_practice_screen.h"
@@ -9,7 +9,7 @@
 #include "support/manual_time.h"
 #include "support/shown_screen.h"
 #include "support/test_context.h"
-#include "ui/playback.h"
+#include "ui/motion/playback.h"
 
 #include <QApplication>
 #include <QPointer>

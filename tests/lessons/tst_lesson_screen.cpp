@@ -1,13 +1,13 @@
-#include "host/resource_store.h"
+#include "host/base/resource_store.h"
 #include "keyboard/karen_layout.h"
-#include "keyboard/onscreen_keyboard.h"
+#include "keyboard/onscreen/onscreen_keyboard.h"
 #include "lessons/lesson_screen.h"
 #include "support/manual_time.h"
 #include "support/shown_screen.h"
 #include "support/test_context.h"
-#include "ui/controls.h"
-#include "ui/fonts.h"
-#include "ui/karen_text_view.h"
+#include "ui/widgets/controls.h"
+#include "ui/text/fonts.h"
+#include "ui/text/karen_text_view.h"
 
 #include <QApplication>
 #include <QInputMethodEvent>

@@ -1,4 +1,4 @@
-#include "host/resource_store.h"
+#include "host/base/resource_store.h"
 #include "lessons/word_list.h"
 #include "support/fixture_store.h"
 

@@ -1,4 +1,4 @@
-#include "host/app_identity.h"
+#include "host/base/app_identity.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,11 +1,11 @@
 #include "support/shown_frame.h"
 
-#include "host/resource_store.h"
+#include "host/base/resource_store.h"
 #include "host/screen_table.h"
-#include "ui/screen_frame.h"
-#include "ui/screen_host.h"
-#include "ui/theme_controller.h"
-#include "ui/theme_setting.h"
+#include "ui/frame/screen_frame.h"
+#include "ui/frame/screen_host.h"
+#include "ui/theme/theme_controller.h"
+#include "ui/theme/theme_setting.h"
 
 #include <QApplication>
 #include <QTest>

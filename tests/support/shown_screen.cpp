@@ -3,7 +3,7 @@
 #include "host/screen_table.h"
 #include "support/keys.h"
 #include "support/manual_time.h"
-#include "ui/key_dispatcher.h"
+#include "ui/frame/key_dispatcher.h"
 
 #include <QApplication>
 #include <QTest>

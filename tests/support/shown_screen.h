@@ -1,7 +1,7 @@
 #pragma once
 
-#include "ui/screen.h"
-#include "ui/screen_host.h"
+#include "ui/frame/screen.h"
+#include "ui/frame/screen_host.h"
 
 #include <QSize>
 

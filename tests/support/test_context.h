@@ -1,8 +1,8 @@
 #pragma once
 
-#include "host/resource_store.h"
-#include "ui/screen_context.h"
-#include "ui/theme_source.h"
+#include "host/base/resource_store.h"
+#include "ui/frame/screen_context.h"
+#include "ui/theme/theme_source.h"
 
 #include <QList>
 

@@ -2,9 +2,9 @@
 #include "storm.h"
 
 #include "support/manual_time.h"
-#include "ui/screen.h"
-#include "ui/screen_frame.h"
-#include "ui/screen_host.h"
+#include "ui/frame/screen.h"
+#include "ui/frame/screen_frame.h"
+#include "ui/frame/screen_host.h"
 
 #include <QFutureWatcher>
 #include <QTest>

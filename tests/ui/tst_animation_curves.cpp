@@ -1,4 +1,4 @@
-#include "ui/animation_curves.h"
+#include "ui/motion/animation_curves.h"
 
 #include <QTest>
 

@@ -1,11 +1,11 @@
 #include "support/shown_frame.h"
-#include "ui/desktop_color_scheme.h"
-#include "ui/screen_frame.h"
-#include "ui/screen_host.h"
-#include "ui/theme_button.h"
-#include "ui/theme_controller.h"
-#include "ui/theme_setting.h"
-#include "ui/theme_source.h"
+#include "ui/theme/desktop_color_scheme.h"
+#include "ui/frame/screen_frame.h"
+#include "ui/frame/screen_host.h"
+#include "ui/frame/theme_button.h"
+#include "ui/theme/theme_controller.h"
+#include "ui/theme/theme_setting.h"
+#include "ui/theme/theme_source.h"
 
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>

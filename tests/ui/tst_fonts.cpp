@@ -1,7 +1,7 @@
 // The embedded Karen faces and the font of the user interface.
 
-#include "host/resource_store.h"
-#include "ui/fonts.h"
+#include "host/base/resource_store.h"
+#include "ui/text/fonts.h"
 
 #include <QApplication>
 #include <QFile>

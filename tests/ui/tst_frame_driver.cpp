@@ -1,7 +1,7 @@
 #include "support/manual_time.h"
-#include "ui/frame_driver.h"
-#include "ui/playback.h"
-#include "ui/transition.h"
+#include "ui/motion/frame_driver.h"
+#include "ui/motion/playback.h"
+#include "ui/motion/transition.h"
 
 #include <QTest>
 #include <QWidget>

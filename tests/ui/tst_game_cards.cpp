@@ -1,8 +1,8 @@
 #include "support/colour_match.h"
-#include "ui/game_card.h"
-#include "ui/how_to_card.h"
-#include "ui/icons.h"
-#include "ui/theme_source.h"
+#include "ui/game/game_card.h"
+#include "ui/game/how_to_card.h"
+#include "ui/paint/icons.h"
+#include "ui/theme/theme_source.h"
 
 #include <QTest>
 #include <QVBoxLayout>

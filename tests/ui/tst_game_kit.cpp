@@ -1,13 +1,13 @@
 #include "support/colour_match.h"
 #include "support/manual_time.h"
-#include "host/resource_store.h"
-#include "ui/clock_ticker.h"
-#include "ui/fonts.h"
-#include "ui/hud_stat_row.h"
-#include "ui/pulse_animation.h"
-#include "ui/tabular_figures.h"
-#include "ui/theme_source.h"
-#include "ui/time_bar.h"
+#include "host/base/resource_store.h"
+#include "ui/motion/clock_ticker.h"
+#include "ui/text/fonts.h"
+#include "ui/game/hud_stat_row.h"
+#include "ui/motion/pulse_animation.h"
+#include "ui/text/tabular_figures.h"
+#include "ui/theme/theme_source.h"
+#include "ui/game/time_bar.h"
 
 #include <QPainter>
 #include <QSignalSpy>

@@ -1,14 +1,14 @@
 #include "support/colour_match.h"
 #include "support/manual_time.h"
 #include "support/window_pixels.h"
-#include "ui/controls.h"
-#include "ui/difficulty_buttons.h"
-#include "ui/game_icons.h"
-#include "ui/results_card.h"
-#include "ui/start_button.h"
-#include "ui/streak_badge.h"
-#include "ui/theme_source.h"
-#include "ui/transition.h"
+#include "ui/widgets/controls.h"
+#include "ui/game/difficulty_buttons.h"
+#include "ui/game/game_icons.h"
+#include "ui/game/results_card.h"
+#include "ui/game/start_button.h"
+#include "ui/game/streak_badge.h"
+#include "ui/theme/theme_source.h"
+#include "ui/motion/transition.h"
 
 #include <QApplication>
 #include <QEnterEvent>

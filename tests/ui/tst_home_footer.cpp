@@ -1,6 +1,6 @@
-#include "ui/home_footer.h"
-#include "ui/style_colors.h"
-#include "ui/theme_controller.h"
+#include "ui/frame/home_footer.h"
+#include "ui/theme/style_colors.h"
+#include "ui/theme/theme_controller.h"
 
 #include <QApplication>
 #include <QImage>

@@ -1,11 +1,11 @@
-#include "host/resource_store.h"
+#include "host/base/resource_store.h"
 #include "keyboard/text_units.h"
 #include "lessons/lesson_catalogue.h"
-#include "ui/fonts.h"
-#include "ui/glyph_shaper.h"
-#include "ui/karen_text_view.h"
-#include "ui/shaped_text.h"
-#include "ui/text_paint.h"
+#include "ui/text/fonts.h"
+#include "ui/text/glyph_shaper.h"
+#include "ui/text/karen_text_view.h"
+#include "ui/text/shaped_text.h"
+#include "ui/text/text_paint.h"
 
 #include <QApplication>
 #include <QFontDatabase>

@@ -1,7 +1,7 @@
 // Motion lands where the layout says: shakes, fade-ins and state changes end exactly in
 // place and in their end look, however the frames fall and whatever relayout happens in
 // between. Runs at a device pixel ratio of 2, with time stepped by hand.
-#include "host/resource_store.h"
+#include "host/base/resource_store.h"
 #include "lessons/dictionary_nav_card.h"
 #include "lessons/dictionary_practice_screen.h"
 #include "lessons/dictionary_word_card.h"
@@ -13,15 +13,15 @@
 #include "support/shown_screen.h"
 #include "support/test_context.h"
 #include "support/window_pixels.h"
-#include "ui/controls.h"
-#include "ui/fade_in.h"
-#include "ui/fonts.h"
-#include "ui/menu_screens.h"
-#include "ui/menu_widgets.h"
-#include "ui/opacity_effect.h"
-#include "ui/page_widgets.h"
-#include "ui/shadow_layer.h"
-#include "ui/theme_button.h"
+#include "ui/widgets/controls.h"
+#include "ui/motion/fade_in.h"
+#include "ui/text/fonts.h"
+#include "ui/frame/menu_screens.h"
+#include "ui/frame/menu_widgets.h"
+#include "ui/paint/opacity_effect.h"
+#include "ui/frame/page_widgets.h"
+#include "ui/paint/shadow_layer.h"
+#include "ui/frame/theme_button.h"
 
 #include <QApplication>
 #include <QLayout>

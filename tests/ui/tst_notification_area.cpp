@@ -1,9 +1,9 @@
 #include "support/shown_frame.h"
-#include "ui/notification_area.h"
-#include "ui/screen_frame.h"
-#include "ui/screen_host.h"
-#include "ui/theme_button.h"
-#include "ui/theme_controller.h"
+#include "ui/frame/notification_area.h"
+#include "ui/frame/screen_frame.h"
+#include "ui/frame/screen_host.h"
+#include "ui/frame/theme_button.h"
+#include "ui/theme/theme_controller.h"
 
 #include <QAbstractButton>
 #include <QAccessible>

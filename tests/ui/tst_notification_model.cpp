@@ -1,5 +1,5 @@
-#include "ui/cubic_bezier.h"
-#include "ui/notification_model.h"
+#include "ui/motion/cubic_bezier.h"
+#include "ui/frame/notification_model.h"
 
 #include <QTest>
 

@@ -1,11 +1,11 @@
-#include "host/resource_store.h"
+#include "host/base/resource_store.h"
 #include "support/colour_match.h"
-#include "ui/fonts.h"
+#include "ui/text/fonts.h"
 #include "support/manual_time.h"
-#include "ui/game_scene.h"
-#include "ui/hud_stat_row.h"
-#include "ui/key_grid.h"
-#include "ui/status_strip.h"
+#include "ui/game/game_scene.h"
+#include "ui/game/hud_stat_row.h"
+#include "ui/game/key_grid.h"
+#include "ui/game/status_strip.h"
 
 #include <QPaintEvent>
 #include <QPainter>

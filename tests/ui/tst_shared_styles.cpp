@@ -1,14 +1,14 @@
-#include "host/resource_store.h"
+#include "host/base/resource_store.h"
 #include "support/manual_time.h"
 #include "support/shown_frame.h"
-#include "ui/box_painter.h"
-#include "ui/controls.h"
-#include "ui/fonts.h"
-#include "ui/icons.h"
-#include "ui/shared_styles.h"
-#include "ui/style_colors.h"
-#include "ui/theme_controller.h"
-#include "ui/theme_source.h"
+#include "ui/paint/box_painter.h"
+#include "ui/widgets/controls.h"
+#include "ui/text/fonts.h"
+#include "ui/paint/icons.h"
+#include "ui/theme/shared_styles.h"
+#include "ui/theme/style_colors.h"
+#include "ui/theme/theme_controller.h"
+#include "ui/theme/theme_source.h"
 
 #include <QAbstractItemView>
 #include <QApplication>

@@ -1,6 +1,6 @@
-#include "ui/theme_controller.h"
-#include "ui/theme_file.h"
-#include "ui/theme_setting.h"
+#include "ui/theme/theme_controller.h"
+#include "ui/theme/theme_file.h"
+#include "ui/theme/theme_setting.h"
 
 #include <QApplication>
 #include <QDir>

@@ -1,4 +1,4 @@
-#include "ui/tiled_picture.h"
+#include "ui/paint/tiled_picture.h"
 
 #include <QPainter>
 #include <QTest>

@@ -1,9 +1,9 @@
-#include "host/resource_store.h"
+#include "host/base/resource_store.h"
 #include "support/colour_match.h"
 #include "support/manual_time.h"
-#include "ui/fonts.h"
-#include "ui/typing_panel.h"
-#include "ui/typing_text_box.h"
+#include "ui/text/fonts.h"
+#include "ui/widgets/typing_panel.h"
+#include "ui/widgets/typing_text_box.h"
 
 #include <QApplication>
 #include <QInputMethodEvent>

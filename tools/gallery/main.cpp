@@ -2,17 +2,17 @@
 // streak badges, results cards, menu and how-to cards) in every look the games pick, in both themes, to PNG.
 //
 //   QT_QPA_PLATFORM=offscreen velandoria-gallery OUTPUT_DIR
-#include "host/resource_store.h"
-#include "ui/controls.h"
-#include "ui/difficulty_buttons.h"
-#include "ui/fonts.h"
-#include "ui/game_card.h"
-#include "ui/how_to_card.h"
-#include "ui/game_icons.h"
-#include "ui/results_card.h"
-#include "ui/start_button.h"
-#include "ui/streak_badge.h"
-#include "ui/theme_source.h"
+#include "host/base/resource_store.h"
+#include "ui/widgets/controls.h"
+#include "ui/game/difficulty_buttons.h"
+#include "ui/text/fonts.h"
+#include "ui/game/game_card.h"
+#include "ui/game/how_to_card.h"
+#include "ui/game/game_icons.h"
+#include "ui/game/results_card.h"
+#include "ui/game/start_button.h"
+#include "ui/game/streak_badge.h"
+#include "ui/theme/theme_source.h"
 
 #include "settle.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "host/resource_table.h"
+#include "host/base/resource_table.h"
 
 #include <QByteArray>
 

@@ -10,13 +10,13 @@
 #include "games/underwater/underwater_menu.h"
 #include "games/underwater/underwater_screen.h"
 #include "keyboard/karen_layout.h"
-#include "keyboard/onscreen_keyboard.h"
+#include "keyboard/onscreen/onscreen_keyboard.h"
 #include "support/keys.h"
-#include "ui/difficulty_buttons.h"
-#include "ui/controls.h"
-#include "ui/results_card.h"
-#include "ui/start_button.h"
-#include "ui/typing_panel.h"
+#include "ui/game/difficulty_buttons.h"
+#include "ui/widgets/controls.h"
+#include "ui/game/results_card.h"
+#include "ui/game/start_button.h"
+#include "ui/widgets/typing_panel.h"
 
 #include <QAbstractButton>
 

@@ -6,8 +6,8 @@
 #include "soak_run.h"
 #include "widget_bench.h"
 
-#include "host/resource_store.h"
-#include "ui/fonts.h"
+#include "host/base/resource_store.h"
+#include "ui/text/fonts.h"
 
 #include <QApplication>
 #include <QCommandLineParser>

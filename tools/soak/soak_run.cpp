@@ -6,8 +6,8 @@
 #include "widget_bench.h"
 
 #include "host/screen_table.h"
-#include "ui/screen_frame.h"
-#include "ui/screen_host.h"
+#include "ui/frame/screen_frame.h"
+#include "ui/frame/screen_host.h"
 
 #include <QAnimationDriver>
 #include <QCoreApplication>

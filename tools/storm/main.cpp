@@ -9,8 +9,8 @@
 
 #include "storm.h"
 
-#include "host/resource_store.h"
-#include "ui/fonts.h"
+#include "host/base/resource_store.h"
+#include "ui/text/fonts.h"
 
 #include <QApplication>
 #include <QCommandLineParser>

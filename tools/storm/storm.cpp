@@ -11,12 +11,12 @@
 #include "lessons/dictionary_practice_screen.h"
 #include "lessons/lesson_screen.h"
 #include "support/keys.h"
-#include "ui/key_dispatcher.h"
-#include "ui/notification_area.h"
-#include "ui/screen_frame.h"
-#include "ui/screen_host.h"
-#include "ui/theme_controller.h"
-#include "ui/typing_panel.h"
+#include "ui/frame/key_dispatcher.h"
+#include "ui/frame/notification_area.h"
+#include "ui/frame/screen_frame.h"
+#include "ui/frame/screen_host.h"
+#include "ui/theme/theme_controller.h"
+#include "ui/widgets/typing_panel.h"
 
 #include <QAbstractAnimation>
 #include <QAbstractButton>

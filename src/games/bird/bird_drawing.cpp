@@ -1,9 +1,9 @@
 #include "games/bird/bird_drawing.h"
 
-#include "ui/box_painter.h"
-#include "ui/fonts.h"
-#include "ui/game_looks.h"
-#include "ui/karen_line.h"
+#include "ui/paint/box_painter.h"
+#include "ui/text/fonts.h"
+#include "ui/theme/game_looks.h"
+#include "ui/text/karen_line.h"
 
 #include <QPainter>
 #include <QPainterPath>

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "games/bird/bird_game.h"
-#include "ui/game_scene.h"
-#include "ui/width_step.h"
+#include "ui/game/game_scene.h"
+#include "ui/game/width_step.h"
 
 #include <QRectF>
 #include <QSizeF>

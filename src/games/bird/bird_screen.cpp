@@ -2,16 +2,16 @@
 
 #include "games/bird/bird_drawing.h"
 #include "games/bird/bird_text_block.h"
-#include "ui/difficulty_buttons.h"
-#include "ui/fade_in.h"
-#include "ui/game_card.h"
-#include "ui/game_scene.h"
-#include "ui/hud_stat_row.h"
-#include "ui/key_grid.h"
-#include "ui/playback.h"
-#include "ui/results_card.h"
-#include "ui/start_button.h"
-#include "ui/status_strip.h"
+#include "ui/game/difficulty_buttons.h"
+#include "ui/motion/fade_in.h"
+#include "ui/game/game_card.h"
+#include "ui/game/game_scene.h"
+#include "ui/game/hud_stat_row.h"
+#include "ui/game/key_grid.h"
+#include "ui/motion/playback.h"
+#include "ui/game/results_card.h"
+#include "ui/game/start_button.h"
+#include "ui/game/status_strip.h"
 
 #include <QHBoxLayout>
 #include <QSet>

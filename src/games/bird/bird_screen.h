@@ -1,9 +1,9 @@
 #pragma once
 
 #include "games/bird/bird_game.h"
-#include "ui/clock_ticker.h"
-#include "ui/page_widgets.h"
-#include "ui/width_step.h"
+#include "ui/motion/clock_ticker.h"
+#include "ui/frame/page_widgets.h"
+#include "ui/game/width_step.h"
 
 class QStackedWidget;
 

@@ -1,6 +1,6 @@
 #include "games/bird/bird_text_block.h"
 
-#include "ui/theme_source.h"
+#include "ui/theme/theme_source.h"
 
 #include <QFontMetricsF>
 #include <QPainter>

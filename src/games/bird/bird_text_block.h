@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/game_looks.h"
+#include "ui/theme/game_looks.h"
 
 #include <QStringList>
 #include <QWidget>

@@ -1,6 +1,6 @@
 #include "games/car/race.h"
 
-#include "games/round_clock.h"
+#include "games/shared/round_clock.h"
 #include "keyboard/karen_layout.h"
 
 #include <algorithm>

@@ -1,9 +1,9 @@
 #include "games/car/race_countdown.h"
 
-#include "ui/animation_curves.h"
-#include "ui/game_looks.h"
-#include "ui/playback.h"
-#include "ui/theme_source.h"
+#include "ui/motion/animation_curves.h"
+#include "ui/theme/game_looks.h"
+#include "ui/motion/playback.h"
+#include "ui/theme/theme_source.h"
 
 #include <QPainter>
 

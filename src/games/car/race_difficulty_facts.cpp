@@ -1,8 +1,8 @@
 #include "games/car/race_difficulty_facts.h"
 
 #include "games/car/race.h"
-#include "ui/game_looks.h"
-#include "ui/theme_source.h"
+#include "ui/theme/game_looks.h"
+#include "ui/theme/theme_source.h"
 
 #include <QFontMetricsF>
 #include <QPainter>

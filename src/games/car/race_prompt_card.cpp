@@ -1,11 +1,11 @@
 #include "games/car/race_prompt_card.h"
 
-#include "ui/fonts.h"
-#include "ui/game_looks.h"
-#include "ui/karen_text_view.h"
-#include "ui/shadow_layer.h"
-#include "ui/shared_styles.h"
-#include "ui/theme_source.h"
+#include "ui/text/fonts.h"
+#include "ui/theme/game_looks.h"
+#include "ui/text/karen_text_view.h"
+#include "ui/paint/shadow_layer.h"
+#include "ui/theme/shared_styles.h"
+#include "ui/theme/theme_source.h"
 
 #include <QFontMetricsF>
 #include <QPainter>

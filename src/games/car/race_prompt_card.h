@@ -1,7 +1,7 @@
 #pragma once
 
 #include "games/car/race.h"
-#include "ui/box_painter.h"
+#include "ui/paint/box_painter.h"
 
 #include <QPointer>
 #include <QStaticText>

@@ -1,8 +1,8 @@
 #include "games/car/race_result_bars.h"
 
-#include "ui/box_painter.h"
-#include "ui/game_looks.h"
-#include "ui/theme_source.h"
+#include "ui/paint/box_painter.h"
+#include "ui/theme/game_looks.h"
+#include "ui/theme/theme_source.h"
 
 #include <QPainter>
 

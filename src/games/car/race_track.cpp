@@ -1,9 +1,9 @@
 #include "games/car/race_track.h"
 
-#include "ui/animation_curves.h"
-#include "ui/box_painter.h"
-#include "ui/game_looks.h"
-#include "ui/theme_source.h"
+#include "ui/motion/animation_curves.h"
+#include "ui/paint/box_painter.h"
+#include "ui/theme/game_looks.h"
+#include "ui/theme/theme_source.h"
 
 #include <QPainter>
 #include <QPainterPath>

@@ -1,6 +1,6 @@
 #include "games/dictionary/dictionary_game.h"
 
-#include "games/round_clock.h"
+#include "games/shared/round_clock.h"
 
 #include <QLocale>
 

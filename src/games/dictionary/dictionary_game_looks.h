@@ -1,9 +1,9 @@
 #pragma once
 
 #include "games/dictionary/inline_text.h"
-#include "ui/game_card.h"
-#include "ui/game_looks.h"
-#include "ui/style_colors.h"
+#include "ui/game/game_card.h"
+#include "ui/theme/game_looks.h"
+#include "ui/theme/style_colors.h"
 
 #include <QMarginsF>
 

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "games/dictionary/dictionary_game.h"
-#include "ui/clock_ticker.h"
-#include "ui/page_widgets.h"
-#include "ui/shared_styles.h"
+#include "ui/motion/clock_ticker.h"
+#include "ui/frame/page_widgets.h"
+#include "ui/theme/shared_styles.h"
 
 namespace velandoria {
 

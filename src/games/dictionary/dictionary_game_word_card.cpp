@@ -1,10 +1,10 @@
 #include "games/dictionary/dictionary_game_word_card.h"
 
-#include "ui/game_icons.h"
-#include "ui/karen_text_view.h"
-#include "ui/playback.h"
-#include "ui/shadow_layer.h"
-#include "ui/theme_source.h"
+#include "ui/game/game_icons.h"
+#include "ui/text/karen_text_view.h"
+#include "ui/motion/playback.h"
+#include "ui/paint/shadow_layer.h"
+#include "ui/theme/theme_source.h"
 
 #include <QPainter>
 #include <QPainterPath>

@@ -1,7 +1,7 @@
 #include "games/dictionary/inline_text.h"
 
-#include "ui/box_painter.h"
-#include "ui/theme_source.h"
+#include "ui/paint/box_painter.h"
+#include "ui/theme/theme_source.h"
 
 #include <QFontDatabase>
 #include <QFontMetricsF>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "ui/game_looks.h"
-#include "ui/theme.h"
+#include "ui/theme/game_looks.h"
+#include "ui/theme/theme.h"
 
 #include <QList>
 #include <QWidget>

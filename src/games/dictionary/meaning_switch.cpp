@@ -1,8 +1,8 @@
 #include "games/dictionary/meaning_switch.h"
 
 #include "games/dictionary/dictionary_game_looks.h"
-#include "ui/box_painter.h"
-#include "ui/transition.h"
+#include "ui/paint/box_painter.h"
+#include "ui/motion/transition.h"
 
 #include <QPainter>
 

@@ -1,9 +1,9 @@
 #include "games/fruitninja/fruit_arena.h"
 
 #include "games/fruitninja/fruit_ninja.h"
-#include "ui/animation_curves.h"
-#include "ui/box_painter.h"
-#include "ui/game_looks.h"
+#include "ui/motion/animation_curves.h"
+#include "ui/paint/box_painter.h"
+#include "ui/theme/game_looks.h"
 
 #include <QEvent>
 #include <QPaintEvent>

@@ -2,12 +2,12 @@
 
 #include "games/fruitninja/fruit_lives_card.h"
 #include "games/fruitninja/fruit_ninja.h"
-#include "ui/box_painter.h"
-#include "ui/controls.h"
-#include "ui/shadow_layer.h"
-#include "ui/shared_styles.h"
-#include "ui/theme_source.h"
-#include "ui/time_bar.h"
+#include "ui/paint/box_painter.h"
+#include "ui/widgets/controls.h"
+#include "ui/paint/shadow_layer.h"
+#include "ui/theme/shared_styles.h"
+#include "ui/theme/theme_source.h"
+#include "ui/game/time_bar.h"
 
 #include <QGridLayout>
 #include <QPainter>

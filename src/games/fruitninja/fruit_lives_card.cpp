@@ -1,9 +1,9 @@
 #include "games/fruitninja/fruit_lives_card.h"
 
 #include "games/fruitninja/fruit_ninja.h"
-#include "ui/fonts.h"
-#include "ui/shared_styles.h"
-#include "ui/theme_source.h"
+#include "ui/text/fonts.h"
+#include "ui/theme/shared_styles.h"
+#include "ui/theme/theme_source.h"
 
 #include <QFontMetricsF>
 #include <QPainter>

@@ -2,13 +2,13 @@
 
 #include "games/fruitninja/fruit_ninja.h"
 #include "games/fruitninja/fruit_text_line.h"
-#include "ui/difficulty_buttons.h"
-#include "ui/game_card.h"
-#include "ui/game_icons.h"
-#include "ui/how_to_card.h"
-#include "ui/start_button.h"
-#include "ui/style_colors.h"
-#include "ui/theme_source.h"
+#include "ui/game/difficulty_buttons.h"
+#include "ui/game/game_card.h"
+#include "ui/game/game_icons.h"
+#include "ui/game/how_to_card.h"
+#include "ui/game/start_button.h"
+#include "ui/theme/style_colors.h"
+#include "ui/theme/theme_source.h"
 
 #include <QPainter>
 #include <QVBoxLayout>

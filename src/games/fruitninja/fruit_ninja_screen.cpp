@@ -4,9 +4,9 @@
 #include "games/fruitninja/fruit_hud.h"
 #include "games/fruitninja/fruit_menu.h"
 #include "games/fruitninja/fruit_text_line.h"
-#include "ui/frame_driver.h"
-#include "ui/game_icons.h"
-#include "ui/results_card.h"
+#include "ui/motion/frame_driver.h"
+#include "ui/game/game_icons.h"
+#include "ui/game/results_card.h"
 
 #include <QVBoxLayout>
 

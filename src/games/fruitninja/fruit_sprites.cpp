@@ -1,9 +1,9 @@
 #include "games/fruitninja/fruit_sprites.h"
 
 #include "games/fruitninja/fruit_ninja.h"
-#include "ui/box_painter.h"
-#include "ui/fonts.h"
-#include "ui/game_looks.h"
+#include "ui/paint/box_painter.h"
+#include "ui/text/fonts.h"
+#include "ui/theme/game_looks.h"
 
 #include <QFontMetricsF>
 #include <QImage>

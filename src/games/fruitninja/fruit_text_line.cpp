@@ -1,7 +1,7 @@
 #include "games/fruitninja/fruit_text_line.h"
 
-#include "ui/style_colors.h"
-#include "ui/theme_source.h"
+#include "ui/theme/style_colors.h"
+#include "ui/theme/theme_source.h"
 
 #include <QFontMetricsF>
 #include <QPainter>

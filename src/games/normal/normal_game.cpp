@@ -1,6 +1,6 @@
 #include "games/normal/normal_game.h"
 
-#include "games/round_clock.h"
+#include "games/shared/round_clock.h"
 #include "games/normal/speed_meter.h"
 #include "lessons/lesson_catalogue.h"
 

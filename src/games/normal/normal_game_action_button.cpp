@@ -1,7 +1,7 @@
 #include "games/normal/normal_game_action_button.h"
 
-#include "ui/animation_curves.h"
-#include "ui/pulse_animation.h"
+#include "ui/motion/animation_curves.h"
+#include "ui/motion/pulse_animation.h"
 
 namespace velandoria {
 

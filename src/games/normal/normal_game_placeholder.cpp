@@ -1,10 +1,10 @@
 #include "games/normal/normal_game_placeholder.h"
 
-#include "ui/box_painter.h"
-#include "ui/fonts.h"
-#include "ui/style_colors.h"
-#include "ui/theme_source.h"
-#include "ui/vector_icon.h"
+#include "ui/paint/box_painter.h"
+#include "ui/text/fonts.h"
+#include "ui/theme/style_colors.h"
+#include "ui/theme/theme_source.h"
+#include "ui/paint/vector_icon.h"
 
 #include <QPainter>
 

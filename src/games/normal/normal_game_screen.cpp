@@ -4,12 +4,12 @@
 #include "games/normal/normal_game_action_button.h"
 #include "games/normal/normal_game_placeholder.h"
 #include "games/normal/normal_game_status.h"
-#include "ui/hud_stat_row.h"
-#include "ui/fade_in.h"
-#include "ui/notification_area.h"
-#include "ui/screen_frame.h"
-#include "ui/time_bar.h"
-#include "ui/typing_panel.h"
+#include "ui/game/hud_stat_row.h"
+#include "ui/motion/fade_in.h"
+#include "ui/frame/notification_area.h"
+#include "ui/frame/screen_frame.h"
+#include "ui/game/time_bar.h"
+#include "ui/widgets/typing_panel.h"
 
 #include <QHBoxLayout>
 #include <QVBoxLayout>

@@ -2,9 +2,9 @@
 
 #include "games/normal/key_matcher.h"
 #include "games/normal/normal_game.h"
-#include "ui/page_widgets.h"
+#include "ui/frame/page_widgets.h"
 
-#include "ui/clock_ticker.h"
+#include "ui/motion/clock_ticker.h"
 
 #include <QPointer>
 

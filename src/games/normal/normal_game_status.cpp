@@ -1,9 +1,9 @@
 #include "games/normal/normal_game_status.h"
 
-#include "ui/animation_curves.h"
-#include "ui/fonts.h"
-#include "ui/pulse_animation.h"
-#include "ui/vector_icon.h"
+#include "ui/motion/animation_curves.h"
+#include "ui/text/fonts.h"
+#include "ui/motion/pulse_animation.h"
+#include "ui/paint/vector_icon.h"
 
 #include <QPainter>
 

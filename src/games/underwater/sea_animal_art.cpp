@@ -1,10 +1,10 @@
 #include "games/underwater/sea_animal_art.h"
 
-#include "ui/box_painter.h"
-#include "ui/fonts.h"
-#include "ui/game_looks.h"
-#include "ui/glyph_shaper.h"
-#include "ui/shaped_text.h"
+#include "ui/paint/box_painter.h"
+#include "ui/text/fonts.h"
+#include "ui/theme/game_looks.h"
+#include "ui/text/glyph_shaper.h"
+#include "ui/text/shaped_text.h"
 
 #include <QFontDatabase>
 #include <QPainter>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "games/underwater/underwater_game.h"
-#include "ui/game_scene.h"
+#include "ui/game/game_scene.h"
 
 #include <QHash>
 #include <QImage>

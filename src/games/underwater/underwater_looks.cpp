@@ -1,6 +1,6 @@
 #include "games/underwater/underwater_looks.h"
 
-#include "ui/width_step.h"
+#include "ui/game/width_step.h"
 
 #include <QSize>
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "ui/box_painter.h"
-#include "ui/game_card.h"
-#include "ui/game_looks.h"
+#include "ui/paint/box_painter.h"
+#include "ui/game/game_card.h"
+#include "ui/theme/game_looks.h"
 
 #include <QMarginsF>
 

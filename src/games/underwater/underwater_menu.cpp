@@ -2,9 +2,9 @@
 
 #include "games/underwater/sea_text_block.h"
 #include "games/underwater/underwater_game.h"
-#include "ui/difficulty_buttons.h"
-#include "ui/game_card.h"
-#include "ui/start_button.h"
+#include "ui/game/difficulty_buttons.h"
+#include "ui/game/game_card.h"
+#include "ui/game/start_button.h"
 
 #include <QVBoxLayout>
 

@@ -3,8 +3,8 @@
 #include "games/underwater/underwater_decorations.h"
 #include "games/underwater/underwater_game.h"
 #include "games/underwater/underwater_looks.h"
-#include "ui/game_scene.h"
-#include "ui/key_grid.h"
+#include "ui/game/game_scene.h"
+#include "ui/game/key_grid.h"
 
 #include <QLinearGradient>
 #include <QPainter>

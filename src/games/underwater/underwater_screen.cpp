@@ -3,11 +3,11 @@
 #include "games/underwater/underwater_menu.h"
 #include "games/underwater/underwater_play_view.h"
 #include "lessons/word_list_loading.h"
-#include "ui/game_scene.h"
-#include "ui/hud_stat_row.h"
-#include "ui/playback.h"
-#include "ui/results_card.h"
-#include "ui/status_strip.h"
+#include "ui/game/game_scene.h"
+#include "ui/game/hud_stat_row.h"
+#include "ui/motion/playback.h"
+#include "ui/game/results_card.h"
+#include "ui/game/status_strip.h"
 
 #include <QFontMetricsF>
 #include <QHBoxLayout>

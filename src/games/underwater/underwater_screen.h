@@ -1,8 +1,8 @@
 #pragma once
 
 #include "games/underwater/underwater_game.h"
-#include "ui/clock_ticker.h"
-#include "ui/page_widgets.h"
+#include "ui/motion/clock_ticker.h"
+#include "ui/frame/page_widgets.h"
 
 namespace velandoria {
 

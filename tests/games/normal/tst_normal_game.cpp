@@ -1,5 +1,5 @@
 #include "games/normal/normal_game.h"
-#include "ui/time_bar.h"
+#include "ui/game/time_bar.h"
 
 #include <QTest>
 

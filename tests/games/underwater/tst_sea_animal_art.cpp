@@ -1,6 +1,6 @@
 #include "games/underwater/sea_animal_art.h"
-#include "host/resource_store.h"
-#include "ui/fonts.h"
+#include "host/base/resource_store.h"
+#include "ui/text/fonts.h"
 #include "support/colour_match.h"
 
 #include <QImage>

@@ -1,0 +1,62 @@
+#pragma once
+
+#include "ui/frame/screen_context.h"
+#include "ui/theme/theme.h"
+
+#include <QStringView>
+#include <QWidget>
+
+class QKeyEvent;
+
+namespace velandoria {
+
+// One screen fills the frame's content area at a time. It is made by its factory with
+// the screen context, owns everything it starts (timers, animations, loads) and is
+// deleted when it is left. The frame offers it every key press of the window before the
+// focused control and the menu shortcuts see it.
+class Screen : public QWidget
+{
+    Q_OBJECT
+public:
+    // Installs the context's theme source on the screen, so every widget inside it
+    // draws in that theme (themeOf()) and is repainted when it changes.
+    explicit Screen(const ScreenContext &context, QWidget *parent = nullptr);
+
+    const ScreenContext &context() const { return m_context; }
+
+    // keyValue is the host's key value ("q", "Q", " ", "Enter", ...). Return true to
+    // consume the key; the focused control then never sees it.
+    virtual bool handleKeyPress(const QString &keyValue, const QKeyEvent &event)
+    {
+        Q_UNUSED(keyValue);
+        Q_UNUSED(event);
+        return false;
+    }
+
+    // Whether handleKeyPress would consume this key value now. Asked before the key press
+    // is delivered, so that keys the screen takes reach it before any menu shortcut
+    // (Control+W is the key value "w"). It must change nothing and agree with
+    // handleKeyPress; a screen that consumes keys answers it.
+    virtual bool wouldConsumeKey(const QString &keyValue) const
+    {
+        Q_UNUSED(keyValue);
+        return false;
+    }
+
+    // An input-method composition started (true) or ended (false).
+    virtual void compositionChanged(bool composing) { Q_UNUSED(composing); }
+
+signals:
+    // Asks the host to show the screen at this address.
+    void navigationRequested(const QString &address);
+
+private:
+    ScreenContext m_context;
+};
+
+// Makes the screen for one address; the host adopts it.
+using ScreenFactory = Screen *(*)(const ScreenContext &context, QWidget *parent);
+// The factory for a canonical screen address (the table the program's host keeps).
+using ScreenTable = ScreenFactory (*)(QStringView canonicalAddress);
+
+} // namespace velandoria

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "ui/frame/screen.h"
+
+#include <QPointer>
+#include <QWidget>
+
+namespace velandoria {
+
+// Holds the one current screen, sized to fill it. Navigation resolves the address through
+// the context's resource store, makes the screen with the table's factory and the context,
+// and replaces the screen, discarding the old one with everything it owns.
+class ScreenHost : public QWidget
+{
+    Q_OBJECT
+public:
+    ScreenHost(const ScreenContext &context, ScreenTable table, QWidget *parent = nullptr);
+
+    const ScreenContext &context() const { return m_context; }
+    // The random source and clock that the screens made from now on are given: a run that
+    // must replay exactly hands in seeded numbers and a clock it moves itself.
+    void setRandomAndClock(ScreenContext::Random random, ScreenContext::Clock clock);
+    Screen *currentScreen() const { return m_screen; }
+    QString currentAddress() const { return m_address; }
+
+    // Shows the given screen (which the host then owns) under the canonical address.
+    void showScreen(Screen *screen, const QString &canonicalAddress);
+
+public slots:
+    void navigate(const QString &address);
+
+signals:
+    void screenChanged(const QString &canonicalAddress);
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    ScreenContext m_context;
+    ScreenTable m_table;
+    QPointer<Screen> m_screen;
+    QString m_address;
+};
+
+} // namespace velandoria

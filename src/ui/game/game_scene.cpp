@@ -1,0 +1,297 @@
+#include "ui/game/game_scene.h"
+
+#include "ui/motion/frame_driver.h"
+
+#include <QPaintEvent>
+#include <QPainter>
+#include <QPainterPath>
+
+#include <algorithm>
+#include <cmath>
+
+namespace velandoria {
+
+namespace {
+
+qreal snap(qreal logical, qreal dpr)
+{
+    return std::round(logical * dpr) / dpr;
+}
+
+// The radii of the field inside a border of width `b`.
+Radii innerRadii(const Radii &r, qreal b)
+{
+    auto in = [b](qreal radius) { return std::max<qreal>(0, radius - b); };
+    return Radii(in(r.topLeft), in(r.topRight), in(r.bottomRight), in(r.bottomLeft));
+}
+
+} // namespace
+
+GameScene::GameScene(QWidget *parent)
+    : QWidget(parent), m_driver(new FrameDriver(this, [this](const FrameTime &frame) { onFrame(frame); }))
+{
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+}
+
+GameScene::~GameScene() = default;
+
+void GameScene::setFrameStyle(const BoxStyle &style)
+{
+    m_frame = style;
+    m_background = QPixmap();
+    update();
+}
+
+void GameScene::setDecoration(Decoration decoration)
+{
+    m_decoration = std::move(decoration);
+    m_background = QPixmap();
+    update();
+}
+
+QRectF GameScene::innerRect() const
+{
+    const qreal b = m_frame.borderWidth;
+    return QRectF(rect()).adjusted(b, b, -b, -b);
+}
+
+GameScene::Unit *GameScene::find(quint64 id)
+{
+    for (Unit &unit : m_units)
+        if (unit.id == id)
+            return &unit;
+    return nullptr;
+}
+
+const GameScene::Unit *GameScene::find(quint64 id) const
+{
+    return const_cast<GameScene *>(this)->find(id);
+}
+
+QRectF GameScene::placed(const Unit &unit) const
+{
+    const qreal dpr = devicePixelRatioF();
+    const QPointF origin = innerRect().topLeft() + unit.position;
+    return unit.drawing.bounds.translated(snap(origin.x(), dpr), snap(origin.y(), dpr));
+}
+
+QRect GameScene::dirtyRect(const Unit &unit) const
+{
+    return placed(unit).toAlignedRect().adjusted(-1, -1, 1, 1);
+}
+
+void GameScene::addUnit(quint64 id, UnitDrawing drawing, QPointF position)
+{
+    if (find(id)) {
+        redrawUnit(id, std::move(drawing));
+        moveUnit(id, position);
+        return;
+    }
+    Unit unit;
+    unit.id = id;
+    // Whole logical pixels, so that a unit drawn at a snapped position is copied, not resampled.
+    drawing.bounds = QRectF(drawing.bounds.toAlignedRect());
+    unit.drawing = std::move(drawing);
+    unit.position = position;
+    m_units.push_back(std::move(unit));
+    update(dirtyRect(m_units.back()));
+}
+
+void GameScene::moveUnit(quint64 id, QPointF position)
+{
+    Unit *unit = find(id);
+    if (!unit || unit->position == position)
+        return;
+    const QRect before = dirtyRect(*unit);
+    unit->position = position;
+    const QRect after = dirtyRect(*unit);
+    if (before.intersects(after)) {
+        update(before.united(after));
+    } else {
+        update(before);
+        update(after);
+    }
+}
+
+void GameScene::redrawUnit(quint64 id, UnitDrawing drawing)
+{
+    Unit *unit = find(id);
+    if (!unit)
+        return;
+    update(dirtyRect(*unit));
+    drawing.bounds = QRectF(drawing.bounds.toAlignedRect());
+    unit->drawing = std::move(drawing);
+    unit->pixmap = QPixmap();
+    unit->pixmapDpr = 0;
+    update(dirtyRect(*unit));
+}
+
+void GameScene::removeUnit(quint64 id)
+{
+    const auto it = std::find_if(m_units.begin(), m_units.end(), [id](const Unit &u) { return u.id == id; });
+    if (it == m_units.end())
+        return;
+    update(dirtyRect(*it));
+    m_units.erase(it);
+}
+
+void GameScene::clearUnits()
+{
+    for (const Unit &unit : m_units)
+        update(dirtyRect(unit));
+    m_units.clear();
+}
+
+bool GameScene::hasUnit(quint64 id) const
+{
+    return find(id) != nullptr;
+}
+
+QList<quint64> GameScene::unitIds() const
+{
+    QList<quint64> ids;
+    ids.reserve(qsizetype(m_units.size()));
+    for (const Unit &unit : m_units)
+        ids.append(unit.id);
+    return ids;
+}
+
+QPointF GameScene::unitPosition(quint64 id) const
+{
+    const Unit *unit = find(id);
+    return unit ? unit->position : QPointF();
+}
+
+QRectF GameScene::unitRect(quint64 id) const
+{
+    const Unit *unit = find(id);
+    return unit ? placed(*unit) : QRectF();
+}
+
+void GameScene::render(Unit &unit, qreal dpr)
+{
+    const QRectF bounds = unit.drawing.bounds;
+    QPixmap pixmap(QSize(int(std::ceil(bounds.width() * dpr)), int(std::ceil(bounds.height() * dpr))));
+    pixmap.setDevicePixelRatio(dpr);
+    pixmap.fill(Qt::transparent);
+    {
+        QPainter p(&pixmap);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setRenderHint(QPainter::TextAntialiasing);
+        p.setRenderHint(QPainter::SmoothPixmapTransform);
+        p.translate(-bounds.topLeft());
+        if (unit.drawing.paint)
+            unit.drawing.paint(p);
+    }
+    unit.pixmap = pixmap;
+    unit.pixmapDpr = dpr;
+    ++m_renders;
+}
+
+void GameScene::ensureBackground(qreal dpr)
+{
+    if (!m_background.isNull() && m_background.devicePixelRatio() == dpr &&
+        m_background.size() == size() * dpr)
+        return;
+    QPixmap pixmap(size() * dpr);
+    pixmap.setDevicePixelRatio(dpr);
+    pixmap.fill(Qt::transparent);
+    QPainter p(&pixmap);
+    p.setRenderHint(QPainter::Antialiasing);
+    BoxStyle under = m_frame;
+    under.shadows.removeIf([](const Shadow &s) { return s.inset; });
+    under.border = Qt::transparent;
+    paintBox(p, rect(), under);
+    const QRectF inner = innerRect();
+    if (m_decoration) {
+        p.save();
+        p.setClipPath(roundedRectPath(inner, innerRadii(m_frame.radius, m_frame.borderWidth)));
+        m_decoration(p, inner);
+        p.restore();
+    }
+    // The inner shadows and the border lie over the decorations, as they do over the fill.
+    BoxStyle over = m_frame;
+    over.fill = Qt::transparent;
+    over.gradient.reset();
+    over.shadows.removeIf([](const Shadow &s) { return !s.inset; });
+    paintBox(p, rect(), over);
+    m_background = pixmap;
+}
+
+void GameScene::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    m_background = QPixmap();
+    emit innerSizeChanged(innerSize());
+}
+
+void GameScene::paintEvent(QPaintEvent *event)
+{
+    const qreal dpr = devicePixelRatioF();
+    ensureBackground(dpr);
+    QPainter p(this);
+    const QRegion dirty = event->region();
+    for (const QRect &r : dirty)
+        p.drawPixmap(QRectF(r), m_background, QRectF(QPointF(r.topLeft()) * dpr, QSizeF(r.size()) * dpr));
+
+    // Units stay inside the border: a rectangle clip where they cannot reach a rounded
+    // corner, the rounded path where they can.
+    const qreal b = m_frame.borderWidth;
+    const QRectF inner = innerRect();
+    const qreal corner = std::max({m_frame.radius.topLeft, m_frame.radius.topRight, m_frame.radius.bottomLeft,
+                                   m_frame.radius.bottomRight}) - b;
+    const QRectF wideBand = inner.adjusted(0, corner, 0, -corner);
+    const QRectF tallBand = inner.adjusted(corner, 0, -corner, 0);
+    QPainterPath innerPath;
+    bool pathMade = false;
+    const QRect dirtyBounds = dirty.boundingRect();
+    for (Unit &unit : m_units) {
+        const QRectF at = placed(unit);
+        if (!at.intersects(dirtyBounds) || !dirty.intersects(at.toAlignedRect()))
+            continue;
+        if (unit.pixmap.isNull() || unit.pixmapDpr != dpr)
+            render(unit, dpr);
+        const bool clearOfCorners = wideBand.contains(at) || tallBand.contains(at);
+        if (clearOfCorners || corner <= 0) {
+            p.setClipRect(inner.intersected(at), Qt::ReplaceClip);
+        } else {
+            if (!pathMade) {
+                innerPath = roundedRectPath(inner, innerRadii(m_frame.radius, b));
+                pathMade = true;
+            }
+            p.setRenderHint(QPainter::Antialiasing);
+            p.setClipPath(innerPath, Qt::ReplaceClip);
+        }
+        p.drawPixmap(at.topLeft(), unit.pixmap);
+    }
+}
+
+void GameScene::setFrameStep(FrameStep step)
+{
+    m_step = std::move(step);
+}
+
+void GameScene::startLoop()
+{
+    m_driver->start();
+}
+
+void GameScene::stopLoop()
+{
+    m_driver->stop();
+}
+
+bool GameScene::isLooping() const
+{
+    return m_driver->isRunning();
+}
+
+void GameScene::onFrame(const FrameTime &frame)
+{
+    m_clockMs += frame.deltaMs;
+    const SceneFrame step{m_clockMs, std::min(frame.deltaMs / 1000.0, m_maxStep)};
+    if (!m_step || !m_step(step))
+        m_driver->stop();
+}
+
+} // namespace velandoria

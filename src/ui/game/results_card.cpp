@@ -1,0 +1,498 @@
+#include "ui/game/results_card.h"
+
+#include "ui/widgets/controls.h"
+#include "ui/paint/opacity_effect.h"
+#include "ui/motion/playback.h"
+#include "ui/theme/theme_source.h"
+
+#include <QShowEvent>
+#include <QPainter>
+
+#include <cmath>
+
+namespace velandoria {
+
+namespace {
+
+constexpr qreal kFadeDrop = 8; // fadeIn starts this many px lower
+
+const ThemedColor kHeadingInk(hexColor(0x0f172a), hexColor(0xf8fafc)); // text-heading, text surface-900
+const ThemedColor kCardFill(Qt::white, hexColor(0x0f172a));
+const ThemedColor kCardBorder(hexColor(0xe2e8f0), hexColor(0x334155));
+
+// stat-card: its light fill stays in the dark theme, so its texts keep their light colours.
+StatTileLook statCardTile(qreal valueSize, qreal valueLineHeight)
+{
+    StatTileLook tile;
+    tile.box.gradient = Gradient{135, {hexColor(0xf8fafc), hexColor(0xf1f5f9)}};
+    tile.box.border = kCardBorder;
+    tile.box.borderWidth = 1;
+    tile.box.radius = 12;
+    tile.padding = QMarginsF(16, 14, 16, 14);
+    tile.gap = 4;
+    tile.label = capsStyle(11, 600, hexColor(0x64748b), 0.06);
+    tile.value = textStyle(valueSize, 700, hexColor(0x0f172a), valueLineHeight / valueSize);
+    tile.value.letterSpacingEm = -0.02;
+    return tile;
+}
+
+// The plain modern-button of the results: surface-50 fill, surface-200 border, surface-600 text.
+ButtonSkins surfaceButton()
+{
+    ButtonSkin normal;
+    normal.box.fill = ThemedColor(hexColor(0xf8fafc), hexColor(0x0f172a));
+    normal.box.border = kCardBorder;
+    normal.box.borderWidth = 1;
+    normal.box.radius = 10;
+    normal.text = ThemedColor(hexColor(0x475569), hexColor(0xcbd5e1));
+    ButtonSkin hover = normal;
+    hover.box.fill = ThemedColor(hexColor(0xf1f5f9), hexColor(0x1e293b));
+    return {normal, hover, hover};
+}
+
+ResultsCardLook makeRaceResultCard()
+{
+    ResultsCardLook look;
+    look.card.fill = kCardFill;
+    look.card.border = kCardBorder;
+    look.card.borderWidth = 1;
+    look.card.radius = 20;
+    look.card.shadows = {{0, 4, 24, 0, rgbaColor(0, 0, 0, 0.06)}};
+    look.padding = QMarginsF(28, 32, 28, 32);
+    look.maxWidth = 420;
+    look.fadeInMs = 300;
+    look.badgeSize = 64;
+    look.badgeRadius = 20;
+    look.badgeIconSize = 32;
+    look.badgeGap = 16;
+    look.heading = textStyle(24, 700, kHeadingInk);
+    look.text = textStyle(14, 400, hexColor(0x94a3b8));
+    look.textGap = 20;
+    look.contentGap = 20;
+    look.columns = 4;
+    look.gridGap = 12;
+    look.gridGapBelow = 20;
+    look.tile = statCardTile(18, 28);
+    look.primary = buttonSkins(buttonPrimary(Theme::Light));
+    look.secondary = surfaceButton();
+    return look;
+}
+
+ResultsCardLook makeDictionaryResultCard()
+{
+    ResultsCardLook look = makeRaceResultCard();
+    look.headingGap = 2;
+    look.columns = 2;
+    look.tile = statCardTile(18, 18);
+    return look;
+}
+
+ResultsCardLook makeFruitResultCard()
+{
+    ResultsCardLook look = makeRaceResultCard();
+    look.card.radius = 16;
+    look.card.shadows = shadowCard();
+    look.padding = QMarginsF(32, 32, 32, 32);
+    look.maxWidth = 448;
+    look.fadeInMs = 0;
+    look.badgeRadius = 16;
+    look.headingGap = 4;
+    look.text = textStyle(16, 400, hexColor(0x94a3b8));
+    look.textGap = 24;
+    look.contentGap = 24;
+    look.columns = 2;
+    look.gridGapBelow = 24;
+    look.tile = statCardTile(24, 24);
+    return look;
+}
+
+// The bird and underwater results: their own colours, the same in both themes.
+ResultsCardLook makeSkyResultCard(qreal maxWidth, unsigned border, unsigned heading, unsigned text, unsigned tileBorder,
+                                  unsigned tileFill, unsigned tileLabel, unsigned primary, unsigned secondaryBorder,
+                                  unsigned secondaryText)
+{
+    ResultsCardLook look;
+    look.card.fill = Qt::white;
+    look.card.border = hexColor(border);
+    look.card.borderWidth = 2;
+    look.card.radius = 24;
+    look.card.shadows = shadowExtraLarge();
+    look.padding = QMarginsF(24, 24, 24, 24);
+    look.maxWidth = maxWidth;
+    look.heading = textStyle(30, 900, hexColor(heading));
+    look.headingGap = 4;
+    look.text = textStyle(14, 400, hexColor(text));
+    look.textGap = 16;
+    look.contentGap = 16;
+    look.columns = 2;
+    look.gridGap = 12;
+    look.gridGapBelow = 20;
+    look.tile.box.fill = hexColor(tileFill);
+    look.tile.box.border = hexColor(tileBorder);
+    look.tile.box.borderWidth = 1;
+    look.tile.box.radius = 12;
+    look.tile.padding = QMarginsF(12, 12, 12, 12);
+    look.tile.label = capsStyle(12, 700, hexColor(tileLabel), 0);
+    look.tile.value = textStyle(24, 900, hexColor(heading));
+    look.primary = buttonSkins(solidButton(hexColor(primary), Qt::white));
+    look.secondary = buttonSkins(solidButton(Qt::white, hexColor(secondaryText), hexColor(secondaryBorder)));
+    look.buttonMetrics.minHeight = 0;
+    look.buttonMetrics.radius = 12;
+    look.buttonMetrics.paddingV = 10;
+    look.buttonMetrics.weight = 700;
+    return look;
+}
+
+} // namespace
+
+const BadgeColors raceResultBadgeWin{hexColor(0xecfdf5), hexColor(0x059669)};
+const BadgeColors raceResultBadgeLose{hexColor(0xfff7ed), hexColor(0xd97706)};
+const BadgeColors fruitResultBadge{hexColor(0xf0f4ff), hexColor(0x4c6ef5)};
+
+const ResultsCardLook raceResultCard = makeRaceResultCard();
+const ResultsCardLook dictionaryResultCard = makeDictionaryResultCard();
+const ResultsCardLook fruitResultCard = makeFruitResultCard();
+const ResultsCardLook birdResultCard = makeSkyResultCard(512, 0x7dd3fc, 0x075985, 0x0369a1, 0xe0f2fe, 0xf0f9ff,
+                                                         0x0284c7, 0x0ea5e9, 0xbae6fd, 0x0369a1);
+const ResultsCardLook underwaterResultCard = makeSkyResultCard(576, 0x67e8f9, 0x155e75, 0x0e7490, 0xcffafe,
+                                                               0xecfeff, 0x0891b2, 0x06b6d4, 0xa5f3fc, 0x0e7490);
+
+ResultsCard::ResultsCard(const ResultsCardLook &look, QWidget *parent)
+    : QWidget(parent), m_look(look), m_primary(new ModernButton(QString(), this)),
+      m_secondary(new ModernButton(QString(), this))
+{
+    setObjectName(QStringLiteral("results-card"));
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    connect(m_primary, &QAbstractButton::clicked, this, &ResultsCard::primaryClicked);
+    connect(m_secondary, &QAbstractButton::clicked, this, &ResultsCard::secondaryClicked);
+    applyLook();
+}
+
+Theme ResultsCard::theme() const
+{
+    return themeOf(this);
+}
+
+void ResultsCard::applyLook()
+{
+    m_primary->setMetrics(m_look.buttonMetrics);
+    m_secondary->setMetrics(m_look.buttonMetrics);
+    m_primary->setLooks([skins = m_look.primary](Theme t) { return skins.in(t); });
+    m_secondary->setLooks([skins = m_look.secondary](Theme t) { return skins.in(t); });
+    // A new look ends an entry under way: the card shows in place.
+    delete m_fade;
+    setGraphicsEffect(nullptr);
+    m_fade = new Playback(this, std::max(1, m_look.fadeInMs), [this](qreal progress) { stepEntry(progress); });
+    relayout();
+}
+
+void ResultsCard::setLook(const ResultsCardLook &look)
+{
+    m_look = look;
+    applyLook();
+}
+
+void ResultsCard::setBadge(const VectorIcon *icon, const BadgeColors &colors)
+{
+    m_badgeIcon = icon;
+    m_badgeColors = colors;
+    relayout();
+}
+
+void ResultsCard::setHeading(const QString &heading)
+{
+    m_heading = heading;
+    setAccessibleName(heading);
+    relayout();
+}
+
+void ResultsCard::setText(const QString &text)
+{
+    m_text = text;
+    describe();
+    relayout();
+}
+
+void ResultsCard::setStats(QList<Stat> stats)
+{
+    m_stats = std::move(stats);
+    describe();
+    relayout();
+}
+
+void ResultsCard::describe()
+{
+    // The tiles are drawn, not widgets: a screen reader hears them with the text.
+    QStringList parts;
+    if (!m_text.isEmpty())
+        parts.append(m_text);
+    for (const Stat &stat : std::as_const(m_stats))
+        parts.append(stat.label + QStringLiteral(": ") + stat.value);
+    setAccessibleDescription(parts.join(QStringLiteral("; ")));
+}
+
+void ResultsCard::setButtonTexts(const QString &primary, const QString &secondary)
+{
+    m_primary->setText(primary);
+    m_primary->setAccessibleName(primary);
+    m_secondary->setText(secondary);
+    m_secondary->setAccessibleName(secondary);
+    relayout();
+}
+
+void ResultsCard::setContent(QWidget *content)
+{
+    if (m_content && m_content != content)
+        m_content->deleteLater();
+    m_content = content;
+    if (content) {
+        content->setParent(this);
+        content->show();
+    }
+    relayout();
+}
+
+void ResultsCard::relayout()
+{
+    updateGeometry();
+    placeChildren();
+    update();
+}
+
+int ResultsCard::room() const
+{
+    return int(std::ceil(shadowReach(m_look.card.shadows) + kFadeDrop));
+}
+
+bool ResultsCard::hasBadge() const
+{
+    return m_look.badgeSize > 0 && m_badgeIcon;
+}
+
+qreal ResultsCard::textHeight(const QString &text, const TextStyle &style, qreal width) const
+{
+    if (text.isEmpty())
+        return 0;
+    const QFontMetricsF metrics(style.font());
+    const QRectF bounds = metrics.boundingRect(QRectF(0, 0, std::max<qreal>(1, width), 1e6),
+                                               Qt::AlignHCenter | Qt::TextWordWrap, text);
+    const int lines = std::max(1, int(std::lround(bounds.height() / metrics.lineSpacing())));
+    return lines * style.lineHeightPx();
+}
+
+qreal ResultsCard::tileHeight() const
+{
+    const StatTileLook &t = m_look.tile;
+    return 2 * t.box.borderWidth + t.padding.top() + t.label.lineHeightPx() + t.gap + t.value.lineHeightPx()
+           + t.padding.bottom();
+}
+
+qreal ResultsCard::buttonHeight() const
+{
+    return std::max(m_primary->sizeHint().height(), m_secondary->sizeHint().height()) - ModernButton::kRaiseRoom;
+}
+
+ResultsCard::Geometry ResultsCard::geometryFor(qreal cardWidth) const
+{
+    Geometry g;
+    const qreal bw = m_look.card.borderWidth;
+    const qreal left = bw + m_look.padding.left();
+    const qreal width = cardWidth - left - bw - m_look.padding.right();
+    qreal y = bw + m_look.padding.top();
+    if (hasBadge()) {
+        const qreal s = m_look.badgeSize;
+        g.badge = QRectF(std::round(cardWidth / 2 - s / 2), y, s, s);
+        y += s + m_look.badgeGap;
+    }
+    g.heading = QRectF(left, y, width, textHeight(m_heading, m_look.heading, width));
+    y = g.heading.bottom() + m_look.headingGap;
+    g.text = QRectF(left, y, width, textHeight(m_text, m_look.text, width));
+    y = g.text.bottom() + m_look.textGap;
+    if (m_content) {
+        const int h = m_content->hasHeightForWidth()
+                          ? m_content->heightForWidth(int(width))
+                          : m_content->sizeHint().expandedTo(m_content->minimumSize()).height();
+        g.content = QRectF(left, y, width, h);
+        y = g.content.bottom() + m_look.contentGap;
+    }
+    if (!m_stats.isEmpty()) {
+        const int columns = std::max(1, m_look.columns);
+        const qreal w = (width - (columns - 1) * m_look.gridGap) / columns;
+        const qreal h = tileHeight();
+        for (int i = 0; i < m_stats.size(); ++i)
+            g.stats.append(QRectF(left + (i % columns) * (w + m_look.gridGap), y + (i / columns) * (h + m_look.gridGap),
+                                  w, h));
+        y = g.stats.last().bottom() + m_look.gridGapBelow;
+    }
+    g.buttons = QRectF(left, y, width, buttonHeight());
+    y = g.buttons.bottom() + m_look.padding.bottom() + bw;
+    g.card = QRectF(0, 0, cardWidth, std::ceil(y));
+    return g;
+}
+
+ResultsCard::Geometry ResultsCard::placed() const
+{
+    const int r = room();
+    qreal cardWidth = width() - 2 * r;
+    if (m_look.maxWidth > 0)
+        cardWidth = std::min(cardWidth, m_look.maxWidth);
+    Geometry g = geometryFor(std::max<qreal>(0, cardWidth));
+    const QPointF origin(std::round((width() - g.card.width()) / 2),
+                         std::round(std::max<qreal>(r, (height() - g.card.height()) / 2)));
+    auto move = [&origin](QRectF &rect) {
+        if (!rect.isNull())
+            rect.translate(origin);
+    };
+    move(g.card);
+    move(g.badge);
+    move(g.heading);
+    move(g.text);
+    move(g.content);
+    move(g.buttons);
+    for (QRectF &s : g.stats)
+        move(s);
+    return g;
+}
+
+QRectF ResultsCard::cardRect() const { return placed().card; }
+QRectF ResultsCard::badgeRect() const { return placed().badge; }
+QRectF ResultsCard::headingRect() const { return placed().heading; }
+QRectF ResultsCard::textRect() const { return placed().text; }
+QRectF ResultsCard::contentRect() const { return placed().content; }
+QRectF ResultsCard::buttonsRect() const { return placed().buttons; }
+
+QRectF ResultsCard::statRect(int index) const
+{
+    const Geometry g = placed();
+    return index >= 0 && index < g.stats.size() ? g.stats[index] : QRectF();
+}
+
+bool ResultsCard::isEntering() const
+{
+    return m_fade && m_fade->isRunning();
+}
+
+qreal ResultsCard::entryOffset() const
+{
+    return isEntering() ? fadeInFrame(m_fade->progress(), m_look.fadeInCurve).offsetY : 0;
+}
+
+void ResultsCard::stepEntry(qreal progress)
+{
+    if (progress >= 1) {
+        // The effect draws through an offscreen buffer: drop it once the card is in place.
+        setGraphicsEffect(nullptr);
+    } else if (m_fadeEffect) {
+        m_fadeEffect->setLook(fadeInFrame(progress, m_look.fadeInCurve).opacity, 0);
+    }
+    placeChildren();
+    update();
+}
+
+void ResultsCard::placeChildren()
+{
+    const Geometry g = placed();
+    const qreal dy = entryOffset();
+    const qreal half = (g.buttons.width() - m_look.buttonGap) / 2;
+    const int top = int(std::round(g.buttons.top() + dy)) - ModernButton::kRaiseRoom;
+    const int h = int(std::round(g.buttons.height())) + ModernButton::kRaiseRoom;
+    const int left = int(std::round(g.buttons.left()));
+    const int right = int(std::round(g.buttons.right()));
+    const int split = int(std::round(g.buttons.left() + half));
+    m_primary->setGeometry(left, top, split - left, h);
+    const int secondLeft = int(std::round(g.buttons.left() + half + m_look.buttonGap));
+    m_secondary->setGeometry(secondLeft, top, right - secondLeft, h);
+    if (m_content)
+        m_content->setGeometry(g.content.translated(0, dy).toRect());
+}
+
+QSize ResultsCard::sizeHint() const
+{
+    const qreal width = m_look.maxWidth > 0 ? m_look.maxWidth : 420;
+    const Geometry g = geometryFor(width);
+    return QSize(int(std::ceil(width)) + 2 * room(), int(std::ceil(g.card.height())) + 2 * room());
+}
+
+QSize ResultsCard::minimumSizeHint() const
+{
+    const Geometry g = geometryFor(m_look.maxWidth > 0 ? m_look.maxWidth : 420);
+    return QSize(2 * room(), int(std::ceil(g.card.height())) + 2 * room());
+}
+
+void ResultsCard::playEntry()
+{
+    m_fade->stop();
+    if (m_look.fadeInMs <= 0) {
+        placeChildren();
+        return;
+    }
+    if (!m_fadeEffect) {
+        m_fadeEffect = new OpacityEffect(this);
+        setGraphicsEffect(m_fadeEffect);
+    }
+    m_fadeEffect->setLook(0, 0);
+    m_fade->start();
+    placeChildren();
+}
+
+void ResultsCard::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (!event->spontaneous())
+        playEntry();
+}
+
+void ResultsCard::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    placeChildren();
+}
+
+void ResultsCard::paintEvent(QPaintEvent *)
+{
+    const Theme t = theme();
+    const Geometry g = placed();
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setRenderHint(QPainter::TextAntialiasing);
+    p.translate(0, entryOffset());
+    paintBox(p, g.card, m_look.card.in(t));
+
+    if (hasBadge()) {
+        BoxStyle badge;
+        badge.fill = m_badgeColors.fill;
+        badge.radius = m_look.badgeRadius;
+        paintBox(p, g.badge, badge);
+        const qreal s = m_look.badgeIconSize;
+        QRectF icon(0, 0, s, s);
+        icon.moveCenter(g.badge.center());
+        paintVectorIcon(p, icon, *m_badgeIcon, m_badgeColors.icon);
+    }
+
+    p.setFont(m_look.heading.font());
+    p.setPen(m_look.heading.color.in(t));
+    p.drawText(g.heading, Qt::AlignCenter | Qt::TextWordWrap | Qt::TextDontClip, m_heading);
+    p.setFont(m_look.text.font());
+    p.setPen(m_look.text.color.in(t));
+    p.drawText(g.text, Qt::AlignCenter | Qt::TextWordWrap | Qt::TextDontClip, m_text);
+
+    const StatTileLook &tile = m_look.tile;
+    const BoxStyle tileBox = tile.box.in(t);
+    for (int i = 0; i < m_stats.size(); ++i) {
+        const QRectF r = g.stats[i];
+        paintBox(p, r, tileBox);
+        const qreal bw = tile.box.borderWidth;
+        const QRectF inner = r.adjusted(bw + tile.padding.left(), bw + tile.padding.top(), -(bw + tile.padding.right()),
+                                        -(bw + tile.padding.bottom()));
+        const qreal labelHeight = tile.label.lineHeightPx();
+        paintTextLine(p, QRectF(inner.left(), inner.top(), inner.width(), labelHeight), Qt::AlignCenter,
+                      m_stats[i].label, tile.label, t);
+        TextStyle value = tile.value;
+        if (m_stats[i].color.isValid())
+            value.color = m_stats[i].color;
+        paintTextLine(p, QRectF(inner.left(), inner.top() + labelHeight + tile.gap, inner.width(), value.lineHeightPx()),
+                      Qt::AlignCenter, m_stats[i].value, value, t);
+    }
+}
+
+} // namespace velandoria

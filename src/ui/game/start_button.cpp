@@ -1,0 +1,370 @@
+#include "ui/game/start_button.h"
+
+#include "ui/game/game_icons.h"
+#include "ui/paint/overflow_layer.h"
+#include "ui/motion/playback.h"
+#include "ui/paint/shadow_layer.h"
+#include "ui/theme/theme_source.h"
+#include "ui/motion/transition.h"
+
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QPainter>
+
+#include <cmath>
+
+namespace velandoria {
+
+namespace {
+
+QList<Shadow> raceStartShadow()
+{
+    return {{0, 4, 16, 0, rgbaColor(66, 99, 235, 0.3)}};
+}
+
+StartButtonLook makeRaceStartBtn()
+{
+    StartButtonLook look;
+    ButtonSkin normal;
+    normal.box.gradient = Gradient{135, {hexColor(0x4263eb), hexColor(0x5c7cfa)}};
+    normal.box.radius = 16;
+    normal.box.shadows = raceStartShadow();
+    normal.text = Qt::white;
+    ButtonSkin hover = normal;
+    hover.raise = 2;
+    hover.box.shadows = {{0, 6, 24, 0, rgbaColor(66, 99, 235, 0.4)}};
+    look.skins = {normal, hover, hover};
+    look.text = textStyle(17, 700);
+    look.minHeight = 54;
+    look.padding = QMarginsF(16, 0, 16, 0);
+    look.gap = 10;
+    look.transitionMs = 150;
+    return look;
+}
+
+StartButtonLook makeRaceStartBtnKid()
+{
+    StartButtonLook look = makeRaceStartBtn();
+    const QList<Shadow> rest = {{0, 8, 22, 0, rgbaColor(252, 196, 25, 0.45)},
+                                {0, 1, 0, 0, rgbaColor(255, 255, 255, 0.45), true}};
+    ButtonSkin normal;
+    normal.box.gradient = gradientWithStops(135, {{0, hexColor(0xffe066)}, {0.45, hexColor(0xffd43b)},
+                                                  {1, hexColor(0xfcc419)}});
+    normal.box.border = hexColor(0xf59f00);
+    normal.box.borderWidth = 2;
+    normal.box.radius = 18;
+    normal.box.shadows = rest;
+    normal.text = hexColor(0x4f3200);
+    ButtonSkin hover = normal;
+    hover.raise = 3;
+    hover.scale = 1.01;
+    hover.box.shadows = {{0, 12, 28, 0, rgbaColor(252, 196, 25, 0.5)}};
+    ButtonSkin pressed = hover;
+    pressed.raise = 1;
+    pressed.scale = 1;
+    look.skins = {normal, hover, pressed};
+    look.text.size = 19;
+    look.minHeight = 60;
+    look.pulsePeak = {{0, 12, 30, 0, rgbaColor(245, 159, 0, 0.5)}};
+    look.pulseMs = 1800;
+    look.pulseCurve = kEaseInOut;
+    return look;
+}
+
+StartButtonLook makeFruitStartButton()
+{
+    StartButtonLook look;
+    look.skins = buttonSkins(buttonPrimary(Theme::Light));
+    for (ButtonSkin *skin : {&look.skins.normal, &look.skins.hover, &look.skins.pressed})
+        skin->box.radius = 16;
+    look.text = textStyle(18, 700);
+    look.minHeight = 56;
+    look.padding = QMarginsF(18, 16, 18, 16);
+    look.gap = 8;
+    return look;
+}
+
+// The bird and underwater buttons: a bordered left-to-right gradient that rises 2 px.
+StartButtonLook makeRisingStartButton(const QColor &border, QList<QColor> colors, const QColor &text)
+{
+    StartButtonLook look;
+    ButtonSkin normal;
+    normal.box.gradient = Gradient{90, std::move(colors)};
+    normal.box.border = border;
+    normal.box.borderWidth = 2;
+    normal.box.radius = 16;
+    normal.box.shadows = shadowLarge();
+    normal.text = text;
+    ButtonSkin hover = normal;
+    hover.raise = 2;
+    look.skins = {normal, hover, hover};
+    look.text = textStyle(18, 900);
+    look.padding = QMarginsF(20, 16, 20, 16);
+    look.gap = 8;
+    return look;
+}
+
+} // namespace
+
+const StartButtonLook raceStartBtn = makeRaceStartBtn();
+const StartButtonLook raceStartBtnKid = makeRaceStartBtnKid();
+const StartButtonLook fruitStartButton = makeFruitStartButton();
+const StartButtonLook birdStartButton = makeRisingStartButton(
+    hexColor(0xfacc15), {hexColor(0xfde047), hexColor(0xfacc15), hexColor(0xfbbf24)}, hexColor(0x451a03));
+const StartButtonLook underwaterStartButton = makeRisingStartButton(
+    hexColor(0x06b6d4), {hexColor(0x22d3ee), hexColor(0x38bdf8), hexColor(0x60a5fa)}, hexColor(0x083344));
+
+StartButton::StartButton(const StartButtonLook &look, QList<StartButtonPart> parts, QWidget *parent)
+    : QAbstractButton(parent), m_hover(nullptr), m_press(nullptr)
+{
+    setObjectName(QStringLiteral("start-button"));
+    setFocusPolicy(Qt::TabFocus);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    setCursor(Qt::PointingHandCursor);
+    connect(this, &QAbstractButton::pressed, this, [this] { m_press->setTarget(true); });
+    connect(this, &QAbstractButton::released, this, [this] { m_press->setTarget(false); });
+    setLook(look);
+    setParts(std::move(parts));
+}
+
+Theme StartButton::theme() const
+{
+    return themeOf(this);
+}
+
+void StartButton::setLook(const StartButtonLook &look)
+{
+    m_look = look;
+    delete m_hover;
+    delete m_press;
+    m_hover = (new Transition(this, look.transitionMs, look.curve))->followingHover();
+    m_press = new Transition(this, look.transitionMs, look.curve);
+    if (m_layer) {
+        m_hover->alsoRepaint(m_layer);
+        m_press->alsoRepaint(m_layer);
+    }
+    delete m_pulse;
+    m_pulse = look.pulseMs > 0 ? new Playback(this, look.pulseMs, [this](qreal) { refresh(); }, Playback::kForever)
+                               : nullptr;
+    updatePulse();
+    updateGeometry();
+    refresh();
+}
+
+void StartButton::setParts(QList<StartButtonPart> parts)
+{
+    m_parts = std::move(parts);
+    QStringList words;
+    for (const StartButtonPart &part : m_parts)
+        if (!part.icon && !part.text.isEmpty() && !icons::emojiPicture(part.text))
+            words.append(part.text);
+    const QString name = words.join(u' ');
+    setText(name);
+    setAccessibleName(name);
+    updateGeometry();
+    refresh();
+}
+
+void StartButton::refresh()
+{
+    update();
+    if (m_layer)
+        m_layer->update();
+}
+
+ButtonSkin StartButton::currentSkin() const
+{
+    const Theme t = theme();
+    const bool enabled = isEnabled();
+    ButtonSkin skin = mixButtonSkin(m_look.skins.normal, m_look.skins.hover, enabled ? m_hover->value() : 0, t);
+    skin = mixButtonSkin(skin, m_look.skins.pressed, enabled ? m_press->value() : 0, t);
+    if (isPulsing())
+        skin.box.shadows = m_look.skins.normal.box.shadows; // the pulse sets them; paintLook fades to the peak
+    return skin;
+}
+
+bool StartButton::isPulsing() const
+{
+    return m_pulse && m_pulse->isRunning();
+}
+
+qreal StartButton::pulsePhase() const
+{
+    if (!isPulsing())
+        return 0;
+    return keyframeValue({{0, 0}, {0.5, 1}, {1, 0}}, m_pulse->progress(), m_look.pulseCurve);
+}
+
+QRectF StartButton::buttonRect() const
+{
+    const ButtonSkin skin = currentSkin();
+    const QRectF rest(rect());
+    const QSizeF size = rest.size() * skin.scale;
+    QRectF drawn(QPointF(0, 0), size);
+    drawn.moveCenter(rest.center() - QPointF(0, skin.raise));
+    return drawn;
+}
+
+namespace {
+
+struct PartMetrics {
+    qreal width;
+    const VectorIcon *picture; // an icon or an emoji picture
+    qreal pictureSize;
+};
+
+PartMetrics measure(const StartButtonPart &part, const QFont &font, qreal textSize)
+{
+    if (part.icon)
+        return {part.iconSize, part.icon, part.iconSize};
+    if (const VectorIcon *emoji = icons::emojiPicture(part.text))
+        return {std::round(textSize * 1.15), emoji, std::round(textSize * 1.15)};
+    return {QFontMetricsF(font).horizontalAdvance(part.text), nullptr, 0};
+}
+
+} // namespace
+
+QSize StartButton::sizeHint() const
+{
+    const QFont font = m_look.text.font();
+    qreal width = 0;
+    qreal tallest = m_look.text.lineHeightPx();
+    for (qsizetype i = 0; i < m_parts.size(); ++i) {
+        const PartMetrics m = measure(m_parts[i], font, m_look.text.size);
+        width += m.width + (i > 0 ? m_look.gap : 0);
+        tallest = std::max(tallest, m.pictureSize);
+    }
+    const qreal border = 2 * m_look.skins.normal.box.borderWidth;
+    const qreal height = std::max(m_look.minHeight, m_look.padding.top() + tallest + m_look.padding.bottom() + border);
+    return QSize(int(std::ceil(width + m_look.padding.left() + m_look.padding.right() + border)),
+                 int(std::ceil(height)));
+}
+
+QSize StartButton::minimumSizeHint() const
+{
+    return sizeHint();
+}
+
+void StartButton::paintLook(QPainter &p) const
+{
+    const ButtonSkin skin = currentSkin();
+    const QRectF rest(rect());
+    if (!isEnabled())
+        p.setOpacity(m_look.disabledOpacity);
+    p.save();
+    p.translate(rest.center().x(), rest.center().y() - skin.raise);
+    p.scale(skin.scale, skin.scale);
+    p.translate(-rest.center());
+    BoxStyle box = skin.box.in(theme());
+    if (isPulsing()) {
+        // The outer shadows fade from their rest to their peak: two cached shadows drawn
+        // at complementary opacities, rather than a new blur every frame.
+        const qreal k = pulsePhase();
+        const qreal opacity = p.opacity();
+        BoxStyle shadows;
+        shadows.radius = box.radius;
+        shadows.shadows = box.shadows;
+        shadows.shadows.removeIf([](const Shadow &s) { return s.inset; });
+        p.setOpacity(opacity * (1 - k));
+        paintBox(p, rest, shadows);
+        shadows.shadows = m_look.pulsePeak;
+        p.setOpacity(opacity * k);
+        paintBox(p, rest, shadows);
+        p.setOpacity(opacity);
+        box.shadows.removeIf([](const Shadow &s) { return !s.inset; });
+    }
+    paintBox(p, rest, box);
+    if (hasFocus() && m_focusMark)
+        paintFocusRing(p, rest, skin.box.radius.topLeft);
+
+    const QFont font = m_look.text.font();
+    const QColor ink = skin.text.in(theme());
+    qreal total = 0;
+    QList<PartMetrics> metrics;
+    for (const StartButtonPart &part : m_parts) {
+        metrics.append(measure(part, font, m_look.text.size));
+        total += metrics.last().width;
+    }
+    total += m_look.gap * std::max<qsizetype>(0, m_parts.size() - 1);
+    qreal x = rest.center().x() - total / 2;
+    const qreal cy = rest.center().y();
+    p.setFont(font);
+    p.setPen(ink);
+    for (qsizetype i = 0; i < m_parts.size(); ++i) {
+        const PartMetrics &m = metrics[i];
+        if (m.picture) {
+            const QRectF target(x, std::round(cy - m.pictureSize / 2), m.pictureSize, m.pictureSize);
+            paintVectorIcon(p, target, *m.picture, ink);
+        } else {
+            p.drawText(QRectF(x, rest.top(), m.width + 1, rest.height()), Qt::AlignLeft | Qt::AlignVCenter,
+                       m_parts[i].text);
+        }
+        x += m.width + m_look.gap;
+    }
+    p.restore();
+}
+
+void StartButton::paintEvent(QPaintEvent *)
+{
+    if (m_layer)
+        return; // drawn by the layer above, which has room for the raise, scale and shadows
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setRenderHint(QPainter::TextAntialiasing);
+    paintLook(p);
+}
+
+void StartButton::showEvent(QShowEvent *event)
+{
+    if (!m_layer && parentWidget()) {
+        m_layer = new OverflowLayer(this, [this](QPainter &p) { paintLook(p); });
+        connect(this, &QObject::destroyed, m_layer, &QObject::deleteLater);
+        m_hover->alsoRepaint(m_layer);
+        m_press->alsoRepaint(m_layer);
+    }
+    QAbstractButton::showEvent(event);
+    updatePulse();
+}
+
+void StartButton::hideEvent(QHideEvent *event)
+{
+    QAbstractButton::hideEvent(event);
+    updatePulse();
+}
+
+void StartButton::updatePulse()
+{
+    if (!m_pulse)
+        return;
+    if (isVisible() && !m_pulse->isRunning())
+        m_pulse->start();
+    else if (!isVisible())
+        m_pulse->stop();
+}
+
+void StartButton::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::EnabledChange) {
+        setCursor(isEnabled() ? Qt::PointingHandCursor : Qt::ForbiddenCursor);
+        refresh();
+    }
+    QAbstractButton::changeEvent(event);
+}
+
+void StartButton::focusInEvent(QFocusEvent *event)
+{
+    m_focusMark = showsFocusMark(event->reason(), m_focusMark);
+    QAbstractButton::focusInEvent(event);
+    refresh();
+}
+
+void StartButton::keyPressEvent(QKeyEvent *event)
+{
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && !event->isAutoRepeat()) {
+        click();
+        return;
+    }
+    QAbstractButton::keyPressEvent(event);
+}
+
+} // namespace velandoria

@@ -1,0 +1,175 @@
+#include "ui/game/time_bar.h"
+
+#include "ui/theme/theme_source.h"
+#include "ui/motion/transition.h"
+
+#include <QPainter>
+#include <QPainterPath>
+
+#include <algorithm>
+#include <cmath>
+
+namespace velandoria {
+
+namespace {
+
+TimeBarLook roundedBar(qreal height, const QColor &track, const QColor &plenty, const QColor &some,
+                       const QColor &little)
+{
+    TimeBarLook look;
+    look.height = height;
+    look.track = track;
+    look.trackRadius = height / 2;
+    look.fillRadius = height / 2;
+    look.plenty = plenty;
+    look.some = some;
+    look.little = little;
+    return look;
+}
+
+QColor surface100Fill(Theme theme)
+{
+    return theme == Theme::Dark ? QColor(0x111827) : QColor(0xf1f5f9);
+}
+
+} // namespace
+
+QColor TimeBarLook::fillColor(int percent) const
+{
+    return percent > plentyAbove ? plenty : percent > someAbove ? some : little;
+}
+
+TimeBarLook normalGameTimeBar(Theme theme)
+{
+    return roundedBar(6, surface100Fill(theme), QColor(0x5c7cfa), QColor(0xfbbf24), QColor(0xef4444));
+}
+
+TimeBarLook raceTimeBar(Theme theme)
+{
+    return normalGameTimeBar(theme);
+}
+
+TimeBarLook dictionaryGameTimeBar(Theme theme)
+{
+    TimeBarLook look = normalGameTimeBar(theme);
+    look.colourMoves = true;
+    return look;
+}
+
+TimeBarLook fruitTimeBar(Theme theme)
+{
+    TimeBarLook look = dictionaryGameTimeBar(theme);
+    look.trackRadius = 0;
+    look.fillRadius = Radii(0, 3, 3, 0);
+    return look;
+}
+
+TimeBarLook birdTimeBar(bool wide)
+{
+    return roundedBar(wide ? 4 : 2, QColor(0xe0f2fe), QColor(0x0ea5e9), QColor(0xfbbf24), QColor(0xf43f5e));
+}
+
+TimeBarLook underwaterTimeBar()
+{
+    TimeBarLook look = roundedBar(4, QColor(0xcffafe), QColor(0x06b6d4), QColor(0xfbbf24), QColor(0xf43f5e));
+    look.colourMoves = true;
+    return look;
+}
+
+TimeBar::TimeBar(LookFor look, QWidget *parent) : QWidget(parent), m_look(std::move(look))
+{
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    setAccessibleName(QStringLiteral("Time left"));
+    m_motion.setStartValue(0.0);
+    m_motion.setEndValue(1.0);
+    m_fromColor = currentLook().fillColor(0);
+    connect(&m_motion, &QVariantAnimation::valueChanged, this, [this](const QVariant &value) {
+        const qreal t = value.toReal();
+        m_shown = m_from + (m_percent / 100.0 - m_from) * t;
+        update();
+    });
+}
+
+Theme TimeBar::theme() const
+{
+    return themeOf(this);
+}
+
+TimeBarLook TimeBar::currentLook() const
+{
+    return m_look(theme());
+}
+
+void TimeBar::setPercent(int percent)
+{
+    percent = std::clamp(percent, 0, 100);
+    if (percent == m_percent)
+        return;
+    m_fromColor = fillColor();
+    m_percent = percent;
+    m_from = m_shown;
+    m_motion.stop();
+    m_motion.setDuration(std::max(1, currentLook().durationMs));
+    m_motion.start();
+    setAccessibleDescription(QStringLiteral("%1%").arg(percent));
+    update();
+}
+
+void TimeBar::jumpTo(int percent)
+{
+    m_motion.stop();
+    m_percent = std::clamp(percent, 0, 100);
+    m_shown = m_percent / 100.0;
+    m_from = m_shown;
+    setAccessibleDescription(QStringLiteral("%1%").arg(m_percent));
+    update();
+}
+
+QColor TimeBar::fillColor() const
+{
+    const TimeBarLook look = currentLook();
+    const QColor target = look.fillColor(m_percent);
+    if (!look.colourMoves || !isMoving())
+        return target;
+    return mixColor(m_fromColor, target, m_motion.currentValue().toReal());
+}
+
+QRectF TimeBar::fillRect() const
+{
+    const TimeBarLook look = currentLook();
+    const qreal top = (height() - look.height) / 2;
+    return QRectF(0, top, width() * std::clamp<qreal>(m_shown, 0, 1), look.height);
+}
+
+QSize TimeBar::sizeHint() const
+{
+    return QSize(100, int(std::ceil(currentLook().height)));
+}
+
+QSize TimeBar::minimumSizeHint() const
+{
+    return QSize(0, sizeHint().height());
+}
+
+void TimeBar::paintEvent(QPaintEvent *)
+{
+    const TimeBarLook look = currentLook();
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QRectF track(0, (height() - look.height) / 2, width(), look.height);
+    BoxStyle trackBox;
+    trackBox.fill = look.track;
+    trackBox.radius = look.trackRadius;
+    paintBox(p, track, trackBox);
+    const QRectF fill = fillRect();
+    if (fill.width() <= 0)
+        return;
+    // A fill narrower than its rounding is cut from the fully rounded track's shape.
+    p.setClipPath(roundedRectPath(track, look.trackRadius));
+    BoxStyle fillBox;
+    fillBox.fill = fillColor();
+    fillBox.radius = look.fillRadius;
+    paintBox(p, fill, fillBox);
+}
+
+} // namespace velandoria

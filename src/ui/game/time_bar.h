@@ -1,0 +1,87 @@
+#pragma once
+
+#include "ui/paint/box_painter.h"
+#include "ui/theme/theme.h"
+
+#include <QVariantAnimation>
+#include <QWidget>
+
+#include <functional>
+
+namespace velandoria {
+
+// How a game draws its time bar: a track and a fill whose width is the time percent,
+// coloured by how much time is left. Each game gives its own look as data.
+struct TimeBarLook {
+    qreal height = 6;
+    QColor track;
+    Radii trackRadius;
+    Radii fillRadius;
+    // The fill's colour: `plenty` while the percent is above `plentyAbove`, `some` while
+    // above `someAbove`, else `little`.
+    QColor plenty;
+    QColor some;
+    QColor little;
+    int plentyAbove = 30;
+    int someAbove = 10;
+    int durationMs = 1000;   // the width moves linearly over this time
+    bool colourMoves = false; // the colour changes over the same time, else at once
+
+    QColor fillColor(int percent) const;
+};
+
+// The normal game's: 6 px, fully rounded, track surface-100.
+TimeBarLook normalGameTimeBar(Theme theme);
+// The racing car and dictionary games' bar under their head-up row (the dictionary
+// game's colour moves with its width).
+TimeBarLook raceTimeBar(Theme theme);
+TimeBarLook dictionaryGameTimeBar(Theme theme);
+// The fruit game's bar along the top of its head-up card: square track, fill rounded at
+// its right end.
+TimeBarLook fruitTimeBar(Theme theme);
+// The bird game's bar under its status chips; `wide` from a window width of 1536.
+TimeBarLook birdTimeBar(bool wide);
+// The underwater game's bar under its status chips.
+TimeBarLook underwaterTimeBar();
+
+class TimeBar : public QWidget
+{
+    Q_OBJECT
+public:
+    using LookFor = std::function<TimeBarLook(Theme)>;
+
+    explicit TimeBar(LookFor look, QWidget *parent = nullptr);
+
+    // The fill's width in percent of the track (0 to 100); the drawn width moves there
+    // over the look's duration.
+    void setPercent(int percent);
+    // The fill at once at this width and colour, as a bar that has just appeared shows it.
+    void jumpTo(int percent);
+    int percent() const { return m_percent; }
+
+    // As now drawn: the fill's share of the track (0 to 1), its rectangle and colour.
+    qreal shownFraction() const { return m_shown; }
+    QRectF fillRect() const;
+    QColor fillColor() const;
+    bool isMoving() const { return m_motion.state() == QAbstractAnimation::Running; }
+
+    TimeBarLook currentLook() const;
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    Theme theme() const;
+
+    LookFor m_look;
+    int m_percent = 0;
+    qreal m_shown = 0;
+    qreal m_from = 0;
+    QColor m_fromColor;
+    QVariantAnimation m_motion;
+};
+
+} // namespace velandoria

@@ -1,0 +1,76 @@
+#include "ui/text/karen_line.h"
+
+#include "ui/text/glyph_shaper.h"
+
+#include <QFontDatabase>
+#include <QGlyphRun>
+#include <QHash>
+#include <QPainter>
+
+#include <memory>
+
+namespace velandoria {
+
+namespace {
+
+// One shaper per font and size (they share HarfBuzz over the face's tables).
+const GlyphShaper &shaperFor(const QFont &font)
+{
+    static QHash<QString, std::shared_ptr<GlyphShaper>> shapers;
+    const QString key = font.key() + QLatin1Char('/') + QString::number(font.pixelSize());
+    auto found = shapers.find(key);
+    if (found == shapers.end())
+        found = shapers.insert(key,
+                               std::make_shared<GlyphShaper>(QRawFont::fromFont(font, QFontDatabase::Myanmar)));
+    return **found;
+}
+
+} // namespace
+
+KarenLine::KarenLine(const QString &text, const QFont &font) : m_text(text)
+{
+    const GlyphShaper &shaper = shaperFor(font);
+    m_font = shaper.font();
+    qreal pen = 0;
+    for (const GlyphShaper::Glyph &glyph : shaper.shape(text)) {
+        const QPointF at(pen + glyph.offset.x(), glyph.offset.y());
+        m_glyphs.append(glyph.id);
+        m_positions.append(at);
+        const QRectF ink = m_font.boundingRect(glyph.id).translated(at);
+        if (ink.isValid())
+            m_ink = m_ink.isValid() ? m_ink.united(ink) : ink;
+        pen += glyph.advance;
+    }
+    m_advance = pen;
+}
+
+qreal KarenLine::ascent() const
+{
+    return m_font.ascent();
+}
+
+qreal KarenLine::descent() const
+{
+    return m_font.descent();
+}
+
+void KarenLine::draw(QPainter &painter, QPointF baselineStart, const QColor &color) const
+{
+    if (m_glyphs.isEmpty())
+        return;
+    QGlyphRun run;
+    run.setRawFont(m_font);
+    run.setGlyphIndexes(m_glyphs);
+    run.setPositions(m_positions);
+    painter.setPen(color);
+    painter.drawGlyphRun(baselineStart, run);
+}
+
+void KarenLine::drawCentred(QPainter &painter, const QRectF &box, const QColor &color) const
+{
+    const qreal baseline = box.top() + (box.height() - (ascent() + descent())) / 2 + ascent();
+    const qreal x = m_advance >= 0.5 ? box.center().x() - m_advance / 2 : box.center().x() - m_ink.center().x();
+    draw(painter, QPointF(x, baseline), color);
+}
+
+} // namespace velandoria
