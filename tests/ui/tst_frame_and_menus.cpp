@@ -14,6 +14,7 @@
 #include "ui/theme/theme_controller.h"
 #include "ui/theme/style_colors.h"
 #include "ui/theme/theme_setting.h"
+#include "ui/theme/theme_source.h"
 
 #include <QApplication>
 #include <QDeadlineTimer>
@@ -32,6 +33,7 @@ private slots:
     void themeResolvesFromSettingThenDesktop_data();
     void themeResolvesFromSettingThenDesktop();
     void toggleFlipsStoresAndOffersTheOtherTheme();
+    void themeButtonFollowsItsThemeSource();
     void cardsAndBackButtonsLeadWhereTheMapSays_data();
     void cardsAndBackButtonsLeadWhereTheMapSays();
     void cardsWorkFromTheKeyboard();
@@ -115,6 +117,33 @@ void FrameAndMenusTest::toggleFlipsStoresAndOffersTheOtherTheme()
     QTest::mouseClick(button, Qt::LeftButton);
     QCOMPARE(m_theme->controller().theme(), Theme::Light);
     QCOMPARE(m_theme->storedValue().toString(), QStringLiteral("light"));
+}
+
+// The button offers and draws from the theme of the source above it, not the running
+// controller's, and follows the source of a new parent.
+void FrameAndMenusTest::themeButtonFollowsItsThemeSource()
+{
+    TestThemeController controller(Theme::Light);
+    ThemeSource first(Theme::Dark);
+    QWidget firstRoot;
+    first.installOn(&firstRoot);
+    ThemeButton button(&firstRoot);
+    const auto fill = [&button] { return button.grab().toImage().pixelColor(22, 6); };
+    QCOMPARE(button.accessibleName(), QStringLiteral("Switch to light mode"));
+    QCOMPARE(fill(), roleColor(ColorRole::CardBg, Theme::Dark));
+
+    first.setTheme(Theme::Light);
+    QCOMPARE(button.accessibleName(), QStringLiteral("Switch to dark mode"));
+    QCOMPARE(fill(), roleColor(ColorRole::CardBg, Theme::Light));
+
+    ThemeSource second(Theme::Dark);
+    QWidget secondRoot;
+    second.installOn(&secondRoot);
+    button.setParent(&secondRoot);
+    QCOMPARE(button.accessibleName(), QStringLiteral("Switch to light mode"));
+    first.setTheme(Theme::Dark);
+    second.setTheme(Theme::Light);
+    QCOMPARE(button.accessibleName(), QStringLiteral("Switch to dark mode"));
 }
 
 void FrameAndMenusTest::cardsAndBackButtonsLeadWhereTheMapSays_data()
