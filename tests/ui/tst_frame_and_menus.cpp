@@ -1,4 +1,5 @@
 #include "support/shown_frame.h"
+#include "frame_background.h"
 #include "host/base/resource_store.h"
 #include "host/screen_table.h"
 #include "support/colour_match.h"
@@ -269,7 +270,7 @@ void FrameAndMenusTest::gameMenuFitsTheSmallestWindow()
 void FrameAndMenusTest::topBarsOfEveryHeightShareOneBlurredBackdrop()
 {
     QVERIFY(openFrame(QStringLiteral("/game/")));
-    m_frame->waitForBackground();
+    QVERIFY(waitForBackground(*m_frame));
     const QPixmap low = m_frame->blurredBackdrop(QRect(0, 0, 1400, 72), 16);
     const QPixmap high = m_frame->blurredBackdrop(QRect(0, 0, 1400, 90), 16);
     QCOMPARE(high.cacheKey(), low.cacheKey());
@@ -313,9 +314,9 @@ void FrameAndMenusTest::backgroundCoversTheFrameAtEachSize()
     TestThemeController controller(theme);
     ScreenFrame frame(ResourceStore::embedded(), controller.controller(), screenFactoryFor);
     frame.resize(first);
-    frame.waitForBackground();
+    QVERIFY(waitForBackground(frame));
     frame.resize(second);
-    frame.waitForBackground();
+    QVERIFY(waitForBackground(frame));
     const QImage shown = frame.grab().toImage();
 
     const QImage picture = QImage::fromData(*ResourceStore::embedded().read("/images/background.png"), "PNG");
@@ -425,7 +426,7 @@ void FrameAndMenusTest::backgroundLooksTheSameOnceCompressed()
     TestThemeController controller(theme);
     ScreenFrame frame(ResourceStore::embedded(), controller.controller(), screenFactoryFor);
     frame.resize(size);
-    frame.waitForBackground();
+    QVERIFY(waitForBackground(frame));
     QVERIFY(frame.keptBackground().isNull());
     const QImage plain = frame.grab().toImage();
 
