@@ -14,8 +14,8 @@ namespace velandoria {
 
 namespace {
 
-// One shaper per font and size (they share HarfBuzz over the face's tables). The screens
-// use a few dozen font sizes: the least recently used shaper beyond that goes.
+// One shaper per font and size (they share HarfBuzz over the face's tables); past
+// kShapersKept of them the least recently used goes.
 constexpr int kShapersKept = 64;
 
 std::shared_ptr<const GlyphShaper> shaperFor(const QFont &font)
