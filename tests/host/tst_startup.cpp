@@ -94,7 +94,7 @@ void StartupTest::qtDebugLinesReachStderr()
     startProgram(program, home, {{"QT_QPA_PLATFORM", "offscreen"}, {"QT_DEBUG_PLUGINS", "1"}});
     QVERIFY(program.waitForStarted());
     QByteArray stderrText;
-    QTRY_VERIFY_WITH_TIMEOUT((stderrText += program.readAllStandardError()).contains("QFactoryLoader"), 60000);
+    QTRY_VERIFY_WITH_TIMEOUT((stderrText += program.readAllStandardError()).contains("qt.core.plugin"), 60000);
     QCOMPARE(program.state(), QProcess::Running);
     program.kill();
     program.waitForFinished();

@@ -128,23 +128,23 @@ void FrameAndMenusTest::themeButtonFollowsItsThemeSource()
     ThemeSource first(Theme::Dark);
     QWidget firstRoot;
     first.installOn(&firstRoot);
-    ThemeButton button(&firstRoot);
-    const auto fill = [&button] { return button.grab().toImage().pixelColor(22, 6); };
-    QCOMPARE(button.accessibleName(), QStringLiteral("Switch to light mode"));
+    auto *button = new ThemeButton(&firstRoot);
+    const auto fill = [button] { return button->grab().toImage().pixelColor(22, 6); };
+    QCOMPARE(button->accessibleName(), QStringLiteral("Switch to light mode"));
     QCOMPARE(fill(), roleColor(ColorRole::CardBg, Theme::Dark));
 
     first.setTheme(Theme::Light);
-    QCOMPARE(button.accessibleName(), QStringLiteral("Switch to dark mode"));
+    QCOMPARE(button->accessibleName(), QStringLiteral("Switch to dark mode"));
     QCOMPARE(fill(), roleColor(ColorRole::CardBg, Theme::Light));
 
     ThemeSource second(Theme::Dark);
     QWidget secondRoot;
     second.installOn(&secondRoot);
-    button.setParent(&secondRoot);
-    QCOMPARE(button.accessibleName(), QStringLiteral("Switch to light mode"));
+    button->setParent(&secondRoot);
+    QCOMPARE(button->accessibleName(), QStringLiteral("Switch to light mode"));
     first.setTheme(Theme::Dark);
     second.setTheme(Theme::Light);
-    QCOMPARE(button.accessibleName(), QStringLiteral("Switch to dark mode"));
+    QCOMPARE(button->accessibleName(), QStringLiteral("Switch to dark mode"));
 }
 
 void FrameAndMenusTest::cardsAndBackButtonsLeadWhereTheMapSays_data()
