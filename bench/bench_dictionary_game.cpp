@@ -8,6 +8,7 @@
 #include "ui/frame/screen_host.h"
 #include "ui/game/start_button.h"
 
+#include "frame_background.h"
 #include "settle.h"
 #include "widget_bench.h"
 
@@ -30,7 +31,7 @@ DictionaryGameScreen *openGame(ProgramWindow &window)
     auto *game = window.open<DictionaryGameScreen>(QStringLiteral("/game/dictionary/"), [draws] {
         return std::fmod(0.137 + 0.618 * (*draws)++, 1.0);
     });
-    window.frame.waitForBackground();
+    waitForBackground(window.frame);
     settle(500);
     return game;
 }

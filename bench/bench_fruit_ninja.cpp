@@ -12,6 +12,7 @@
 #include "ui/game/start_button.h"
 #include "ui/theme/theme_controller.h"
 
+#include "frame_background.h"
 #include "settle.h"
 #include "widget_bench.h"
 
@@ -99,7 +100,7 @@ void BM_FruitFrame(benchmark::State &state)
     ScreenFrame frame(ResourceStore::embedded(), theme, screenFactoryFor);
     frame.resize(1400, 900);
     frame.show();
-    frame.waitForBackground();
+    waitForBackground(frame);
     frame.screenHost()->navigate(QStringLiteral("/game/fruit-ninja/"));
     settle(300);
     auto *screen = qobject_cast<FruitNinjaScreen *>(frame.screenHost()->currentScreen());

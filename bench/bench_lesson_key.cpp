@@ -10,6 +10,7 @@
 #include "ui/frame/screen_host.h"
 #include "ui/theme/theme_controller.h"
 
+#include "frame_background.h"
 #include "settle.h"
 #include "widget_bench.h"
 
@@ -35,7 +36,7 @@ void BM_AcceptedKeyToRepaint(benchmark::State &state)
     qApp->installEventFilter(&dispatcher);
     frame.screenHost()->navigate(QStringLiteral("/learn/"));
     frame.show();
-    frame.waitForBackground();
+    waitForBackground(frame);
     auto *screen = qobject_cast<LessonScreen *>(frame.screenHost()->currentScreen());
     screen->levelSelect()->setCurrentIndex(2);
     emit screen->levelSelect()->activated(2);

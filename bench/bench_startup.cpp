@@ -13,6 +13,8 @@
 #include "ui/frame/screen_host.h"
 #include "ui/theme/theme_controller.h"
 
+#include "frame_background.h"
+
 #include <QApplication>
 #include <QIcon>
 #include <QSettings>
@@ -91,7 +93,7 @@ void waitForFirstFrameSteps(MainWindow &window)
     window.frame()->afterFirstFrame([&] { begun = true; });
     while (!begun)
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-    window.frame()->waitForBackground();
+    waitForBackground(*window.frame());
 }
 
 void BM_WindowToFirstFrame(benchmark::State &state)

@@ -1,3 +1,6 @@
-velandoria_add_benchmark(bench_game_widgets
-  SOURCES ${CMAKE_CURRENT_LIST_DIR}/bench_game_widgets.cpp
-  LIBRARIES velandoria_test_support velandoria_widget_bench)
+# It plays through the test support's shown screens, so it needs QtTest.
+if(BUILD_TESTING)
+  velandoria_add_benchmark(bench_game_widgets
+    SOURCES ${CMAKE_CURRENT_LIST_DIR}/bench_game_widgets.cpp
+    LIBRARIES velandoria_test_support velandoria_widget_bench)
+endif()

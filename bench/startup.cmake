@@ -3,4 +3,4 @@
 add_executable(velandoria-empty-window ${CMAKE_CURRENT_LIST_DIR}/empty_window.cpp)
 target_link_libraries(velandoria-empty-window PRIVATE Qt6::Widgets)
 # The start-up path in-process: context, application, window to its first frame, home screen.
-velandoria_add_benchmark(bench_startup SOURCES ${CMAKE_CURRENT_LIST_DIR}/bench_startup.cpp LIBRARIES velandoria_ui)
+velandoria_add_benchmark(bench_startup SOURCES ${CMAKE_CURRENT_LIST_DIR}/bench_startup.cpp LIBRARIES velandoria_ui velandoria_offscreen)

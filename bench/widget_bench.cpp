@@ -5,6 +5,7 @@
 #include "ui/text/fonts.h"
 #include "ui/frame/screen_host.h"
 
+#include "frame_background.h"
 #include "settle.h"
 
 #include <QApplication>
@@ -25,7 +26,7 @@ ProgramWindow::ProgramWindow(QSize size)
     frame.resize(size);
     qApp->installEventFilter(&dispatcher);
     frame.show();
-    frame.waitForBackground();
+    waitForBackground(frame);
 }
 
 ProgramWindow::~ProgramWindow()

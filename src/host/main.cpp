@@ -24,28 +24,21 @@
 
 namespace {
 
-// Until the window is up, Qt's own warnings are held back so that a fatal start-up
-// failure prints exactly one line: the failure with the warning that explains it.
-QString g_heldWarning;
-bool g_started = false;
+QtMessageHandler g_qtHandler = nullptr;
 
-void messageHandler(QtMsgType type, const QMessageLogContext &, const QString &message)
+// Qt's messages reach stderr as Qt prints them: a user's bug report needs its warnings, and
+// the debug lines that QT_DEBUG_PLUGINS and the logging rules turn on. A fatal failure
+// (no window system, no platform plugin) ends the program with one line, as Qt's own
+// message for it runs over several.
+void messageHandler(QtMsgType type, const QMessageLogContext &context, const QString &message)
 {
     if (type == QtFatalMsg) {
-        QString line = QStringLiteral("error while running application: ") + message;
-        if (!g_heldWarning.isEmpty())
-            line += QStringLiteral(" (") + g_heldWarning + QLatin1Char(')');
+        const QString line = QStringLiteral("error while running application: ") + message;
         std::fprintf(stderr, "%s\n", qPrintable(line.simplified()));
         std::fflush(stderr);
         std::abort();
     }
-    if (!g_started) {
-        if ((type == QtWarningMsg || type == QtCriticalMsg) && g_heldWarning.isEmpty())
-            g_heldWarning = message;
-        return;
-    }
-    if (type == QtWarningMsg || type == QtCriticalMsg)
-        std::fprintf(stderr, "%s\n", qPrintable(message));
+    g_qtHandler(type, context, message);
 }
 
 // The home screen fades in over 400 ms.
@@ -56,7 +49,7 @@ constexpr int kIconAfterFirstScreenMs = 450;
 int main(int argc, char **argv)
 {
     using namespace velandoria;
-    qInstallMessageHandler(messageHandler);
+    g_qtHandler = qInstallMessageHandler(messageHandler);
     // Large pictures are decoded for a moment and dropped; with a fixed threshold their
     // blocks go back to the system when freed instead of raising it and staying resident.
     mallopt(M_MMAP_THRESHOLD, 128 * 1024);
@@ -104,7 +97,5 @@ int main(int argc, char **argv)
         portal = std::make_unique<PortalColorSchemeSource>(QDBusConnection::sessionBus());
         theme.followDesktop(*portal);
     });
-    g_started = true;
-
     return app.exec();
 }

@@ -5,8 +5,12 @@
 #include <QApplication>
 #include <QIcon>
 #include <QImage>
+#include <QProcess>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
+
+#include <algorithm>
 
 using namespace velandoria;
 
@@ -27,7 +31,27 @@ class StartupTest : public QObject
 private slots:
     void contextThreadLeavesQtsMainThreadAlone();
     void windowIconIsTheOpaqueLogo();
+    void qtDebugLinesReachStderr();
+    void failedStartWarnsThenEndsInOneLine();
+
+private:
+    // The program with `variables` added to this test's environment and its settings in
+    // `home`, started.
+    static void startProgram(QProcess &program, const QTemporaryDir &home,
+                             const QList<std::pair<QString, QString>> &variables);
 };
+
+void StartupTest::startProgram(QProcess &program, const QTemporaryDir &home,
+                               const QList<std::pair<QString, QString>> &variables)
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), home.path());
+    environment.insert(QStringLiteral("XDG_DATA_HOME"), home.path());
+    for (const auto &[name, value] : variables)
+        environment.insert(name, value);
+    program.setProcessEnvironment(environment);
+    program.start(QStringLiteral(VELANDORIA_PROGRAM), {});
+}
 
 // The context is built on its own thread before the application object exists; if that
 // thread touched Qt's object machinery it would become Qt's main thread and the window
@@ -59,6 +83,43 @@ void StartupTest::windowIconIsTheOpaqueLogo()
     const QImage small = icon.pixmap(QSize(64, 64)).toImage();
     QCOMPARE(small.size(), QSize(64, 64));
     QCOMPARE(QColor(small.pixel(1, 1)), QColor(0x172334));
+}
+
+// A user's bug report needs Qt's own output: the plugin loader's debug lines, asked for
+// with QT_DEBUG_PLUGINS, reach stderr while the program runs.
+void StartupTest::qtDebugLinesReachStderr()
+{
+    QTemporaryDir home;
+    QProcess program;
+    startProgram(program, home, {{"QT_QPA_PLATFORM", "offscreen"}, {"QT_DEBUG_PLUGINS", "1"}});
+    QVERIFY(program.waitForStarted());
+    QByteArray stderrText;
+    QTRY_VERIFY_WITH_TIMEOUT((stderrText += program.readAllStandardError()).contains("qt.core.plugin"), 60000);
+    QCOMPARE(program.state(), QProcess::Running);
+    program.kill();
+    program.waitForFinished();
+}
+
+// Without a window system the program stops: Qt's warning that explains why is printed,
+// then the failure itself as one last line.
+void StartupTest::failedStartWarnsThenEndsInOneLine()
+{
+    QTemporaryDir home;
+    QProcess program;
+    startProgram(program, home, {{"QT_QPA_PLATFORM", "no-such-platform"}});
+    QVERIFY(program.waitForFinished(60000));
+    QCOMPARE(program.exitStatus(), QProcess::CrashExit);
+    const QList<QByteArray> lines = program.readAllStandardError().trimmed().split('\n');
+    QVERIFY2(lines.size() >= 2, lines.join('\n').constData());
+    QVERIFY2(lines.last().startsWith("error while running application: "), lines.last().constData());
+    QVERIFY2(lines.last().contains("platform plugin"), lines.last().constData());
+    QCOMPARE(lines.count(lines.last()), 1);
+    const QList<QByteArray> before = lines.mid(0, lines.size() - 1);
+    QVERIFY2(std::any_of(before.begin(), before.end(),
+                         [](const QByteArray &line) { return line.contains("\"no-such-platform\""); }),
+             lines.join('\n').constData());
+    for (const QByteArray &line : before)
+        QVERIFY2(!line.startsWith("error while running application"), line.constData());
 }
 
 int main(int argc, char **argv)

@@ -1,4 +1,5 @@
 #include "support/shown_frame.h"
+#include "frame_background.h"
 #include "host/base/resource_store.h"
 #include "host/screen_table.h"
 #include "support/colour_match.h"
@@ -14,6 +15,7 @@
 #include "ui/theme/theme_controller.h"
 #include "ui/theme/style_colors.h"
 #include "ui/theme/theme_setting.h"
+#include "ui/theme/theme_source.h"
 
 #include <QApplication>
 #include <QDeadlineTimer>
@@ -32,6 +34,7 @@ private slots:
     void themeResolvesFromSettingThenDesktop_data();
     void themeResolvesFromSettingThenDesktop();
     void toggleFlipsStoresAndOffersTheOtherTheme();
+    void themeButtonFollowsItsThemeSource();
     void cardsAndBackButtonsLeadWhereTheMapSays_data();
     void cardsAndBackButtonsLeadWhereTheMapSays();
     void cardsWorkFromTheKeyboard();
@@ -115,6 +118,33 @@ void FrameAndMenusTest::toggleFlipsStoresAndOffersTheOtherTheme()
     QTest::mouseClick(button, Qt::LeftButton);
     QCOMPARE(m_theme->controller().theme(), Theme::Light);
     QCOMPARE(m_theme->storedValue().toString(), QStringLiteral("light"));
+}
+
+// The button offers and draws from the theme of the source above it, not the running
+// controller's, and follows the source of a new parent.
+void FrameAndMenusTest::themeButtonFollowsItsThemeSource()
+{
+    TestThemeController controller(Theme::Light);
+    ThemeSource first(Theme::Dark);
+    QWidget firstRoot;
+    first.installOn(&firstRoot);
+    auto *button = new ThemeButton(&firstRoot);
+    const auto fill = [button] { return button->grab().toImage().pixelColor(22, 6); };
+    QCOMPARE(button->accessibleName(), QStringLiteral("Switch to light mode"));
+    QCOMPARE(fill(), roleColor(ColorRole::CardBg, Theme::Dark));
+
+    first.setTheme(Theme::Light);
+    QCOMPARE(button->accessibleName(), QStringLiteral("Switch to dark mode"));
+    QCOMPARE(fill(), roleColor(ColorRole::CardBg, Theme::Light));
+
+    ThemeSource second(Theme::Dark);
+    QWidget secondRoot;
+    second.installOn(&secondRoot);
+    button->setParent(&secondRoot);
+    QCOMPARE(button->accessibleName(), QStringLiteral("Switch to light mode"));
+    first.setTheme(Theme::Dark);
+    second.setTheme(Theme::Light);
+    QCOMPARE(button->accessibleName(), QStringLiteral("Switch to dark mode"));
 }
 
 void FrameAndMenusTest::cardsAndBackButtonsLeadWhereTheMapSays_data()
@@ -240,7 +270,7 @@ void FrameAndMenusTest::gameMenuFitsTheSmallestWindow()
 void FrameAndMenusTest::topBarsOfEveryHeightShareOneBlurredBackdrop()
 {
     QVERIFY(openFrame(QStringLiteral("/game/")));
-    m_frame->waitForBackground();
+    QVERIFY(waitForBackground(*m_frame));
     const QPixmap low = m_frame->blurredBackdrop(QRect(0, 0, 1400, 72), 16);
     const QPixmap high = m_frame->blurredBackdrop(QRect(0, 0, 1400, 90), 16);
     QCOMPARE(high.cacheKey(), low.cacheKey());
@@ -284,9 +314,9 @@ void FrameAndMenusTest::backgroundCoversTheFrameAtEachSize()
     TestThemeController controller(theme);
     ScreenFrame frame(ResourceStore::embedded(), controller.controller(), screenFactoryFor);
     frame.resize(first);
-    frame.waitForBackground();
+    QVERIFY(waitForBackground(frame));
     frame.resize(second);
-    frame.waitForBackground();
+    QVERIFY(waitForBackground(frame));
     const QImage shown = frame.grab().toImage();
 
     const QImage picture = QImage::fromData(*ResourceStore::embedded().read("/images/background.png"), "PNG");
@@ -396,7 +426,7 @@ void FrameAndMenusTest::backgroundLooksTheSameOnceCompressed()
     TestThemeController controller(theme);
     ScreenFrame frame(ResourceStore::embedded(), controller.controller(), screenFactoryFor);
     frame.resize(size);
-    frame.waitForBackground();
+    QVERIFY(waitForBackground(frame));
     QVERIFY(frame.keptBackground().isNull());
     const QImage plain = frame.grab().toImage();
 

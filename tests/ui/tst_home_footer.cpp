@@ -1,6 +1,7 @@
 #include "ui/frame/home_footer.h"
 #include "ui/theme/style_colors.h"
 #include "ui/theme/theme_controller.h"
+#include "ui/theme/theme_source.h"
 
 #include <QApplication>
 #include <QImage>
@@ -48,12 +49,17 @@ void HomeFooterTest::heartLineIsThreePartsFourApart_data()
 void HomeFooterTest::heartLineIsThreePartsFourApart()
 {
     QFETCH(bool, dark);
+    // The footer draws in the theme of the source above it, whatever the running
+    // controller holds.
     QTemporaryDir dir;
     QSettings settings(dir.filePath(QStringLiteral("s.ini")), QSettings::IniFormat);
-    settings.setValue(QStringLiteral("velandoria-theme"), dark ? "dark" : "light");
-    ThemeController theme(settings, false);
+    settings.setValue(QStringLiteral("velandoria-theme"), dark ? "light" : "dark");
+    ThemeController controller(settings, false);
+    ThemeSource theme(dark ? Theme::Dark : Theme::Light);
+    QWidget root;
+    theme.installOn(&root);
 
-    HomeFooter footer;
+    HomeFooter footer(&root);
     footer.resize(600, footer.sizeHint().height());
     const QRgb background = dark ? qRgb(2, 6, 23) : qRgb(255, 255, 255);
     QImage image(footer.size(), QImage::Format_RGB32);

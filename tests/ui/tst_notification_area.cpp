@@ -56,7 +56,7 @@ private slots:
 private:
     void openFrame(QSize size, bool dark = false);
     void at(qint64 ms);
-    void showCompletion() { m_area->show(Kind::Success, CompletionMessage, CompletionId); }
+    void showCompletion() { m_area->notify(Kind::Success, CompletionMessage, CompletionId); }
     std::optional<State> stateOf(const QString &identifier) const;
     QRect cardRect(const QString &identifier) const;
 
@@ -148,7 +148,7 @@ void NotificationAreaTest::sameIdentifierShowsOneCard()
     openFrame({1000, 700});
     showCompletion();
     at(2000);
-    QVERIFY(!m_area->show(Kind::Success, QStringLiteral("Another message"), CompletionId));
+    QVERIFY(!m_area->notify(Kind::Success, QStringLiteral("Another message"), CompletionId));
     QCOMPARE(m_area->cards().size(), 1);
     QCOMPARE(m_area->card(CompletionId)->message(), CompletionMessage);
 }
@@ -187,9 +187,9 @@ void NotificationAreaTest::newestOnTopAndCardsAboveMoveDownWhenOneCollapses()
     openFrame({1000, 700});
     const QString older = QStringLiteral("older");
     const QString newer = QStringLiteral("newer");
-    m_area->show(Kind::Success, QStringLiteral("First"), older);
+    m_area->notify(Kind::Success, QStringLiteral("First"), older);
     m_now = 100;
-    m_area->show(Kind::Success, QStringLiteral("Second"), newer);
+    m_area->notify(Kind::Success, QStringLiteral("Second"), newer);
     at(600);
     const QRect below = cardRect(older);
     const QRect above = cardRect(newer);
@@ -266,9 +266,9 @@ void NotificationAreaTest::pauseHoldsTheCountdownUntilResumed()
 void NotificationAreaTest::altTFocusesTheNewestCardAndEscapeGivesTheFocusBack()
 {
     openFrame({1000, 700});
-    m_area->show(Kind::Success, QStringLiteral("First"), QStringLiteral("older"));
+    m_area->notify(Kind::Success, QStringLiteral("First"), QStringLiteral("older"));
     m_now = 100;
-    m_area->show(Kind::Success, QStringLiteral("Second"), QStringLiteral("newer"));
+    m_area->notify(Kind::Success, QStringLiteral("Second"), QStringLiteral("newer"));
     at(600);
 
     QTest::keyClick(m_input, Qt::Key_T, Qt::AltModifier);
@@ -288,7 +288,7 @@ void NotificationAreaTest::altTFocusesTheNewestCardAndEscapeGivesTheFocusBack()
     at(1400);
     QVERIFY(m_area->cards().isEmpty());
     QCOMPARE(QApplication::focusWidget(), m_input);
-    m_area->show(Kind::Success, QStringLiteral("Third"), QStringLiteral("third"));
+    m_area->notify(Kind::Success, QStringLiteral("Third"), QStringLiteral("third"));
     QCOMPARE(m_area->scheduledWakeMs(), std::nullopt); // entering: the frame timer runs
     at(1900);
     QCOMPARE(m_area->scheduledWakeMs(), std::optional<qint64>(6900));
@@ -314,8 +314,8 @@ void NotificationAreaTest::closeButtonMakesTheCardLeaveAndTheCardItselfDoesNot()
 void NotificationAreaTest::clearRemovesEveryCardAtOnce()
 {
     openFrame({1000, 700});
-    m_area->show(Kind::Success, QStringLiteral("First"), QStringLiteral("a"));
-    m_area->show(Kind::Success, QStringLiteral("Second"), QStringLiteral("b"));
+    m_area->notify(Kind::Success, QStringLiteral("First"), QStringLiteral("a"));
+    m_area->notify(Kind::Success, QStringLiteral("Second"), QStringLiteral("b"));
     at(2000);
     m_area->dismissAll();
     m_area->clear();
@@ -325,7 +325,7 @@ void NotificationAreaTest::clearRemovesEveryCardAtOnce()
     QVERIFY(!m_area->isAnimating());
     QVERIFY(!m_area->scheduledWakeMs());
     // The identifiers are free again at once.
-    QVERIFY(m_area->show(Kind::Success, QStringLiteral("Again"), QStringLiteral("a")));
+    QVERIFY(m_area->notify(Kind::Success, QStringLiteral("Again"), QStringLiteral("a")));
 }
 
 void NotificationAreaTest::timersRunOnlyWhileSomethingWillChange()
@@ -348,8 +348,8 @@ void NotificationAreaTest::timersRunOnlyWhileSomethingWillChange()
 void NotificationAreaTest::pointerPassesThroughOutsideTheCards()
 {
     openFrame({1000, 700});
-    m_area->show(Kind::Success, QStringLiteral("First"), QStringLiteral("older"));
-    m_area->show(Kind::Success, QStringLiteral("Second"), QStringLiteral("newer"));
+    m_area->notify(Kind::Success, QStringLiteral("First"), QStringLiteral("older"));
+    m_area->notify(Kind::Success, QStringLiteral("Second"), QStringLiteral("newer"));
     at(500);
     const QRect below = cardRect(QStringLiteral("older"));
     const auto inArea = [this](const QPoint &point) {

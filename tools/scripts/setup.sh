@@ -29,7 +29,8 @@ velandoria_install_packages() {
   DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq "${missing[@]}"
 }
 
+# VELANDORIA_WERROR=ON (as CI sets it) turns the compiler's warnings into errors.
 velandoria_build() {
-  cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release
+  cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release -DVELANDORIA_WERROR="${VELANDORIA_WERROR:-OFF}"
   cmake --build build --parallel "$(nproc)"
 }

@@ -15,6 +15,7 @@
 #include "ui/frame/screen_host.h"
 #include "ui/theme/theme_controller.h"
 
+#include "frame_background.h"
 #include "settle.h"
 
 #include <QApplication>
@@ -78,7 +79,7 @@ int main(int argc, char **argv)
             ScreenFrame frame(resources, controller, screenFactoryFor);
             frame.resize(size);
             frame.show();
-            frame.waitForBackground();
+            waitForBackground(frame);
             for (const QString &address : addresses) {
                 frame.screenHost()->navigate(address);
                 settle(600);

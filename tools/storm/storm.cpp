@@ -1,5 +1,6 @@
 #include "storm.h"
 
+#include "frame_background.h"
 #include "games/bird/bird_screen.h"
 #include "games/car/race_screen.h"
 #include "games/dictionary/dictionary_game_screen.h"
@@ -170,7 +171,7 @@ Storm::Storm(quint64 seed)
         [this] { return std::uniform_real_distribution<double>(0.0, 1.0)(m_screenRandom); }, m_time.clock());
     m_dispatcher = std::make_unique<KeyDispatcher>(host);
     qApp->installEventFilter(m_dispatcher.get());
-    frame()->waitForBackground();
+    waitForBackground(*frame());
     host->navigate(QStringLiteral("/"));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     m_time.advance(2000, 2000);

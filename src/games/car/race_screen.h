@@ -51,7 +51,6 @@ public:
     DifficultyButtons *difficultyButtons() const { return m_difficulty; }
     RaceDifficultyFacts *facts() const { return m_facts; }
     GameCard *difficultyCard() const { return m_difficultyCard; }
-    GameCard *previewCard() const { return m_previewCard; }
     RaceTrack *previewTrack() const { return m_previewTrack; }
     HowToCard *howToCard() const { return m_howTo; }
     StartButton *startButton() const { return m_start; }

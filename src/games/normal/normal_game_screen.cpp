@@ -219,8 +219,8 @@ void NormalGameScreen::typingChanged()
     // Every completed text is announced, after whatever is still on screen has gone.
     if (m_notifications) {
         m_notifications->dismissAll();
-        m_notifications->show(NotificationModel::Kind::Success, normalCompletionMessage.toString(),
-                              normalCompletionNotificationId.toString());
+        m_notifications->notify(NotificationModel::Kind::Success, normalCompletionMessage.toString(),
+                                normalCompletionNotificationId.toString());
     }
     showPanel();
     m_game.textCompleted();

@@ -3,7 +3,7 @@
 #include "ui/text/fonts.h"
 #include "ui/paint/icons.h"
 #include "ui/theme/style_colors.h"
-#include "ui/theme/theme_controller.h"
+#include "ui/theme/theme_source.h"
 
 #include <QPainter>
 
@@ -39,7 +39,7 @@ void HomeFooter::paintEvent(QPaintEvent *)
     const QFont font = uiFont(12, 500);
     const QFontMetricsF metrics(font);
     p.setFont(font);
-    p.setPen(roleColor(ColorRole::TextMuted, currentTheme()));
+    p.setPen(roleColor(ColorRole::TextMuted, themeOf(this)));
 
     const QString version = QStringLiteral("Version 1.0");
     const qreal versionWidth = metrics.horizontalAdvance(version);

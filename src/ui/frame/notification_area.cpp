@@ -222,23 +222,23 @@ private:
 NotificationCard::NotificationCard(NotificationArea *area, NotificationModel::Kind kind,
                                    const QString &message, const QString &identifier)
     : QWidget(area), m_area(area), m_kind(kind), m_message(message), m_identifier(identifier),
-      m_text(new QTextLayout(message, uiFont(kTextPx, 500)))
+      m_text(message, uiFont(kTextPx, 500))
 {
     setFocusPolicy(Qt::NoFocus);
     setAccessibleName(message);
 
     QTextOption option;
     option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-    m_text->setTextOption(option);
-    m_text->setCacheEnabled(true);
-    m_text->beginLayout();
+    m_text.setTextOption(option);
+    m_text.setCacheEnabled(true);
+    m_text.beginLayout();
     qreal y = 0;
-    for (QTextLine line = m_text->createLine(); line.isValid(); line = m_text->createLine()) {
+    for (QTextLine line = m_text.createLine(); line.isValid(); line = m_text.createLine()) {
         line.setLineWidth(kTextWidth);
         line.setPosition(QPointF(0, y + (kLineHeight - line.height()) / 2));
         y += kLineHeight;
     }
-    m_text->endLayout();
+    m_text.endLayout();
     m_textHeight = int(std::ceil(y));
     m_height = std::max(kCardMinHeight, 2 * kPadding + std::max(kIconSize, m_textHeight));
     resize(kCardWidth, m_height);
@@ -246,11 +246,6 @@ NotificationCard::NotificationCard(NotificationArea *area, NotificationModel::Ki
     m_close = new CloseButton(this);
     m_close->move(kCardWidth - kCloseInset - kCloseWidth, kCloseInset);
     connect(m_close, &QAbstractButton::clicked, this, [this] { m_area->closeCard(m_identifier); });
-}
-
-NotificationCard::~NotificationCard()
-{
-    delete m_text;
 }
 
 void NotificationCard::setPresentation(qreal opacity, qreal iconScale, qreal iconOpacity)
@@ -287,7 +282,7 @@ void NotificationCard::paintEvent(QPaintEvent *)
     }
 
     p.setPen(QColor::fromRgba(kTextColor));
-    m_text->draw(&p, QPointF(kTextLeft, middle - m_textHeight / 2.0));
+    m_text.draw(&p, QPointF(kTextLeft, middle - m_textHeight / 2.0));
 }
 
 void NotificationCard::enterEvent(QEnterEvent *event)
@@ -354,7 +349,7 @@ NotificationArea::~NotificationArea()
     delete m_shadows;
 }
 
-bool NotificationArea::show(NotificationModel::Kind kind, const QString &message, const QString &identifier)
+bool NotificationArea::notify(NotificationModel::Kind kind, const QString &message, const QString &identifier)
 {
     if (!m_model.show(kind, message, identifier, now()))
         return false;

@@ -4,6 +4,7 @@
 
 #include <QHash>
 #include <QPointer>
+#include <QTextLayout>
 #include <QTimer>
 #include <QWidget>
 
@@ -11,7 +12,6 @@
 #include <optional>
 
 class QAbstractButton;
-class QTextLayout;
 
 namespace velandoria {
 
@@ -28,7 +28,6 @@ class NotificationCard : public QWidget
 public:
     NotificationCard(NotificationArea *area, NotificationModel::Kind kind, const QString &message,
                      const QString &identifier);
-    ~NotificationCard() override;
 
     QString identifier() const { return m_identifier; }
     QString message() const { return m_message; }
@@ -53,7 +52,7 @@ private:
     NotificationModel::Kind m_kind;
     QString m_message;
     QString m_identifier;
-    QTextLayout *m_text;
+    QTextLayout m_text;
     int m_textHeight = 0;
     int m_height = 0;
     QAbstractButton *m_close;
@@ -83,10 +82,9 @@ public:
     NotificationArea(QWidget *parent, Clock clock);
     ~NotificationArea() override;
 
-    using QWidget::show;
     // Adds a card at the top of the column; false when a card with the identifier is
     // still present (entering, shown or leaving), and nothing happens.
-    bool show(NotificationModel::Kind kind, const QString &message, const QString &identifier);
+    bool notify(NotificationModel::Kind kind, const QString &message, const QString &identifier);
     // Every present card starts leaving.
     void dismissAll();
     // Removes every card at once, without animation.

@@ -77,7 +77,6 @@ public:
                const QString &backAddress, QWidget *parent = nullptr);
 
     PageTopBar *topBar() const { return m_topBar; }
-    BackButton *backButton() const { return m_back; }
     QVBoxLayout *pageLayout() const { return m_layout; }
 
 private:

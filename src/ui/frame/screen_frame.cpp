@@ -92,7 +92,7 @@ ScreenFrame::ScreenFrame(const ResourceStore &resources, ThemeController &theme,
     connect(m_host, &ScreenHost::screenChanged, this, &ScreenFrame::onScreenChanged);
 
     // Results are taken out of the finished jobs, which would otherwise keep a reference to
-    // them (waitForBackground may have taken one already).
+    // them.
     connect(&m_scaleJob, &QFutureWatcher<QImage>::finished, this, [this] {
         if (hasResult(m_scaleJob))
             onScaled(m_scaleJob.future().takeResult(), m_scaleJobFor);
@@ -131,6 +131,8 @@ void ScreenFrame::onScaled(QImage scaled, QSize size)
     requestScale();
     if (!m_scaled.isNull() && !m_packJob.isRunning())
         startPacking();
+    if (hasBackground())
+        emit backgroundReady();
 }
 
 void ScreenFrame::startPacking()
@@ -160,25 +162,10 @@ ScreenFrame *ScreenFrame::of(const QWidget *widget)
     return nullptr;
 }
 
-void ScreenFrame::waitForBackground()
+void ScreenFrame::requestBackground()
 {
     m_pictureRequested = true;
-    if (m_scaleJob.isRunning()) {
-        m_scaleJob.waitForFinished();
-        if (hasResult(m_scaleJob))
-            m_scaled = m_scaleJob.future().takeResult();
-        m_tiled = TiledPicture();
-        m_scaledFor = m_scaleJobFor;
-    }
-    if (m_scaledFor != size() && !size().isEmpty()) {
-        m_scaled = backgroundCovering(&m_resources, size(), devicePixelRatioF());
-        m_tiled = TiledPicture();
-        m_scaledFor = size();
-    }
-    if (!m_scaled.isNull() && !m_packJob.isRunning())
-        startPacking();
-    ++m_generation;
-    update();
+    requestScale();
 }
 
 void ScreenFrame::requestScale()

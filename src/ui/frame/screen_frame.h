@@ -62,15 +62,21 @@ public:
     void showControlsAfterFirstFrame();
     bool hasPaintedFirstFrame() const { return m_firstFramePainted; }
 
-    // Blocks until the background picture is decoded and scaled to the frame's size (tools
-    // and tests that render at once).
-    void waitForBackground();
+    // Starts decoding and scaling the background picture for the frame's size now rather
+    // than after the first frame; returns at once. backgroundReady() follows.
+    void requestBackground();
+    // Whether the picture scaled for the frame's present size is there to be drawn.
+    bool hasBackground() const { return m_scaledFor == size() && hasPicture(); }
 
     // The background as kept once it has been compressed (null before): tests look at it.
     const TiledPicture &keptBackground() const { return m_tiled; }
 
     // How long decoded background tiles stay after the last paint that used them.
     static constexpr int kDecodedTilesKeptMs = 1000;
+
+signals:
+    // The picture for the frame's present size has arrived: hasBackground() holds.
+    void backgroundReady();
 
 protected:
     void paintEvent(QPaintEvent *event) override;

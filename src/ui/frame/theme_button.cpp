@@ -3,7 +3,7 @@
 #include "ui/paint/box_painter.h"
 #include "ui/paint/icons.h"
 #include "ui/theme/style_colors.h"
-#include "ui/theme/theme_controller.h"
+#include "ui/theme/theme_source.h"
 #include "ui/motion/transition.h"
 #include "ui/paint/vector_icon.h"
 
@@ -20,12 +20,18 @@ ThemeButton::ThemeButton(QWidget *parent) : QAbstractButton(parent), m_hover((ne
     setFocusPolicy(Qt::TabFocus);
     setObjectName(QStringLiteral("theme-toggle"));
     resize(sizeHint());
-    updateAccessibleName();
-    if (ThemeController *controller = ThemeController::instance())
-        connect(controller, &ThemeController::themeChanged, this, [this] {
+    followThemeSource();
+}
+
+void ThemeButton::followThemeSource()
+{
+    disconnect(m_themeFollow);
+    if (ThemeSource *source = ThemeSource::of(this))
+        m_themeFollow = connect(source, &ThemeSource::changed, this, [this] {
             updateAccessibleName();
             update();
         });
+    updateAccessibleName();
 }
 
 void ThemeButton::showEvent(QShowEvent *event)
@@ -42,21 +48,21 @@ void ThemeButton::showEvent(QShowEvent *event)
 
 void ThemeButton::updateAccessibleName()
 {
-    setAccessibleName(currentTheme() == Theme::Light ? QStringLiteral("Switch to dark mode")
-                                                     : QStringLiteral("Switch to light mode"));
+    setAccessibleName(themeOf(this) == Theme::Light ? QStringLiteral("Switch to dark mode")
+                                                    : QStringLiteral("Switch to light mode"));
     setToolTip(accessibleName());
 }
 
 bool ThemeButton::event(QEvent *event)
 {
-    if (event->type() == QEvent::PaletteChange)
-        updateAccessibleName();
+    if (event->type() == QEvent::ParentChange)
+        followThemeSource();
     return QAbstractButton::event(event);
 }
 
 void ThemeButton::paintEvent(QPaintEvent *)
 {
-    const Theme theme = currentTheme();
+    const Theme theme = themeOf(this);
     const qreal hover = m_hover->value();
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);

@@ -21,7 +21,10 @@ protected:
 
 private:
     void updateAccessibleName();
+    // Follows the theme source above the button, anew when the button changes parent.
+    void followThemeSource();
     Transition *m_hover;
+    QMetaObject::Connection m_themeFollow;
     class ShadowLayer *m_shadow = nullptr;
 
 protected:

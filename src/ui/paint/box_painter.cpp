@@ -1,5 +1,7 @@
 #include "ui/paint/box_painter.h"
 
+#include "ui/paint/cache_release.h"
+
 #include <QCache>
 #include <QImage>
 #include <QLinearGradient>
@@ -137,6 +139,7 @@ QCache<MaskKey, QImage> &shadowCache()
     // Cost is in kilobytes of image data: 8 MiB hold every shadow of a screen (a full-width
     // card's is under 1 MiB) while the masks of screens left behind make way.
     static QCache<MaskKey, QImage> cache(8 * 1024);
+    releaseWithApplication("shadow masks", {[] { cache.clear(); }, [] { return cache.count(); }});
     return cache;
 }
 

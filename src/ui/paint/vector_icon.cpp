@@ -1,5 +1,7 @@
 #include "ui/paint/vector_icon.h"
 
+#include "ui/paint/cache_release.h"
+
 #include <QCache>
 #include <QPainter>
 #include <QSvgRenderer>
@@ -28,6 +30,7 @@ QCache<IconKey, QPixmap> &iconCache()
 {
     // Cost is in kilobytes of pixels: a screen's icons take a few dozen.
     static QCache<IconKey, QPixmap> cache(2 * 1024);
+    releaseWithApplication("vector icons", {[] { cache.clear(); }, [] { return cache.count(); }});
     return cache;
 }
 

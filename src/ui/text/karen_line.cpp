@@ -1,10 +1,11 @@
 #include "ui/text/karen_line.h"
 
+#include "ui/paint/cache_release.h"
 #include "ui/text/glyph_shaper.h"
 
+#include <QCache>
 #include <QFontDatabase>
 #include <QGlyphRun>
-#include <QHash>
 #include <QPainter>
 
 #include <memory>
@@ -13,26 +14,31 @@ namespace velandoria {
 
 namespace {
 
-// One shaper per font and size (they share HarfBuzz over the face's tables).
-const GlyphShaper &shaperFor(const QFont &font)
+// One shaper per font and size (they share HarfBuzz over the face's tables); past
+// kShapersKept of them the least recently used goes.
+constexpr int kShapersKept = 64;
+
+std::shared_ptr<const GlyphShaper> shaperFor(const QFont &font)
 {
-    static QHash<QString, std::shared_ptr<GlyphShaper>> shapers;
+    using Shaper = std::shared_ptr<const GlyphShaper>;
+    static QCache<QString, Shaper> shapers(kShapersKept);
+    releaseWithApplication("karen shapers", {[] { shapers.clear(); }, [] { return shapers.count(); }});
     const QString key = font.key() + QLatin1Char('/') + QString::number(font.pixelSize());
-    auto found = shapers.find(key);
-    if (found == shapers.end())
-        found = shapers.insert(key,
-                               std::make_shared<GlyphShaper>(QRawFont::fromFont(font, QFontDatabase::Myanmar)));
-    return **found;
+    if (const Shaper *found = shapers.object(key))
+        return *found;
+    Shaper shaper = std::make_shared<const GlyphShaper>(QRawFont::fromFont(font, QFontDatabase::Myanmar));
+    shapers.insert(key, new Shaper(shaper));
+    return shaper;
 }
 
 } // namespace
 
 KarenLine::KarenLine(const QString &text, const QFont &font) : m_text(text)
 {
-    const GlyphShaper &shaper = shaperFor(font);
-    m_font = shaper.font();
+    const std::shared_ptr<const GlyphShaper> shaper = shaperFor(font);
+    m_font = shaper->font();
     qreal pen = 0;
-    for (const GlyphShaper::Glyph &glyph : shaper.shape(text)) {
+    for (const GlyphShaper::Glyph &glyph : shaper->shape(text)) {
         const QPointF at(pen + glyph.offset.x(), glyph.offset.y());
         m_glyphs.append(glyph.id);
         m_positions.append(at);

@@ -559,7 +559,7 @@ SelectLook modernSelect(Theme theme, bool hovered, bool focused)
 ButtonLooks modernButton(Theme theme)
 {
     ButtonLook plain{box(Qt::transparent, Qt::transparent, 1, 10), role(ColorRole::TextPrimary, theme), 0};
-    return {plain, plain, plain};
+    return {plain, plain, plain, {}};
 }
 
 ButtonLooks buttonPrimary(Theme)

@@ -38,8 +38,6 @@ public:
     void followDesktop(DesktopColorSchemeSource &source);
     void applyDesktopAnswer(DesktopColorScheme answer);
 
-    // Whether the theme is the user's own choice rather than the desktop's.
-    bool isUserChoice() const { return m_userChoice; }
     // Whether the user's choice in use is on disk, as the last read or write found: never
     // for a theme taken from the desktop, which is not stored.
     bool isStored() const { return m_stored; }
