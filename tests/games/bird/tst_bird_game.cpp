@@ -1,27 +1,13 @@
 #include "games/bird/bird_game.h"
+#include "support/model/scripted_random.h"
 
 #include <QTest>
 
 #include <memory>
 
 using namespace velandoria;
-
-namespace {
-
-// Random numbers in turn, round and round.
-struct Randoms {
-    QList<double> values{0.0};
-    int next = 0;
-    double operator()() { return values[next++ % values.size()]; }
-};
-
-// A value in [0, 1) that picks entry `index` of `count`.
-double pick(int index, int count)
-{
-    return (index + 0.5) / count;
-}
-
-} // namespace
+using velandoria::testing::pick;
+using velandoria::testing::ScriptedRandom;
 
 class BirdGameTest : public QObject
 {
@@ -50,14 +36,14 @@ private:
     void open(int difficulty, QList<double> randoms = {0.0});
     BirdGame &game() { return *m_game; }
 
-    std::shared_ptr<Randoms> m_randoms;
+    std::shared_ptr<ScriptedRandom> m_randoms; // round and round
     std::unique_ptr<BirdGame> m_game;
 };
 
 void BirdGameTest::open(int difficulty, QList<double> randoms)
 {
-    m_randoms = std::make_shared<Randoms>(Randoms{std::move(randoms), 0});
-    m_game = std::make_unique<BirdGame>([r = m_randoms] { return (*r)(); });
+    m_randoms = std::make_shared<ScriptedRandom>(ScriptedRandom::repeating(std::move(randoms)));
+    m_game = std::make_unique<BirdGame>([r = m_randoms] { return r->next(); });
     m_game->setDifficulty(difficulty);
     m_game->setFieldSize(1000, 300);
     m_game->start(0);
@@ -151,7 +137,7 @@ void BirdGameTest::newBirdNeverCarriesTheLeftmostCharacter()
     game().frame(1500);
     QCOMPARE(game().birds().size(), 2);
     QCOMPARE(game().birds()[1].character, birdCharacterPool(0)[5]);
-    QCOMPARE(m_randoms->next, 9);
+    QCOMPARE(m_randoms->drawn(), 9);
     // A bird that is not the leftmost may share its character with a new one.
     game().frame(3000);
     QCOMPARE(game().birds()[2].character, birdCharacterPool(0)[5]);

@@ -1,6 +1,7 @@
 #include "games/car/race.h"
 #include "keyboard/karen_layout.h"
-#include "support/keys.h"
+#include "support/model/keys_typing.h"
+#include "support/model/scripted_random.h"
 
 #include <QTest>
 
@@ -8,21 +9,13 @@
 
 using namespace velandoria;
 using velandoria::testing::keysTyping;
+using velandoria::testing::pick;
+using velandoria::testing::ScriptedRandom;
 
 namespace {
 
-// Fixed random numbers, returned in turn round and round.
-struct Randoms {
-    QList<double> values{0.0};
-    int draws = 0;
-    Race::RandomSource source()
-    {
-        return [this] { return values[draws++ % values.size()]; };
-    }
-};
-
 // A race of a difficulty, counted down to its start.
-std::unique_ptr<Race> playing(Randoms &randoms, int difficulty)
+std::unique_ptr<Race> playing(ScriptedRandom &randoms, int difficulty)
 {
     auto race = std::make_unique<Race>(randoms.source());
     race->selectDifficulty(difficulty);
@@ -148,7 +141,7 @@ void RaceTest::elevenPromptsNeedASequenceOfKeys()
 
 void RaceTest::countdownStartsTheRaceAfterThreeSteps()
 {
-    Randoms randoms{{0.5}};
+    auto randoms = ScriptedRandom::repeating({0.5});
     Race race(randoms.source());
     QCOMPARE(race.phase(), Race::Phase::Menu);
     race.selectDifficulty(2);
@@ -170,7 +163,7 @@ void RaceTest::countdownStartsTheRaceAfterThreeSteps()
 
 void RaceTest::beginnerCleanRunOfTenKeysReachesTheLine()
 {
-    Randoms randoms{{0.0, 0.1, 0.2, 0.3}};
+    auto randoms = ScriptedRandom::repeating({0.0, 0.1, 0.2, 0.3});
     auto race = playing(randoms, 0);
     const QList<double> progress = {10, 20, 30, 41, 52, 63, 75, 87, 99, 100};
     const QList<int> scores = {10, 20, 30, 42, 54, 66, 80, 94, 108, 124};
@@ -210,7 +203,7 @@ void RaceTest::streakBonusGrowsEveryThirdKey()
     QFETCH(int, keyNumber);
     QFETCH(int, bonus);
     // Hard: a gain of 7 keeps the car short of the line for 11 keys.
-    Randoms randoms{{0.0, 0.5}};
+    auto randoms = ScriptedRandom::repeating({0.0, 0.5});
     auto race = playing(randoms, 3);
     auto typeCorrectly = [&] {
         for (const QString &key : keysTyping(race->prompt()))
@@ -239,7 +232,7 @@ void RaceTest::wrongKeyCostsThePenaltyAndBreaksTheStreak()
 {
     QFETCH(int, difficulty);
     QFETCH(double, penalty);
-    Randoms randoms{{0.0, 0.75}};
+    auto randoms = ScriptedRandom::repeating({0.0, 0.75});
     auto race = playing(randoms, difficulty);
     for (const QString &key : keysTyping(race->prompt()))
         race->keyPress(key);
@@ -276,7 +269,7 @@ void RaceTest::namedKeysCountAsWrongAndModifiersPass()
 {
     QFETCH(QString, key);
     QFETCH(bool, taken);
-    Randoms randoms;
+    auto randoms = ScriptedRandom::repeating({0.0});
     auto race = playing(randoms, 1);
     QCOMPARE(race->takesKey(key), taken);
     QCOMPARE(race->keyPress(key), taken ? Race::KeyResult::Wrong : Race::KeyResult::Ignored);
@@ -285,7 +278,7 @@ void RaceTest::namedKeysCountAsWrongAndModifiersPass()
 
 void RaceTest::escapeSkipsWithoutCost()
 {
-    Randoms randoms{{0.25, 0.25, 0.5}};
+    auto randoms = ScriptedRandom::repeating({0.25, 0.25, 0.5});
     auto race = playing(randoms, 2);
     for (const QString &key : keysTyping(race->prompt()))
         race->keyPress(key);
@@ -304,7 +297,7 @@ void RaceTest::escapeSkipsWithoutCost()
 
 void RaceTest::keysDoNothingOutsideTheRace()
 {
-    Randoms randoms;
+    auto randoms = ScriptedRandom::repeating({0.0});
     Race race(randoms.source());
     for (const QString &key : {u"Escape"_qs, u"u"_qs, u"Enter"_qs}) {
         QVERIFY(!race.takesKey(key));
@@ -339,7 +332,7 @@ void RaceTest::computerStepsBetweenSpeedAndSpeedPlusVariance()
     QFETCH(int, difficulty);
     QFETCH(double, u);
     QFETCH(double, step);
-    Randoms randoms{{u}};
+    auto randoms = ScriptedRandom::repeating({u});
     auto race = playing(randoms, difficulty);
     race->computerStep();
     QCOMPARE(race->computerProgress(), step);
@@ -350,7 +343,7 @@ void RaceTest::computerStepsBetweenSpeedAndSpeedPlusVariance()
 void RaceTest::computerReachingTheLineWins()
 {
     // Hard at its fastest: 1.06 per step, so the 95th step crosses the line (14.25 s).
-    Randoms randoms{{0.999999}};
+    auto randoms = ScriptedRandom::repeating({0.999999});
     auto race = playing(randoms, 3);
     int steps = 0;
     while (race->phase() == Race::Phase::Playing && steps < 1000) {
@@ -368,7 +361,7 @@ void RaceTest::computerReachingTheLineWins()
 
 void RaceTest::clockEndsTheRace()
 {
-    Randoms randoms;
+    auto randoms = ScriptedRandom::repeating({0.0});
     auto race = playing(randoms, 3);
     for (int i = 0; i < 44; ++i)
         race->clockTick();
@@ -409,12 +402,12 @@ void RaceTest::resultTextsInTheirOrder()
 void RaceTest::newPromptDiffersFromTheLast()
 {
     // The first two draws after the start name the same entry, the third another.
-    Randoms randoms{{0.0, 0.01, 0.01, 0.9}};
+    auto randoms = ScriptedRandom::repeating({0.0, 0.01, 0.01, 0.9});
     auto race = playing(randoms, 0);
     QCOMPARE(race->prompt(), u"က"_qs);
-    QCOMPARE(randoms.draws, 1);
+    QCOMPARE(randoms.drawn(), 1);
     race->keyPress(u"u"_qs);
-    QCOMPARE(randoms.draws, 4);
+    QCOMPARE(randoms.drawn(), 4);
     QCOMPARE(race->prompt(), u"သ"_qs); // 0.9 of sixteen entries
 }
 
@@ -422,7 +415,7 @@ void RaceTest::sequencePromptCountsOnceWhenComplete()
 {
     // Medium, entry 9: "ကှၢ်", typed as U, Shift+S and Shift+period, or with X and F at the end.
     for (const QStringList &keys : {QStringList{u"u"_qs, u"S"_qs, u">"_qs}, QStringList{u"u"_qs, u"S"_qs, u"X"_qs, u"f"_qs}}) {
-        Randoms randoms{{9.5 / 12, 0.0}};
+        auto randoms = ScriptedRandom::repeating({pick(9, 12), 0.0});
         auto race = playing(randoms, 2);
         QCOMPARE(race->prompt(), u"ကှၢ်"_qs);
         for (qsizetype i = 0; i + 1 < keys.size(); ++i) {
@@ -443,7 +436,7 @@ void RaceTest::sequencePromptCountsOnceWhenComplete()
 
 void RaceTest::brokenSequenceIsOneWrongKey()
 {
-    Randoms randoms{{9.5 / 12, 0.0}};
+    auto randoms = ScriptedRandom::repeating({pick(9, 12), 0.0});
     auto race = playing(randoms, 2);
     race->keyPress(u"u"_qs);
     race->keyPress(u"S"_qs);
@@ -458,7 +451,7 @@ void RaceTest::brokenSequenceIsOneWrongKey()
     QVERIFY(race->typedPart().isEmpty());
     QCOMPARE(race->errors(), 1);
     // On a single-key prompt a key that starts it is simply wrong: "ၢၢ်" is Shift+E alone.
-    Randoms hard{{11.5 / 12}};
+    auto hard = ScriptedRandom::repeating({pick(11, 12)});
     auto other = playing(hard, 3);
     QCOMPARE(other->prompt(), u"ၢၢ်"_qs);
     QCOMPARE(other->keyPress(u"X"_qs), Race::KeyResult::Wrong);
@@ -479,7 +472,7 @@ void RaceTest::everyPromptCanBeTyped()
     QFETCH(int, difficulty);
     QFETCH(int, entry);
     const int size = int(raceDifficulties[std::size_t(difficulty)].words.size());
-    Randoms randoms{{(entry + 0.5) / size, ((entry + 1) % size + 0.5) / size}};
+    auto randoms = ScriptedRandom::repeating({pick(entry, size), pick((entry + 1) % size, size)});
     auto race = playing(randoms, difficulty);
     const QString prompt = pool(difficulty)[entry];
     QCOMPARE(race->prompt(), prompt);
@@ -494,7 +487,7 @@ void RaceTest::everyPromptCanBeTyped()
 
 void RaceTest::raceAgainKeepsTheDifficulty()
 {
-    Randoms randoms{{0.0, 0.5}};
+    auto randoms = ScriptedRandom::repeating({0.0, 0.5});
     auto race = playing(randoms, 1);
     race->selectDifficulty(3); // not while racing
     QCOMPARE(race->difficultyIndex(), 1);

@@ -9,6 +9,7 @@
 #include "support/colour_match.h"
 #include "support/keys.h"
 #include "support/manual_time.h"
+#include "support/model/scripted_random.h"
 #include "support/shown_screen.h"
 #include "support/test_context.h"
 #include "ui/widgets/controls.h"
@@ -31,16 +32,11 @@
 using namespace velandoria;
 using velandoria::testing::keysTyping;
 using velandoria::testing::ManualTime;
+using velandoria::testing::pick;
 using velandoria::testing::ShownScreen;
 using velandoria::testing::TestContext;
 
 namespace {
-
-// A random value that draws entry `index` of a pool of `size`.
-double pick(int index, int size)
-{
-    return (index + 0.5) / size;
-}
 
 int poolSize(int difficulty)
 {

@@ -1,46 +1,21 @@
 #include "games/underwater/underwater_decorations.h"
 #include "games/underwater/underwater_game.h"
+#include "support/model/scripted_random.h"
 
 #include <QTest>
 
 #include <cmath>
 #include <memory>
-#include <random>
 
 using namespace velandoria;
 using namespace Qt::StringLiterals;
+using velandoria::testing::pick;
+using velandoria::testing::ScriptedRandom;
+using velandoria::testing::seeded;
 
 using Phase = UnderwaterGame::Phase;
 
 namespace {
-
-// Hands out the given values in order and fails the test when asked for more.
-struct ScriptedRandom
-{
-    QList<double> values;
-    qsizetype drawn = 0;
-
-    UnderwaterGame::RandomSource source()
-    {
-        return [this] {
-            if (drawn >= values.size())
-                qFatal("the game drew more random numbers than scripted");
-            return values[drawn++];
-        };
-    }
-};
-
-UnderwaterGame::RandomSource seeded(unsigned seed)
-{
-    auto generator = std::make_shared<std::mt19937>(seed);
-    return [generator] { return std::uniform_real_distribution<double>(0, 1)(*generator); };
-}
-
-// A value in [0, 1) that picks entry `index` of `count`.
-double pick(int index, int count)
-{
-    return (index + 0.5) / count;
-}
 
 // Unshifted tokens and the keys that type them.
 const QString Q = u"ဆ"_s; // q
@@ -246,7 +221,7 @@ void UnderwaterGameTest::aSpawnedAnimalTakesItsFieldsFromTheRandomSource()
     QTEST(animal.speed, "speed");
     QTEST(animal.colorIndex, "colorIndex");
     QTEST(animal.variant, "variant");
-    QCOMPARE(random.drawn, draws.size());
+    QCOMPARE(random.drawn(), draws.size());
 }
 
 void UnderwaterGameTest::aNewWordDiffersFromTheTargetWord()
@@ -259,7 +234,7 @@ void UnderwaterGameTest::aNewWordDiffersFromTheTargetWord()
     framesUntil(play.game, 0, 1700);
     QCOMPARE(play.game.animals().size(), 2);
     QCOMPARE(play.game.animals()[1].tokens, (QStringList{E, R}));
-    QCOMPARE(play.random.drawn, draws.size());
+    QCOMPARE(play.random.drawn(), draws.size());
 
     // With a single word that word comes every time, without a draw for it.
     ScriptedRandom single{{0, 0, 0, 0, 0, 0, 0, 0}};
@@ -270,7 +245,7 @@ void UnderwaterGameTest::aNewWordDiffersFromTheTargetWord()
     game.frame(1700);
     QCOMPARE(game.animals().size(), 2);
     QCOMPARE(game.animals()[1].tokens, (QStringList{Q, W}));
-    QCOMPARE(single.drawn, 8);
+    QCOMPARE(single.drawn(), 8);
 }
 
 void UnderwaterGameTest::spawnsFollowTheDifficultysInterval_data()
