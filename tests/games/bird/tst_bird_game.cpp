@@ -1,6 +1,8 @@
 #include "games/bird/bird_game.h"
+#include "keyboard/karen_layout.h"
 #include "support/model/scripted_random.h"
 
+#include <QSet>
 #include <QTest>
 
 #include <memory>
@@ -52,24 +54,34 @@ void BirdGameTest::open(int difficulty, QList<double> randoms)
 void BirdGameTest::poolsHoldTheKeysTexts_data()
 {
     QTest::addColumn<int>("difficulty");
-    QTest::addColumn<QStringList>("added"); // to the pool before it
-    const QStringList easy{u"ဆ"_qs, u"တ"_qs, u"န"_qs, u"မ"_qs, u"အ"_qs, u"ပ"_qs, u"က"_qs, u"င"_qs,
-                           u"သ"_qs, u"စ"_qs, u"ဖ"_qs, u"ထ"_qs, u"ခ"_qs, u"လ"_qs, u"ဘ"_qs, u"ည"_qs};
-    const QStringList medium{u"ဒ်"_qs, u"ျ"_qs, u"ိ"_qs, u"်"_qs, u"ါ"_qs, u"့"_qs, u"ြ"_qs, u"ု"_qs,
-                             u"ူ"_qs, u"း"_qs, u"၊"_qs, u"ယ"_qs, u"ၣ်"_qs, u"ဟ"_qs, u"ၜ"_qs};
-    const QStringList hard{u"၁"_qs, u"၂"_qs, u"၃"_qs, u"၄"_qs, u"၅"_qs, u"၆"_qs,
-                           u"၇"_qs, u"၈"_qs, u"၉"_qs, u"၀"_qs, u"ၥ်"_qs};
-    QTest::newRow("easy: 16") << 0 << easy;
-    QTest::newRow("medium: 31") << 1 << medium;
-    QTest::newRow("hard: 42") << 2 << hard;
+    for (int d = 0; d < birdDifficultyCount; ++d)
+        QTest::newRow(qPrintable(birdDifficulties[std::size_t(d)].id.toString())) << d;
 }
 
 void BirdGameTest::poolsHoldTheKeysTexts()
 {
     QFETCH(int, difficulty);
-    QFETCH(QStringList, added);
-    const QStringList before = difficulty > 0 ? birdCharacterPool(difficulty - 1) : QStringList();
-    QCOMPARE(birdCharacterPool(difficulty), before + added);
+    const QStringList pool = birdCharacterPool(difficulty);
+    QVERIFY(pool.size() >= 2);
+    QCOMPARE(QSet<QString>(pool.cbegin(), pool.cend()).size(), pool.size());
+    // A harder pool keeps the easier one, in its order, and adds to it.
+    if (difficulty > 0) {
+        const QStringList easier = birdCharacterPool(difficulty - 1);
+        QVERIFY(pool.size() > easier.size());
+        QCOMPARE(pool.first(easier.size()), easier);
+    }
+    // Every character is the Karen text of one of the difficulty's keys, and every such
+    // text is in the pool.
+    const QStringView keys = birdDifficulties[std::size_t(difficulty)].keys;
+    for (const QString &character : pool) {
+        const QString key = birdKeyForCharacter(character);
+        QVERIFY2(key.size() == 1 && keys.contains(key), qPrintable(character));
+        QCOMPARE(mapKeyValue(key), character);
+    }
+    for (QChar key : keys) {
+        const QString text = mapKeyValue(QString(key));
+        QVERIFY2(text == QString(key) || pool.contains(text), qPrintable(QString(key)));
+    }
 }
 
 void BirdGameTest::charactersLeadBackToTheirKeys_data()

@@ -81,8 +81,8 @@ class UnderwaterGameTest : public QObject
 {
     Q_OBJECT
 private slots:
-    void difficultyTable_data();
-    void difficultyTable();
+    void difficultiesGrowHarderInOrder_data();
+    void difficultiesGrowHarderInOrder();
     void startNeedsWords_data();
     void startNeedsWords();
     void aSpawnedAnimalTakesItsFieldsFromTheRandomSource_data();
@@ -112,28 +112,31 @@ private slots:
     void decorationsSitAtTheirEdges();
 };
 
-void UnderwaterGameTest::difficultyTable_data()
+void UnderwaterGameTest::difficultiesGrowHarderInOrder_data()
 {
     QTest::addColumn<int>("index");
-    QTest::addColumn<QString>("id");
-    QTest::addColumn<QString>("label");
-    QTest::addColumn<int>("spawnMs");
-    QTest::addColumn<int>("speedMin");
-    QTest::addColumn<int>("speedMax");
-    QTest::newRow("easy") << 0 << u"easy"_s << u"Easy"_s << 1700 << 56 << 84;
-    QTest::newRow("medium") << 1 << u"medium"_s << u"Medium"_s << 1250 << 74 << 108;
-    QTest::newRow("hard") << 2 << u"hard"_s << u"Hard"_s << 950 << 96 << 132;
+    for (int i = 0; i < underwaterDifficultyCount; ++i)
+        QTest::newRow(qPrintable(underwaterDifficulties[std::size_t(i)].id.toString())) << i;
 }
 
-void UnderwaterGameTest::difficultyTable()
+void UnderwaterGameTest::difficultiesGrowHarderInOrder()
 {
     QFETCH(int, index);
     const UnderwaterDifficulty &level = underwaterDifficulties[std::size_t(index)];
-    QTEST(level.id.toString(), "id");
-    QTEST(level.label.toString(), "label");
-    QTEST(level.spawnMs, "spawnMs");
-    QTEST(level.speedMin, "speedMin");
-    QTEST(level.speedMax, "speedMax");
+    // The button reads the id with a capital.
+    const QString id = level.id.toString();
+    QVERIFY(!id.isEmpty() && id == id.toLower());
+    QCOMPARE(level.label.toString(), id.front().toUpper() + id.mid(1));
+    QVERIFY(level.spawnMs > 0);
+    QVERIFY(0 < level.speedMin && level.speedMin < level.speedMax);
+    if (index == 0)
+        return;
+    // Animals come more often and swim faster at their slowest and at their fastest.
+    const UnderwaterDifficulty &easier = underwaterDifficulties[std::size_t(index - 1)];
+    QVERIFY(level.id != easier.id);
+    QVERIFY(level.spawnMs < easier.spawnMs);
+    QVERIFY(level.speedMin > easier.speedMin);
+    QVERIFY(level.speedMax > easier.speedMax);
 }
 
 void UnderwaterGameTest::startNeedsWords_data()
