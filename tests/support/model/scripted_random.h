@@ -19,7 +19,10 @@ public:
     };
 
     explicit ScriptedRandom(QList<double> values = {}, WhenSpent whenSpent = WhenSpent::Fail);
-    static ScriptedRandom repeating(QList<double> values) { return ScriptedRandom(std::move(values), WhenSpent::StartOver); }
+    static ScriptedRandom repeating(QList<double> values)
+    {
+        return ScriptedRandom(std::move(values), WhenSpent::StartOver);
+    }
 
     // More values after the ones scripted so far: the next draws past the end take them.
     void append(const QList<double> &values) { m_values += values; }
