@@ -1,11 +1,11 @@
 #include "lessons/dictionary_practice.h"
+#include "support/model/scripted_random.h"
 
 #include <QTest>
 
-#include <random>
-
 using namespace velandoria;
 using namespace Qt::StringLiterals;
+using velandoria::testing::seeded;
 
 namespace {
 
@@ -22,13 +22,6 @@ double noRandom()
 {
     qFatal("the practice drew a random number");
     return 0;
-}
-
-// Uniform values from a seeded generator, so every run draws the same.
-DictionaryPractice::RandomSource seeded(unsigned seed)
-{
-    auto generator = std::make_shared<std::mt19937>(seed);
-    return [generator] { return std::uniform_real_distribution<double>(0, 1)(*generator); };
 }
 
 DictionaryPractice practiceWith(const QStringList &words, DictionaryPractice::RandomSource random = noRandom)

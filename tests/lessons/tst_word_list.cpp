@@ -1,6 +1,6 @@
 #include "host/base/resource_store.h"
 #include "lessons/word_list.h"
-#include "support/fixture_store.h"
+#include "support/model/fixture_store.h"
 
 #include <QFile>
 #include <QJsonArray>

@@ -1,7 +1,5 @@
 #include "support/keys.h"
 
-#include "keyboard/karen_layout.h"
-
 #include <QTest>
 #include <QWidget>
 #include <QWindow>
@@ -53,25 +51,6 @@ void pressKeys(QWidget *window, const QStringList &keyValues)
 {
     for (const QString &key : keyValues)
         pressKey(window, key);
-}
-
-QStringList keysTyping(QStringView text)
-{
-    QStringList keys;
-    qsizetype at = 0;
-    while (at < text.size()) {
-        qsizetype length = text.size() - at;
-        for (; length > 0; --length) {
-            if (std::optional<QString> key = keyValueTyping(text.mid(at, length))) {
-                keys.append(*key);
-                break;
-            }
-        }
-        if (length == 0)
-            return {};
-        at += length;
-    }
-    return keys;
 }
 
 } // namespace velandoria::testing

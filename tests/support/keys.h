@@ -1,5 +1,7 @@
 #pragma once
 
+#include "support/model/keys_typing.h"
+
 #include <QString>
 #include <Qt>
 
@@ -20,9 +22,5 @@ UsKey usKey(const QString &keyValue);
 // focus) receives it after the key dispatcher has offered it to the screen.
 void pressKey(QWidget *window, const QString &keyValue);
 void pressKeys(QWidget *window, const QStringList &keyValues);
-
-// The key values whose Karen texts, joined, make `text`: the longest key text at each
-// point; empty when some part is no key's text.
-QStringList keysTyping(QStringView text);
 
 } // namespace velandoria::testing

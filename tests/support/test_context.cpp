@@ -5,25 +5,20 @@
 namespace velandoria::testing {
 
 TestContext::TestContext(const ResourceStore &resources, QList<double> randoms)
-    : m_resources(resources), m_randoms(std::move(randoms))
+    : m_resources(resources), m_random(ScriptedRandom::repeating(std::move(randoms)))
 {
 }
 
 void TestContext::setRandoms(QList<double> randoms)
 {
-    m_randoms = std::move(randoms);
-    m_draws = 0;
+    m_random.reset(std::move(randoms));
 }
 
 ScreenContext TestContext::context()
 {
     ScreenContext context;
     context.resources = &m_resources;
-    context.random = [this] {
-        const double value = m_randoms.isEmpty() ? 0.0 : m_randoms[m_draws % m_randoms.size()];
-        ++m_draws;
-        return value;
-    };
+    context.random = m_random.source();
     context.clock = [this] { return m_time ? m_time->now() : m_now; };
     context.theme = &m_theme;
     return context;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "host/base/resource_store.h"
+#include "support/model/scripted_random.h"
 #include "ui/frame/screen_context.h"
 #include "ui/theme/theme_source.h"
 
@@ -24,15 +25,14 @@ public:
     ThemeSource &themeSource() { return m_theme; }
     // The values the random source returns in turn, round and round.
     void setRandoms(QList<double> randoms);
-    int randomDraws() const { return m_draws; }
+    int randomDraws() const { return int(m_random.drawn()); }
     // The clock reads the manual time from now on, or else the value set here.
     void followTime(const ManualTime &time) { m_time = &time; }
     void setNow(qint64 ms) { m_now = ms; }
 
 private:
     const ResourceStore &m_resources;
-    QList<double> m_randoms;
-    int m_draws = 0;
+    ScriptedRandom m_random;
     const ManualTime *m_time = nullptr;
     qint64 m_now = 0;
     ThemeSource m_theme;

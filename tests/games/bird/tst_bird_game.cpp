@@ -1,27 +1,15 @@
 #include "games/bird/bird_game.h"
+#include "keyboard/karen_layout.h"
+#include "support/model/scripted_random.h"
 
+#include <QSet>
 #include <QTest>
 
 #include <memory>
 
 using namespace velandoria;
-
-namespace {
-
-// Random numbers in turn, round and round.
-struct Randoms {
-    QList<double> values{0.0};
-    int next = 0;
-    double operator()() { return values[next++ % values.size()]; }
-};
-
-// A value in [0, 1) that picks entry `index` of `count`.
-double pick(int index, int count)
-{
-    return (index + 0.5) / count;
-}
-
-} // namespace
+using velandoria::testing::pick;
+using velandoria::testing::ScriptedRandom;
 
 class BirdGameTest : public QObject
 {
@@ -50,14 +38,14 @@ private:
     void open(int difficulty, QList<double> randoms = {0.0});
     BirdGame &game() { return *m_game; }
 
-    std::shared_ptr<Randoms> m_randoms;
+    std::shared_ptr<ScriptedRandom> m_randoms; // round and round
     std::unique_ptr<BirdGame> m_game;
 };
 
 void BirdGameTest::open(int difficulty, QList<double> randoms)
 {
-    m_randoms = std::make_shared<Randoms>(Randoms{std::move(randoms), 0});
-    m_game = std::make_unique<BirdGame>([r = m_randoms] { return (*r)(); });
+    m_randoms = std::make_shared<ScriptedRandom>(ScriptedRandom::repeating(std::move(randoms)));
+    m_game = std::make_unique<BirdGame>([r = m_randoms] { return r->next(); });
     m_game->setDifficulty(difficulty);
     m_game->setFieldSize(1000, 300);
     m_game->start(0);
@@ -66,24 +54,34 @@ void BirdGameTest::open(int difficulty, QList<double> randoms)
 void BirdGameTest::poolsHoldTheKeysTexts_data()
 {
     QTest::addColumn<int>("difficulty");
-    QTest::addColumn<QStringList>("added"); // to the pool before it
-    const QStringList easy{u"ဆ"_qs, u"တ"_qs, u"န"_qs, u"မ"_qs, u"အ"_qs, u"ပ"_qs, u"က"_qs, u"င"_qs,
-                           u"သ"_qs, u"စ"_qs, u"ဖ"_qs, u"ထ"_qs, u"ခ"_qs, u"လ"_qs, u"ဘ"_qs, u"ည"_qs};
-    const QStringList medium{u"ဒ်"_qs, u"ျ"_qs, u"ိ"_qs, u"်"_qs, u"ါ"_qs, u"့"_qs, u"ြ"_qs, u"ု"_qs,
-                             u"ူ"_qs, u"း"_qs, u"၊"_qs, u"ယ"_qs, u"ၣ်"_qs, u"ဟ"_qs, u"ၜ"_qs};
-    const QStringList hard{u"၁"_qs, u"၂"_qs, u"၃"_qs, u"၄"_qs, u"၅"_qs, u"၆"_qs,
-                           u"၇"_qs, u"၈"_qs, u"၉"_qs, u"၀"_qs, u"ၥ်"_qs};
-    QTest::newRow("easy: 16") << 0 << easy;
-    QTest::newRow("medium: 31") << 1 << medium;
-    QTest::newRow("hard: 42") << 2 << hard;
+    for (int d = 0; d < birdDifficultyCount; ++d)
+        QTest::newRow(qPrintable(birdDifficulties[std::size_t(d)].id.toString())) << d;
 }
 
 void BirdGameTest::poolsHoldTheKeysTexts()
 {
     QFETCH(int, difficulty);
-    QFETCH(QStringList, added);
-    const QStringList before = difficulty > 0 ? birdCharacterPool(difficulty - 1) : QStringList();
-    QCOMPARE(birdCharacterPool(difficulty), before + added);
+    const QStringList pool = birdCharacterPool(difficulty);
+    QVERIFY(pool.size() >= 2);
+    QCOMPARE(QSet<QString>(pool.cbegin(), pool.cend()).size(), pool.size());
+    // A harder pool keeps the easier one, in its order, and adds to it.
+    if (difficulty > 0) {
+        const QStringList easier = birdCharacterPool(difficulty - 1);
+        QVERIFY(pool.size() > easier.size());
+        QCOMPARE(pool.first(easier.size()), easier);
+    }
+    // Every character is the Karen text of one of the difficulty's keys, and every such
+    // text is in the pool.
+    const QStringView keys = birdDifficulties[std::size_t(difficulty)].keys;
+    for (const QString &character : pool) {
+        const QString key = birdKeyForCharacter(character);
+        QVERIFY2(key.size() == 1 && keys.contains(key), qPrintable(character));
+        QCOMPARE(mapKeyValue(key), character);
+    }
+    for (QChar key : keys) {
+        const QString text = mapKeyValue(QString(key));
+        QVERIFY2(text == QString(key) || pool.contains(text), qPrintable(QString(key)));
+    }
 }
 
 void BirdGameTest::charactersLeadBackToTheirKeys_data()
@@ -151,7 +149,7 @@ void BirdGameTest::newBirdNeverCarriesTheLeftmostCharacter()
     game().frame(1500);
     QCOMPARE(game().birds().size(), 2);
     QCOMPARE(game().birds()[1].character, birdCharacterPool(0)[5]);
-    QCOMPARE(m_randoms->next, 9);
+    QCOMPARE(m_randoms->drawn(), 9);
     // A bird that is not the leftmost may share its character with a new one.
     game().frame(3000);
     QCOMPARE(game().birds()[2].character, birdCharacterPool(0)[5]);

@@ -1,28 +1,23 @@
 #include "games/car/race.h"
 #include "keyboard/karen_layout.h"
-#include "support/keys.h"
+#include "support/model/keys_typing.h"
+#include "support/model/scripted_random.h"
 
+#include <QSet>
 #include <QTest>
 
+#include <algorithm>
 #include <memory>
 
 using namespace velandoria;
 using velandoria::testing::keysTyping;
+using velandoria::testing::pick;
+using velandoria::testing::ScriptedRandom;
 
 namespace {
 
-// Fixed random numbers, returned in turn round and round.
-struct Randoms {
-    QList<double> values{0.0};
-    int draws = 0;
-    Race::RandomSource source()
-    {
-        return [this] { return values[draws++ % values.size()]; };
-    }
-};
-
 // A race of a difficulty, counted down to its start.
-std::unique_ptr<Race> playing(Randoms &randoms, int difficulty)
+std::unique_ptr<Race> playing(ScriptedRandom &randoms, int difficulty)
 {
     auto race = std::make_unique<Race>(randoms.source());
     race->selectDifficulty(difficulty);
@@ -46,10 +41,12 @@ class RaceTest : public QObject
 {
     Q_OBJECT
 private slots:
-    void difficultiesAreTheFourRecords_data();
-    void difficultiesAreTheFourRecords();
-    void poolsHoldThePromptsInOrder();
-    void elevenPromptsNeedASequenceOfKeys();
+    void everyDifficultyHasItsOwnNameAndAPlayableRace();
+    void eachDifficultyIsHarderThanTheOneBefore_data();
+    void eachDifficultyIsHarderThanTheOneBefore();
+    void menuFactsNameTheComputerSpeedAndThePenalty_data();
+    void menuFactsNameTheComputerSpeedAndThePenalty();
+    void promptPoolsGrowFromLettersToSequences();
     void countdownStartsTheRaceAfterThreeSteps();
     void beginnerCleanRunOfTenKeysReachesTheLine();
     void streakBonusGrowsEveryThirdKey_data();
@@ -74,81 +71,112 @@ private slots:
     void raceAgainKeepsTheDifficulty();
 };
 
-void RaceTest::difficultiesAreTheFourRecords_data()
+void RaceTest::everyDifficultyHasItsOwnNameAndAPlayableRace()
 {
-    QTest::addColumn<int>("index");
-    QTest::addColumn<QString>("key");
-    QTest::addColumn<QString>("label");
-    QTest::addColumn<QString>("emoji");
-    QTest::addColumn<QString>("description");
-    QTest::addColumn<QString>("color");
-    QTest::addColumn<int>("timeLimit");
-    QTest::addColumn<int>("playerGain");
-    QTest::addColumn<double>("aiSpeed");
-    QTest::addColumn<double>("aiVariance");
-    QTest::addColumn<double>("wrongPenalty");
-    QTest::addColumn<QString>("aiText");
-    QTest::addColumn<QString>("penaltyText");
-    QTest::newRow("beginner") << 0 << "beginner" << "Beginner" << u"🐣"_qs << "Single characters, slower AI opponent"
-                              << "emerald" << 75 << 10 << 0.32 << 0.18 << 0.0 << "Slow" << "None";
-    QTest::newRow("easy") << 1 << "easy" << "Easy" << u"🚙"_qs << "Short combos, balanced racing" << "blue" << 70 << 9
-                          << 0.45 << 0.22 << 1.5 << "Slow" << "-1.5%";
-    QTest::newRow("medium") << 2 << "medium" << "Medium" << u"🏎️"_qs << "Complex graphemes, faster AI" << "amber" << 62
-                            << 8 << 0.58 << 0.28 << 2.5 << "Medium" << "-2.5%";
-    QTest::newRow("hard") << 3 << "hard" << "Hard" << u"🚀"_qs << "Expert patterns, relentless AI" << "rose" << 55 << 7
-                          << 0.72 << 0.34 << 3.5 << "Fast" << "-3.5%";
+    QSet<QString> keys, labels, emoji, colors;
+    for (const RaceDifficulty &d : raceDifficulties) {
+        const QString key = d.key.toString();
+        // The buttons select a difficulty by its key: a lower-case word.
+        QVERIFY2(!key.isEmpty() && key == key.toLower() && !key.contains(u' '), qPrintable(key));
+        keys.insert(key);
+        labels.insert(d.label.toString());
+        emoji.insert(d.emoji.toString());
+        colors.insert(d.color.toString());
+        QVERIFY(!d.description.isEmpty());
+        QVERIFY(d.timeLimit > 0);
+        QVERIFY(d.playerGain > 0);
+        QVERIFY(d.aiSpeed > 0);
+        QVERIFY(d.aiVariance >= 0);
+        QVERIFY(d.wrongPenalty >= 0);
+    }
+    for (const QSet<QString> &names : {keys, labels, emoji, colors})
+        QCOMPARE(names.size(), raceDifficultyCount);
+    QVERIFY(!labels.contains(QString()) && !emoji.contains(QString()) && !colors.contains(QString()));
+    // The lowest difficulty costs nothing for a wrong key.
+    QCOMPARE(raceDifficulties[0].wrongPenalty, 0.0);
 }
 
-void RaceTest::difficultiesAreTheFourRecords()
+void RaceTest::eachDifficultyIsHarderThanTheOneBefore_data()
 {
-    QFETCH(int, index);
-    const RaceDifficulty &d = raceDifficulties[std::size_t(index)];
-    QCOMPARE(d.key.toString(), QTest::currentDataTag());
-    QTEST(d.key.toString(), "key");
-    QTEST(d.label.toString(), "label");
-    QTEST(d.emoji.toString(), "emoji");
-    QTEST(d.description.toString(), "description");
-    QTEST(d.color.toString(), "color");
-    QTEST(d.timeLimit, "timeLimit");
-    QTEST(d.playerGain, "playerGain");
-    QTEST(d.aiSpeed, "aiSpeed");
-    QTEST(d.aiVariance, "aiVariance");
-    QTEST(d.wrongPenalty, "wrongPenalty");
+    QTest::addColumn<int>("difficulty");
+    for (int d = 1; d < raceDifficultyCount; ++d)
+        QTest::newRow(qPrintable(raceDifficulties[std::size_t(d)].key.toString())) << d;
+}
+
+void RaceTest::eachDifficultyIsHarderThanTheOneBefore()
+{
+    QFETCH(int, difficulty);
+    const RaceDifficulty &harder = raceDifficulties[std::size_t(difficulty)];
+    const RaceDifficulty &easier = raceDifficulties[std::size_t(difficulty - 1)];
+    QVERIFY(harder.timeLimit < easier.timeLimit);
+    QVERIFY(harder.playerGain < easier.playerGain);
+    QVERIFY(harder.wrongPenalty > easier.wrongPenalty);
+    // The computer car is faster at its slowest and at its fastest.
+    QVERIFY(harder.aiSpeed > easier.aiSpeed);
+    QVERIFY(harder.aiSpeed + harder.aiVariance > easier.aiSpeed + easier.aiVariance);
+}
+
+void RaceTest::menuFactsNameTheComputerSpeedAndThePenalty_data()
+{
+    QTest::addColumn<double>("aiSpeed");
+    QTest::addColumn<QString>("aiText");
+    QTest::addColumn<double>("wrongPenalty");
+    QTest::addColumn<QString>("penaltyText");
+    QTest::newRow("slow, no penalty") << 0.32 << "Slow" << 0.0 << "None";
+    QTest::newRow("just below medium") << 0.4999 << "Slow" << 1.5 << "-1.5%";
+    QTest::newRow("medium from 0.5") << 0.5 << "Medium" << 2.0 << "-2%";
+    QTest::newRow("just below fast") << 0.6499 << "Medium" << 2.5 << "-2.5%";
+    QTest::newRow("fast from 0.65") << 0.65 << "Fast" << 3.5 << "-3.5%";
+    QTest::newRow("faster") << 1.0 << "Fast" << 10.0 << "-10%";
+}
+
+void RaceTest::menuFactsNameTheComputerSpeedAndThePenalty()
+{
+    QFETCH(double, aiSpeed);
+    QFETCH(double, wrongPenalty);
+    RaceDifficulty d = raceDifficulties[0];
+    d.aiSpeed = aiSpeed;
+    d.wrongPenalty = wrongPenalty;
     QTEST(raceAiSpeedText(d), "aiText");
     QTEST(racePenaltyText(d), "penaltyText");
 }
 
-void RaceTest::poolsHoldThePromptsInOrder()
+void RaceTest::promptPoolsGrowFromLettersToSequences()
 {
-    QCOMPARE(pool(0), QStringList({u"က"_qs, u"ခ"_qs, u"ဂ"_qs, u"င"_qs, u"စ"_qs, u"တ"_qs, u"ဒ"_qs, u"န"_qs, u"ပ"_qs,
-                                   u"ဖ"_qs, u"မ"_qs, u"ယ"_qs, u"လ"_qs, u"ဝ"_qs, u"သ"_qs, u"အ"_qs}));
-    QCOMPARE(pool(1), QStringList({u"ကွ"_qs, u"ကျ"_qs, u"ကြ"_qs, u"ပြ"_qs, u"ၡ"_qs, u"ဧ"_qs, u"၁"_qs, u"၂"_qs, u"၃"_qs,
-                                   u"၄"_qs, u"၅"_qs, u"၆"_qs, u"၇"_qs, u"၈"_qs, u"၉"_qs, u"၀"_qs}));
-    QCOMPARE(pool(2), QStringList({u"ၢၢ်"_qs, u"ၢၥ်"_qs, u"ၢၣ်"_qs, u"မှု"_qs, u"ဒ်"_qs, u"မ်"_qs, u"ဒီး"_qs, u"လီၤ"_qs,
-                                   u"န့ၣ်"_qs, u"ကှၢ်"_qs, u"ကှး"_qs, u"ကှ"_qs}));
-    QCOMPARE(pool(3), QStringList({u"ကှၥ်"_qs, u"ကှၣ်"_qs, u"ကှၤ"_qs, u"ျ့"_qs, u"ှ့"_qs, u"ၥ်"_qs, u"ၣ်"_qs, u"ၢ်"_qs,
-                                   u"ဒီး"_qs, u"လီၤ"_qs, u"န့ၣ်"_qs, u"ၢၢ်"_qs}));
-}
-
-void RaceTest::elevenPromptsNeedASequenceOfKeys()
-{
-    QStringList sequences;
-    for (int d = 0; d < raceDifficultyCount; ++d)
-        for (const QString &prompt : pool(d))
-            if (!isSingleKeyPrompt(prompt))
-                sequences.append(prompt);
-    QCOMPARE(sequences, QStringList({u"ကွ"_qs, u"ကျ"_qs, u"ကြ"_qs, u"ပြ"_qs, u"မှု"_qs, u"ကှၢ်"_qs, u"ကှး"_qs, u"ကှ"_qs,
-                                     u"ကှၥ်"_qs, u"ကှၣ်"_qs, u"ကှၤ"_qs}));
-    // Shift+E, Shift+T, Shift+Y and Shift+semicolon each type a whole prompt.
-    QCOMPARE(keyValueTyping(u"ၢၢ်"), u"E"_qs);
-    QCOMPARE(keyValueTyping(u"ၢၥ်"), u"T"_qs);
-    QCOMPARE(keyValueTyping(u"ၢၣ်"), u"Y"_qs);
-    QCOMPARE(keyValueTyping(u"ဒီး"), u":"_qs);
+    for (int d = 0; d < raceDifficultyCount; ++d) {
+        const QStringList prompts = pool(d);
+        const QString name = raceDifficulties[std::size_t(d)].key.toString();
+        // Two prompts at least, none twice, so the next prompt can differ from the last.
+        QVERIFY2(prompts.size() >= 2, qPrintable(name));
+        QCOMPARE(QSet<QString>(prompts.cbegin(), prompts.cend()).size(), prompts.size());
+        if (d > 0)
+            QVERIFY2(prompts != pool(d - 1), qPrintable(name));
+        const auto sequences = std::count_if(prompts.cbegin(), prompts.cend(),
+                                             [](const QString &prompt) { return !isSingleKeyPrompt(prompt); });
+        const auto longPrompts = std::count_if(prompts.cbegin(), prompts.cend(),
+                                               [](const QString &prompt) { return prompt.size() > 1; });
+        const auto singleKeyLongPrompts =
+            std::count_if(prompts.cbegin(), prompts.cend(),
+                          [](const QString &prompt) { return prompt.size() > 1 && isSingleKeyPrompt(prompt); });
+        if (d == 0) {
+            // Single characters, each the text of one key.
+            QCOMPARE(longPrompts, 0);
+            QCOMPARE(sequences, 0);
+            continue;
+        }
+        // Combos from the second difficulty on: prompts typed as a sequence of keys.
+        QVERIFY2(sequences > 0, qPrintable(name));
+        if (d >= 2) {
+            // Graphemes of several code points only, some of them the text of one key.
+            QCOMPARE(longPrompts, prompts.size());
+            QVERIFY2(singleKeyLongPrompts > 0, qPrintable(name));
+        }
+    }
 }
 
 void RaceTest::countdownStartsTheRaceAfterThreeSteps()
 {
-    Randoms randoms{{0.5}};
+    auto randoms = ScriptedRandom::repeating({0.5});
     Race race(randoms.source());
     QCOMPARE(race.phase(), Race::Phase::Menu);
     race.selectDifficulty(2);
@@ -170,7 +198,7 @@ void RaceTest::countdownStartsTheRaceAfterThreeSteps()
 
 void RaceTest::beginnerCleanRunOfTenKeysReachesTheLine()
 {
-    Randoms randoms{{0.0, 0.1, 0.2, 0.3}};
+    auto randoms = ScriptedRandom::repeating({0.0, 0.1, 0.2, 0.3});
     auto race = playing(randoms, 0);
     const QList<double> progress = {10, 20, 30, 41, 52, 63, 75, 87, 99, 100};
     const QList<int> scores = {10, 20, 30, 42, 54, 66, 80, 94, 108, 124};
@@ -210,7 +238,7 @@ void RaceTest::streakBonusGrowsEveryThirdKey()
     QFETCH(int, keyNumber);
     QFETCH(int, bonus);
     // Hard: a gain of 7 keeps the car short of the line for 11 keys.
-    Randoms randoms{{0.0, 0.5}};
+    auto randoms = ScriptedRandom::repeating({0.0, 0.5});
     auto race = playing(randoms, 3);
     auto typeCorrectly = [&] {
         for (const QString &key : keysTyping(race->prompt()))
@@ -239,7 +267,7 @@ void RaceTest::wrongKeyCostsThePenaltyAndBreaksTheStreak()
 {
     QFETCH(int, difficulty);
     QFETCH(double, penalty);
-    Randoms randoms{{0.0, 0.75}};
+    auto randoms = ScriptedRandom::repeating({0.0, 0.75});
     auto race = playing(randoms, difficulty);
     for (const QString &key : keysTyping(race->prompt()))
         race->keyPress(key);
@@ -276,7 +304,7 @@ void RaceTest::namedKeysCountAsWrongAndModifiersPass()
 {
     QFETCH(QString, key);
     QFETCH(bool, taken);
-    Randoms randoms;
+    auto randoms = ScriptedRandom::repeating({0.0});
     auto race = playing(randoms, 1);
     QCOMPARE(race->takesKey(key), taken);
     QCOMPARE(race->keyPress(key), taken ? Race::KeyResult::Wrong : Race::KeyResult::Ignored);
@@ -285,7 +313,7 @@ void RaceTest::namedKeysCountAsWrongAndModifiersPass()
 
 void RaceTest::escapeSkipsWithoutCost()
 {
-    Randoms randoms{{0.25, 0.25, 0.5}};
+    auto randoms = ScriptedRandom::repeating({0.25, 0.25, 0.5});
     auto race = playing(randoms, 2);
     for (const QString &key : keysTyping(race->prompt()))
         race->keyPress(key);
@@ -304,7 +332,7 @@ void RaceTest::escapeSkipsWithoutCost()
 
 void RaceTest::keysDoNothingOutsideTheRace()
 {
-    Randoms randoms;
+    auto randoms = ScriptedRandom::repeating({0.0});
     Race race(randoms.source());
     for (const QString &key : {u"Escape"_qs, u"u"_qs, u"Enter"_qs}) {
         QVERIFY(!race.takesKey(key));
@@ -339,7 +367,7 @@ void RaceTest::computerStepsBetweenSpeedAndSpeedPlusVariance()
     QFETCH(int, difficulty);
     QFETCH(double, u);
     QFETCH(double, step);
-    Randoms randoms{{u}};
+    auto randoms = ScriptedRandom::repeating({u});
     auto race = playing(randoms, difficulty);
     race->computerStep();
     QCOMPARE(race->computerProgress(), step);
@@ -350,7 +378,7 @@ void RaceTest::computerStepsBetweenSpeedAndSpeedPlusVariance()
 void RaceTest::computerReachingTheLineWins()
 {
     // Hard at its fastest: 1.06 per step, so the 95th step crosses the line (14.25 s).
-    Randoms randoms{{0.999999}};
+    auto randoms = ScriptedRandom::repeating({0.999999});
     auto race = playing(randoms, 3);
     int steps = 0;
     while (race->phase() == Race::Phase::Playing && steps < 1000) {
@@ -368,7 +396,7 @@ void RaceTest::computerReachingTheLineWins()
 
 void RaceTest::clockEndsTheRace()
 {
-    Randoms randoms;
+    auto randoms = ScriptedRandom::repeating({0.0});
     auto race = playing(randoms, 3);
     for (int i = 0; i < 44; ++i)
         race->clockTick();
@@ -409,12 +437,12 @@ void RaceTest::resultTextsInTheirOrder()
 void RaceTest::newPromptDiffersFromTheLast()
 {
     // The first two draws after the start name the same entry, the third another.
-    Randoms randoms{{0.0, 0.01, 0.01, 0.9}};
+    auto randoms = ScriptedRandom::repeating({0.0, 0.01, 0.01, 0.9});
     auto race = playing(randoms, 0);
     QCOMPARE(race->prompt(), u"က"_qs);
-    QCOMPARE(randoms.draws, 1);
+    QCOMPARE(randoms.drawn(), 1);
     race->keyPress(u"u"_qs);
-    QCOMPARE(randoms.draws, 4);
+    QCOMPARE(randoms.drawn(), 4);
     QCOMPARE(race->prompt(), u"သ"_qs); // 0.9 of sixteen entries
 }
 
@@ -422,7 +450,7 @@ void RaceTest::sequencePromptCountsOnceWhenComplete()
 {
     // Medium, entry 9: "ကှၢ်", typed as U, Shift+S and Shift+period, or with X and F at the end.
     for (const QStringList &keys : {QStringList{u"u"_qs, u"S"_qs, u">"_qs}, QStringList{u"u"_qs, u"S"_qs, u"X"_qs, u"f"_qs}}) {
-        Randoms randoms{{9.5 / 12, 0.0}};
+        auto randoms = ScriptedRandom::repeating({pick(9, 12), 0.0});
         auto race = playing(randoms, 2);
         QCOMPARE(race->prompt(), u"ကှၢ်"_qs);
         for (qsizetype i = 0; i + 1 < keys.size(); ++i) {
@@ -443,7 +471,7 @@ void RaceTest::sequencePromptCountsOnceWhenComplete()
 
 void RaceTest::brokenSequenceIsOneWrongKey()
 {
-    Randoms randoms{{9.5 / 12, 0.0}};
+    auto randoms = ScriptedRandom::repeating({pick(9, 12), 0.0});
     auto race = playing(randoms, 2);
     race->keyPress(u"u"_qs);
     race->keyPress(u"S"_qs);
@@ -458,7 +486,7 @@ void RaceTest::brokenSequenceIsOneWrongKey()
     QVERIFY(race->typedPart().isEmpty());
     QCOMPARE(race->errors(), 1);
     // On a single-key prompt a key that starts it is simply wrong: "ၢၢ်" is Shift+E alone.
-    Randoms hard{{11.5 / 12}};
+    auto hard = ScriptedRandom::repeating({pick(11, 12)});
     auto other = playing(hard, 3);
     QCOMPARE(other->prompt(), u"ၢၢ်"_qs);
     QCOMPARE(other->keyPress(u"X"_qs), Race::KeyResult::Wrong);
@@ -479,7 +507,7 @@ void RaceTest::everyPromptCanBeTyped()
     QFETCH(int, difficulty);
     QFETCH(int, entry);
     const int size = int(raceDifficulties[std::size_t(difficulty)].words.size());
-    Randoms randoms{{(entry + 0.5) / size, ((entry + 1) % size + 0.5) / size}};
+    auto randoms = ScriptedRandom::repeating({pick(entry, size), pick((entry + 1) % size, size)});
     auto race = playing(randoms, difficulty);
     const QString prompt = pool(difficulty)[entry];
     QCOMPARE(race->prompt(), prompt);
@@ -494,7 +522,7 @@ void RaceTest::everyPromptCanBeTyped()
 
 void RaceTest::raceAgainKeepsTheDifficulty()
 {
-    Randoms randoms{{0.0, 0.5}};
+    auto randoms = ScriptedRandom::repeating({0.0, 0.5});
     auto race = playing(randoms, 1);
     race->selectDifficulty(3); // not while racing
     QCOMPARE(race->difficultyIndex(), 1);

@@ -9,6 +9,7 @@
 #include "support/colour_match.h"
 #include "support/keys.h"
 #include "support/manual_time.h"
+#include "support/model/scripted_random.h"
 #include "support/shown_screen.h"
 #include "support/test_context.h"
 #include "ui/widgets/controls.h"
@@ -31,16 +32,11 @@
 using namespace velandoria;
 using velandoria::testing::keysTyping;
 using velandoria::testing::ManualTime;
+using velandoria::testing::pick;
 using velandoria::testing::ShownScreen;
 using velandoria::testing::TestContext;
 
 namespace {
-
-// A random value that draws entry `index` of a pool of `size`.
-double pick(int index, int size)
-{
-    return (index + 0.5) / size;
-}
 
 int poolSize(int difficulty)
 {
@@ -138,12 +134,15 @@ void RaceScreenTest::type(const QString &prompt)
 void RaceScreenTest::menuShowsTheSelectedDifficulty_data()
 {
     QTest::addColumn<int>("difficulty");
+    QTest::addColumn<QString>("button"); // emoji and label
     QTest::addColumn<QString>("description");
     QTest::addColumn<QString>("facts");
-    QTest::newRow("beginner") << 0 << "Single characters, slower AI opponent" << "Time: 75s|AI: Slow|Penalty: None";
-    QTest::newRow("easy") << 1 << "Short combos, balanced racing" << "Time: 70s|AI: Slow|Penalty: -1.5%";
-    QTest::newRow("medium") << 2 << "Complex graphemes, faster AI" << "Time: 62s|AI: Medium|Penalty: -2.5%";
-    QTest::newRow("hard") << 3 << "Expert patterns, relentless AI" << "Time: 55s|AI: Fast|Penalty: -3.5%";
+    QTest::newRow("beginner") << 0 << u"🐣 Beginner"_qs << "Single characters, slower AI opponent"
+                              << "Time: 75s|AI: Slow|Penalty: None";
+    QTest::newRow("easy") << 1 << u"🚙 Easy"_qs << "Short combos, balanced racing" << "Time: 70s|AI: Slow|Penalty: -1.5%";
+    QTest::newRow("medium") << 2 << u"🏎️ Medium"_qs << "Complex graphemes, faster AI"
+                            << "Time: 62s|AI: Medium|Penalty: -2.5%";
+    QTest::newRow("hard") << 3 << u"🚀 Hard"_qs << "Expert patterns, relentless AI" << "Time: 55s|AI: Fast|Penalty: -3.5%";
 }
 
 void RaceScreenTest::menuShowsTheSelectedDifficulty()
@@ -157,6 +156,12 @@ void RaceScreenTest::menuShowsTheSelectedDifficulty()
     choose(difficulty);
     QCOMPARE(screen()->race().difficultyIndex(), difficulty);
     QCOMPARE(screen()->difficultyButtons()->selectedIndex(), difficulty);
+    const QList<DifficultyChoice> &choices = screen()->difficultyButtons()->choices();
+    QTEST(choices[difficulty].emoji + u' ' + choices[difficulty].label, "button");
+    // Each button has a selected look of its own.
+    for (qsizetype other = 0; other < choices.size(); ++other)
+        QVERIFY(other == difficulty || choices[other].selected != choices[difficulty].selected);
+    QVERIFY(choices[difficulty].selected);
     QCOMPARE(screen()->facts()->description(), description);
     QStringList shown;
     for (const auto &[label, value] : screen()->facts()->facts())

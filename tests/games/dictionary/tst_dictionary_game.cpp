@@ -1,10 +1,13 @@
 #include "games/dictionary/dictionary_game.h"
+#include "support/model/scripted_random.h"
 
 #include <QTest>
 
 #include <memory>
 
 using namespace velandoria;
+using velandoria::testing::pick;
+using velandoria::testing::ScriptedRandom;
 
 using Phase = DictionaryGame::Phase;
 using KeyResult = DictionaryGame::KeyResult;
@@ -13,34 +16,12 @@ Q_DECLARE_METATYPE(KeyResult)
 
 namespace {
 
-// Hands out the given values in order and fails the test when asked for more.
-struct ScriptedRandom
-{
-    QList<double> values;
-    qsizetype drawn = 0;
-
-    DictionaryGame::RandomSource source()
-    {
-        return [this] {
-            if (drawn >= values.size())
-                qFatal("the game drew more random numbers than scripted");
-            return values[drawn++];
-        };
-    }
-};
-
 QList<WordListEntry> entriesOf(const QStringList &words)
 {
     QList<WordListEntry> entries;
     for (const QString &word : words)
         entries.append({word, {}, QStringLiteral("gloss of ") + word, {}, {}});
     return entries;
-}
-
-// A value in [0, 1) that draws the pool entry with this index from a pool of `size`.
-double pick(int index, int size)
-{
-    return (index + 0.5) / size;
 }
 
 // Words of 1, 4 (3 and a trailing blank), 5, 8 and 9 code units.
@@ -189,7 +170,7 @@ void DictionaryGameTest::startResetsTheGame()
     QVERIFY(!game.wrongKey());
     QVERIFY(!game.flashCorrect());
     QCOMPARE(game.currentWord().toString(), kKa);
-    QCOMPARE(random.drawn, 4);
+    QCOMPARE(random.drawn(), 4);
 }
 
 void DictionaryGameTest::theClockEndsTheGame_data()
@@ -277,12 +258,12 @@ void DictionaryGameTest::wordChoiceRedrawsAtMostTwentyTimes()
     game.selectDifficulty(u"hard");
     game.start();
     QCOMPARE(game.currentWord().toString(), kKa);
-    QCOMPARE(random.drawn, 1);
+    QCOMPARE(random.drawn(), 1);
 
     game.keyPress(QStringLiteral("u"));
     QCOMPARE(game.words(), 1);
     QCOMPARE(game.currentWord().toString(), words[expected]);
-    QCOMPARE(random.drawn - 1, draws);
+    QCOMPARE(random.drawn() - 1, draws);
 }
 
 void DictionaryGameTest::keysTypeTheWordStrictly_data()
@@ -500,7 +481,7 @@ void DictionaryGameTest::escapeSkipsWithoutAMistake()
     QCOMPARE(game.mistakes(), 1);
     QCOMPARE(game.accuracy(), 50);
     QVERIFY(game.flashCorrect()); // still the flash of the completed word
-    QCOMPARE(random.drawn, 3);
+    QCOMPARE(random.drawn(), 3);
 
     // A skip breaks a running streak too.
     DictionaryGame clean([] { return 0.0; });
@@ -580,7 +561,7 @@ void DictionaryGameTest::emptyListStartsAGameWithoutWords()
         QCOMPARE(game.bestStreak(), 0);
         QCOMPARE(game.mistakes(), 0);
         QCOMPARE(game.accuracy(), 0);
-        QCOMPARE(random.drawn, 0);
+        QCOMPARE(random.drawn(), 0);
     }
 }
 

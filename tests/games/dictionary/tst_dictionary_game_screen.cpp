@@ -3,8 +3,9 @@
 #include "games/dictionary/inline_text.h"
 #include "games/dictionary/meaning_switch.h"
 #include "support/colour_match.h"
-#include "support/fixture_store.h"
 #include "support/manual_time.h"
+#include "support/model/fixture_store.h"
+#include "support/model/scripted_random.h"
 #include "support/shown_screen.h"
 #include "support/test_context.h"
 #include "ui/widgets/controls.h"
@@ -78,10 +79,12 @@ const FixtureStore &noWordList()
     return fixture;
 }
 
+using velandoria::testing::pick;
+
 // A value in [0, 1) that draws the pool entry with this index from a pool of three.
 double pick(int index)
 {
-    return (index + 0.5) / 3;
+    return pick(index, 3);
 }
 
 QString statValue(const HudStatRow *row, int index)

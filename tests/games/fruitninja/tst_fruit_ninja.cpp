@@ -1,13 +1,15 @@
 #include "games/fruitninja/fruit_ninja.h"
 #include "keyboard/karen_layout.h"
+#include "support/model/scripted_random.h"
 
 #include <QTest>
 
-#include <deque>
 #include <memory>
 
 using namespace velandoria;
 using namespace Qt::StringLiterals;
+using velandoria::testing::pick;
+using velandoria::testing::ScriptedRandom;
 
 using Phase = FruitNinja::Phase;
 
@@ -18,35 +20,10 @@ constexpr int kMedium = 1;
 constexpr int kHard = 2;
 constexpr int kVeryFast = 3;
 
-// Hands out the queued values in order, then 0.5 for ever.
-struct Randoms
-{
-    std::deque<double> queue;
-    int drawn = 0;
-
-    FruitNinja::RandomSource source()
-    {
-        return [this] {
-            ++drawn;
-            if (queue.empty())
-                return 0.5;
-            const double value = queue.front();
-            queue.pop_front();
-            return value;
-        };
-    }
-};
-
-// A value in [0, 1) that picks entry `index` of `count`.
-double pickOf(int index, qsizetype count)
-{
-    return (index + 0.5) / double(count);
-}
-
 // A game with scripted randoms, started at time 0 on a difficulty and speed.
 struct Play
 {
-    Randoms randoms;
+    ScriptedRandom randoms{{}, ScriptedRandom::WhenSpent::Middle};
     FruitNinja game{randoms.source()};
     qint64 now = 0;
 
@@ -67,8 +44,7 @@ struct Play
         if (index < 0)
             qFatal("the text is not in the draw list");
         now += 2000;
-        randoms.queue.insert(randoms.queue.end(),
-                             {pickOf(int(index), list.size()), pickOf(color, fruitGradientCount), 0.5, 0.5, vyRandom});
+        randoms.append({pick(int(index), list.size()), pick(color, fruitGradientCount), 0.5, 0.5, vyRandom});
         const int height = game.arenaHeight();
         game.setArenaHeight(height + 1, now);
         game.setArenaHeight(height, now);
@@ -197,11 +173,11 @@ void FruitNinjaTest::poolTextsAreTypedAsTheGameExpects()
 
 void FruitNinjaTest::backgroundDotsAreDrawnOnceAtOpening()
 {
-    Randoms randoms;
+    ScriptedRandom randoms{{}, ScriptedRandom::WhenSpent::Middle};
     for (int i = 0; i < 2 * fruitBackgroundDotCount; ++i)
-        randoms.queue.push_back(i / 100.0);
+        randoms.append({i / 100.0});
     FruitNinja game(randoms.source());
-    QCOMPARE(randoms.drawn, 60);
+    QCOMPARE(randoms.drawn(), 60);
     QCOMPARE(game.backgroundDots().size(), std::size_t(30));
     QCOMPARE(game.backgroundDots()[0].left, 0.0);
     QCOMPARE(game.backgroundDots()[0].top, 1.0);
@@ -215,7 +191,7 @@ void FruitNinjaTest::backgroundDotsAreDrawnOnceAtOpening()
 void FruitNinjaTest::aSpawnDrawsTextColourPositionAndSpeed()
 {
     Play play(kMedium);
-    play.randoms.queue = {pickOf(23, 38), pickOf(6, 8), 0.25, 1.0, 0.5};
+    play.randoms.reset({pick(23, 38), pick(6, 8), 0.25, 1.0, 0.5});
     play.game.frame(0);
     QCOMPARE(play.game.fruits().size(), 1);
     const Fruit &fruit = play.game.fruits().first();
@@ -247,7 +223,7 @@ void FruitNinjaTest::theFirstFrameSpawnsThenOnePerInterval()
 void FruitNinjaTest::aStalledFrameMovesAtMostThreeUnits()
 {
     Play play;
-    play.randoms.queue = {0, 0, 0.5, 1.0, 0};
+    play.randoms.reset({0, 0, 0.5, 1.0, 0});
     play.game.frame(0); // spawns at x 50 %, vx 0.75, vy -6
     play.game.frame(400);
     const Fruit &fruit = play.game.fruits().first();
@@ -260,7 +236,7 @@ void FruitNinjaTest::aStalledFrameMovesAtMostThreeUnits()
 void FruitNinjaTest::gravityTurnsAPieceBackDown()
 {
     Play play;
-    play.randoms.queue = {0, 0, 0.5, 0.5, 1.0}; // vy -10
+    play.randoms.reset({0, 0, 0.5, 0.5, 1.0}); // vy -10
     play.game.frame(0);
     double highest = 1e9;
     int frames = 0;
@@ -379,7 +355,7 @@ void FruitNinjaTest::modifierKeysAndEscapeAreNotTaken()
 {
     QFETCH(QString, key);
     QFETCH(bool, taken);
-    Randoms randoms;
+    ScriptedRandom randoms{{}, ScriptedRandom::WhenSpent::Middle};
     FruitNinja game(randoms.source());
     QVERIFY(!game.takesKey(key));
     QVERIFY(!game.keyPress(key, 0));

@@ -9,6 +9,7 @@
 #include "keyboard/karen_layout.h"
 #include "support/colour_match.h"
 #include "support/manual_time.h"
+#include "support/model/scripted_random.h"
 #include "support/shown_screen.h"
 #include "support/test_context.h"
 #include "support/window_pixels.h"
@@ -26,6 +27,7 @@
 using namespace velandoria;
 using namespace Qt::StringLiterals;
 using velandoria::testing::ManualTime;
+using velandoria::testing::pick;
 using velandoria::testing::ShownScreen;
 using velandoria::testing::TestContext;
 using velandoria::testing::holdsColour;
@@ -43,7 +45,7 @@ const QColor kBannerAmber(0xf5, 0x9e, 0x0b);
 // colour, x = 10 + 80 * 0.5 %, vx = 0 and vy = -8.
 QList<double> spawnOf(int index, int listSize)
 {
-    return {(index + 0.5) / listSize, 0.1, 0.5, 0.5, 0.5};
+    return {pick(index, listSize), 0.1, 0.5, 0.5, 0.5};
 }
 
 int indexIn(int difficulty, QStringView text)

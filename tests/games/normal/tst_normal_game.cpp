@@ -1,45 +1,26 @@
 #include "games/normal/normal_game.h"
+#include "support/model/scripted_random.h"
 #include "ui/game/time_bar.h"
 
 #include <QTest>
 
 #include <memory>
-#include <random>
 
 using namespace velandoria;
 using namespace Qt::StringLiterals;
+using velandoria::testing::ScriptedRandom;
+using velandoria::testing::seeded;
 
 using Phase = NormalGame::Phase;
 
 namespace {
 
-// Hands out the given values in order and fails the test when asked for more.
-struct ScriptedRandom
-{
-    QList<double> values;
-    qsizetype drawn = 0;
-
-    NormalGame::RandomSource source()
-    {
-        return [this] {
-            if (drawn >= values.size())
-                qFatal("the game drew more random numbers than scripted");
-            return values[drawn++];
-        };
-    }
-};
-
-// Uniform values from a seeded generator, so every run draws the same.
-NormalGame::RandomSource seeded(unsigned seed)
-{
-    auto generator = std::make_shared<std::mt19937>(seed);
-    return [generator] { return std::uniform_real_distribution<double>(0, 1)(*generator); };
-}
+using velandoria::testing::pick;
 
 // A value in [0, 1) that picks the game text with this index.
 double pick(int index)
 {
-    return (index + 0.5) / normalGameTextCount;
+    return pick(index, normalGameTextCount);
 }
 
 void tick(NormalGame &game, int times)
@@ -217,7 +198,7 @@ void NormalGameTest::theActionButtonRestartsARunningRound()
     QCOMPARE(game.completed(), 0);
     // No exclusion: the text just shown may come again.
     QCOMPARE(game.currentTextIndex(), 3);
-    QCOMPARE(random.drawn, 3);
+    QCOMPARE(random.drawn(), 3);
 }
 
 void NormalGameTest::restartKeepsThePanelOnlyForTheSameTextAndNoCompletions_data()
@@ -239,8 +220,8 @@ void NormalGameTest::restartKeepsThePanelOnlyForTheSameTextAndNoCompletions()
     QFETCH(int, second);
     ScriptedRandom random{{pick(first)}};
     if (completeOne)
-        random.values.append(pick(second)); // the text after the completion
-    random.values.append(pick(second));     // the restart
+        random.append({pick(second)}); // the text after the completion
+    random.append({pick(second)});     // the restart
     NormalGame game(random.source());
     game.start();
     tick(game, 5);
@@ -278,7 +259,7 @@ void NormalGameTest::textChoiceDrawsAgainUntilTheTextDiffers()
     game.start();
     QCOMPARE(game.currentTextIndex(), 2);
     game.textCompleted();
-    QCOMPARE(random.drawn, 4);
+    QCOMPARE(random.drawn(), 4);
     QCOMPARE(game.currentTextIndex(), 4);
 }
 

@@ -8,6 +8,7 @@
 #include "keyboard/onscreen/onscreen_keyboard.h"
 #include "ui/widgets/controls.h"
 #include "support/manual_time.h"
+#include "support/model/scripted_random.h"
 #include "support/shown_screen.h"
 #include "support/test_context.h"
 #include "ui/game/hud_stat_row.h"
@@ -31,10 +32,12 @@ using velandoria::testing::TestContext;
 
 namespace {
 
+using velandoria::testing::pick;
+
 // A value in [0, 1) that picks the game text with this index.
 double pick(int index)
 {
-    return (index + 0.5) / normalGameTextCount;
+    return pick(index, normalGameTextCount);
 }
 
 } // namespace

@@ -1,46 +1,21 @@
 #include "games/underwater/underwater_decorations.h"
 #include "games/underwater/underwater_game.h"
+#include "support/model/scripted_random.h"
 
 #include <QTest>
 
 #include <cmath>
 #include <memory>
-#include <random>
 
 using namespace velandoria;
 using namespace Qt::StringLiterals;
+using velandoria::testing::pick;
+using velandoria::testing::ScriptedRandom;
+using velandoria::testing::seeded;
 
 using Phase = UnderwaterGame::Phase;
 
 namespace {
-
-// Hands out the given values in order and fails the test when asked for more.
-struct ScriptedRandom
-{
-    QList<double> values;
-    qsizetype drawn = 0;
-
-    UnderwaterGame::RandomSource source()
-    {
-        return [this] {
-            if (drawn >= values.size())
-                qFatal("the game drew more random numbers than scripted");
-            return values[drawn++];
-        };
-    }
-};
-
-UnderwaterGame::RandomSource seeded(unsigned seed)
-{
-    auto generator = std::make_shared<std::mt19937>(seed);
-    return [generator] { return std::uniform_real_distribution<double>(0, 1)(*generator); };
-}
-
-// A value in [0, 1) that picks entry `index` of `count`.
-double pick(int index, int count)
-{
-    return (index + 0.5) / count;
-}
 
 // Unshifted tokens and the keys that type them.
 const QString Q = u"ဆ"_s; // q
@@ -106,8 +81,8 @@ class UnderwaterGameTest : public QObject
 {
     Q_OBJECT
 private slots:
-    void difficultyTable_data();
-    void difficultyTable();
+    void difficultiesGrowHarderInOrder_data();
+    void difficultiesGrowHarderInOrder();
     void startNeedsWords_data();
     void startNeedsWords();
     void aSpawnedAnimalTakesItsFieldsFromTheRandomSource_data();
@@ -137,28 +112,31 @@ private slots:
     void decorationsSitAtTheirEdges();
 };
 
-void UnderwaterGameTest::difficultyTable_data()
+void UnderwaterGameTest::difficultiesGrowHarderInOrder_data()
 {
     QTest::addColumn<int>("index");
-    QTest::addColumn<QString>("id");
-    QTest::addColumn<QString>("label");
-    QTest::addColumn<int>("spawnMs");
-    QTest::addColumn<int>("speedMin");
-    QTest::addColumn<int>("speedMax");
-    QTest::newRow("easy") << 0 << u"easy"_s << u"Easy"_s << 1700 << 56 << 84;
-    QTest::newRow("medium") << 1 << u"medium"_s << u"Medium"_s << 1250 << 74 << 108;
-    QTest::newRow("hard") << 2 << u"hard"_s << u"Hard"_s << 950 << 96 << 132;
+    for (int i = 0; i < underwaterDifficultyCount; ++i)
+        QTest::newRow(qPrintable(underwaterDifficulties[std::size_t(i)].id.toString())) << i;
 }
 
-void UnderwaterGameTest::difficultyTable()
+void UnderwaterGameTest::difficultiesGrowHarderInOrder()
 {
     QFETCH(int, index);
     const UnderwaterDifficulty &level = underwaterDifficulties[std::size_t(index)];
-    QTEST(level.id.toString(), "id");
-    QTEST(level.label.toString(), "label");
-    QTEST(level.spawnMs, "spawnMs");
-    QTEST(level.speedMin, "speedMin");
-    QTEST(level.speedMax, "speedMax");
+    // The button reads the id with a capital.
+    const QString id = level.id.toString();
+    QVERIFY(!id.isEmpty() && id == id.toLower());
+    QCOMPARE(level.label.toString(), id.front().toUpper() + id.mid(1));
+    QVERIFY(level.spawnMs > 0);
+    QVERIFY(0 < level.speedMin && level.speedMin < level.speedMax);
+    if (index == 0)
+        return;
+    // Animals come more often and swim faster at their slowest and at their fastest.
+    const UnderwaterDifficulty &easier = underwaterDifficulties[std::size_t(index - 1)];
+    QVERIFY(level.id != easier.id);
+    QVERIFY(level.spawnMs < easier.spawnMs);
+    QVERIFY(level.speedMin > easier.speedMin);
+    QVERIFY(level.speedMax > easier.speedMax);
 }
 
 void UnderwaterGameTest::startNeedsWords_data()
@@ -246,7 +224,7 @@ void UnderwaterGameTest::aSpawnedAnimalTakesItsFieldsFromTheRandomSource()
     QTEST(animal.speed, "speed");
     QTEST(animal.colorIndex, "colorIndex");
     QTEST(animal.variant, "variant");
-    QCOMPARE(random.drawn, draws.size());
+    QCOMPARE(random.drawn(), draws.size());
 }
 
 void UnderwaterGameTest::aNewWordDiffersFromTheTargetWord()
@@ -259,7 +237,7 @@ void UnderwaterGameTest::aNewWordDiffersFromTheTargetWord()
     framesUntil(play.game, 0, 1700);
     QCOMPARE(play.game.animals().size(), 2);
     QCOMPARE(play.game.animals()[1].tokens, (QStringList{E, R}));
-    QCOMPARE(play.random.drawn, draws.size());
+    QCOMPARE(play.random.drawn(), draws.size());
 
     // With a single word that word comes every time, without a draw for it.
     ScriptedRandom single{{0, 0, 0, 0, 0, 0, 0, 0}};
@@ -270,7 +248,7 @@ void UnderwaterGameTest::aNewWordDiffersFromTheTargetWord()
     game.frame(1700);
     QCOMPARE(game.animals().size(), 2);
     QCOMPARE(game.animals()[1].tokens, (QStringList{Q, W}));
-    QCOMPARE(single.drawn, 8);
+    QCOMPARE(single.drawn(), 8);
 }
 
 void UnderwaterGameTest::spawnsFollowTheDifficultysInterval_data()

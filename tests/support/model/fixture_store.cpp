@@ -1,4 +1,4 @@
-#include "support/fixture_store.h"
+#include "support/model/fixture_store.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
