@@ -52,7 +52,7 @@ struct Play
 
     explicit Play(int difficulty = kEasy, int speed = 1)
     {
-        game.setDifficulty(difficulty);
+        game.selectDifficulty(difficulty);
         game.setSpeed(speed);
         game.start(now);
     }
@@ -604,7 +604,7 @@ void FruitNinjaTest::startResetsTheGameAndSettingsStay()
     for (int i = 0; i < 60; ++i)
         play.game.clockTick();
     QCOMPARE(play.game.phase(), Phase::Finished);
-    play.game.setDifficulty(kHard); // not from the results
+    play.game.selectDifficulty(kHard); // not from the results
     QCOMPARE(play.game.difficultyIndex(), kMedium);
     play.game.start(play.now);
     QCOMPARE(play.game.score(), 0);
@@ -617,7 +617,7 @@ void FruitNinjaTest::startResetsTheGameAndSettingsStay()
     QCOMPARE(play.game.fruits().first().id, 1);
     play.game.showMenu();
     QCOMPARE(play.game.speedIndex(), kVeryFast);
-    play.game.setDifficulty(kHard);
+    play.game.selectDifficulty(kHard);
     QCOMPARE(play.game.difficultyIndex(), kHard);
 }
 

@@ -79,7 +79,7 @@ struct Started
         : random{std::move(draws)}, game(random.source())
     {
         game.setWords(wordList(words));
-        game.setDifficulty(difficulty);
+        game.selectDifficulty(difficulty);
         game.start(0);
         game.frame(0);
     }
@@ -228,7 +228,7 @@ void UnderwaterGameTest::aSpawnedAnimalTakesItsFieldsFromTheRandomSource()
     ScriptedRandom random{draws};
     UnderwaterGame game(random.source());
     game.setWords(wordList(words));
-    game.setDifficulty(difficulty);
+    game.selectDifficulty(difficulty);
     if (scene.isValid())
         game.setSceneSize(scene.width(), scene.height(), 0);
     game.start(0);
@@ -300,7 +300,7 @@ void UnderwaterGameTest::spawnsFollowTheDifficultysInterval()
     QFETCH(qint64, untilMs);
     UnderwaterGame game(seeded(7));
     game.setWords(wordList({{Q, W, E, R, Q, W, E, R, Q}, {W, Q}}));
-    game.setDifficulty(difficulty);
+    game.selectDifficulty(difficulty);
     game.start(0);
     game.frame(0);
     framesUntil(game, 0, untilMs, frameMs);
@@ -634,9 +634,9 @@ void UnderwaterGameTest::settingsKeepsTheDifficulty()
 {
     UnderwaterGame game([] { return 0.0; });
     game.setWords(wordList({{Q, W}}));
-    game.setDifficulty(2);
+    game.selectDifficulty(2);
     game.start(0);
-    game.setDifficulty(0); // not while playing
+    game.selectDifficulty(0); // not while playing
     QCOMPARE(game.difficultyIndex(), 2);
     for (int i = 0; i < 60; ++i)
         game.clockTick();
