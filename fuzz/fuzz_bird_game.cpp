@@ -37,7 +37,7 @@ void checkGame(const BirdGame &game)
     FUZZ_CHECK(game.combo() >= 0 && game.combo() <= game.bestCombo() && game.bestCombo() <= game.poppedCount(), describe(game));
     FUZZ_CHECK(game.mistakes() >= 0, describe(game));
     FUZZ_CHECK(game.timeLeft() >= 0 && game.timeLeft() <= roundSeconds, describe(game));
-    FUZZ_CHECK(game.timerPercent() >= 0 && game.timerPercent() <= 100, describe(game));
+    FUZZ_CHECK(game.timePercent() >= 0 && game.timePercent() <= 100, describe(game));
     if (game.phase() != BirdGame::Phase::Menu)
         FUZZ_CHECK(game.spawnedCount() == game.poppedCount() + game.escapedCount() + game.birds().size(), describe(game));
     const QStringList &pool = birdCharacterPool(game.difficulty());

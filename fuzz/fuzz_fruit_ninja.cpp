@@ -14,7 +14,7 @@ namespace {
 QString describe(const FruitNinja &game)
 {
     return QStringLiteral("phase %1, lives %2, score %3, combo %4/%5, missed %6, pieces %7, pending \"%8\"")
-        .arg(int(game.phase())).arg(game.lives()).arg(game.score()).arg(game.combo()).arg(game.maxCombo())
+        .arg(int(game.phase())).arg(game.lives()).arg(game.score()).arg(game.combo()).arg(game.bestCombo())
         .arg(game.missed()).arg(game.fruits().size()).arg(game.pending());
 }
 
@@ -36,7 +36,7 @@ void checkGame(const FruitNinja &game, int slices)
         return;
     FUZZ_CHECK(game.score() == slices * game.difficulty().pointsPerSlice && game.sliced() == slices,
                describe(game) + QStringLiteral(": %1 slices").arg(slices));
-    FUZZ_CHECK(game.combo() >= 0 && game.combo() <= game.maxCombo() && game.maxCombo() <= slices, describe(game));
+    FUZZ_CHECK(game.combo() >= 0 && game.combo() <= game.bestCombo() && game.bestCombo() <= slices, describe(game));
     FUZZ_CHECK(game.timeLeft() >= 0 && game.timeLeft() <= roundSeconds, describe(game));
     FUZZ_CHECK(game.timePercent() >= 0 && game.timePercent() <= 100, describe(game));
     if (!game.pending().isEmpty()) {

@@ -37,7 +37,7 @@ void checkGame(const UnderwaterGame &game)
     FUZZ_CHECK(game.score() >= 0 && game.mistakes() >= 0, describe(game));
     FUZZ_CHECK(game.combo() >= 0 && game.combo() <= game.bestCombo() && game.bestCombo() <= game.caught(), describe(game));
     FUZZ_CHECK(game.timeLeft() >= 0 && game.timeLeft() <= roundSeconds, describe(game));
-    FUZZ_CHECK(game.timerPercent() >= 0 && game.timerPercent() <= 100, describe(game));
+    FUZZ_CHECK(game.timePercent() >= 0 && game.timePercent() <= 100, describe(game));
     for (const SeaAnimal &animal : game.animals()) {
         FUZZ_CHECK(animal.progress >= 0 && animal.progress < animal.tokens.size()
                        && animal.tokens.join(QString()) == animal.word,

@@ -75,8 +75,8 @@ struct Bird {
 // that types a bird's character pops the leftmost such bird. Escapes cost hearts; a game
 // lasts 60 seconds or until the hearts are gone. Holds no timer: the screen calls frame()
 // every display frame and clockTick() every roundClockIntervalMs while playing, and
-// clearFeedback() once birdFeedbackMs have passed since the last key it took. Random numbers come from the
-// source it is given, uniform in [0, 1).
+// clearFeedback() once birdFeedbackMs have passed since the last key it took. Random
+// numbers come from the source it is given, uniform in [0, 1).
 class BirdGame
 {
 public:
@@ -117,7 +117,7 @@ public:
     Phase phase() const { return m_phase; }
     const RoundScore &round() const { return m_round; }
     int timeLeft() const { return m_round.timeLeft; }
-    int timerPercent() const { return m_round.timePercent(roundSeconds); }
+    int timePercent() const { return m_round.timePercent(roundSeconds); }
     int score() const { return m_round.score; }
     int combo() const { return m_round.streak; }
     int bestCombo() const { return m_round.bestStreak; }

@@ -280,7 +280,7 @@ void BirdScreen::showStatus()
     if (typed->colors().fill != fill || typed->colors().value != ink)
         typed->setColors({fill, QColor(), ink, true});
     chips->stat(MissedChip)->setValue(QString::number(m_game.missedBirds()));
-    m_strip->timeBar()->setPercent(m_game.phase() == BirdGame::Phase::Playing ? m_game.timerPercent() : 0);
+    m_strip->timeBar()->setPercent(m_game.phase() == BirdGame::Phase::Playing ? m_game.timePercent() : 0);
 }
 
 void BirdScreen::showResults()

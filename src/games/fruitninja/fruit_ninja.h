@@ -151,7 +151,7 @@ public:
     const RoundScore &round() const { return m_round; }
     int score() const { return m_round.score; }
     int combo() const { return m_round.streak; }
-    int maxCombo() const { return m_round.bestStreak; }
+    int bestCombo() const { return m_round.bestStreak; }
     int missed() const { return m_missed; }
     int lives() const { return m_round.lives; }
     int timeLeft() const { return m_round.timeLeft; }

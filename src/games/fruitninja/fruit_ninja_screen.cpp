@@ -157,7 +157,7 @@ void FruitNinjaScreen::showResults()
     m_results->setHeading(m_game.resultTitle().toString());
     m_results->setStats({
         {QStringLiteral("Score"), QString::number(m_game.score()), kBlue},
-        {QStringLiteral("Max Combo"), QStringLiteral("%1x").arg(m_game.maxCombo()), QColor()},
+        {QStringLiteral("Max Combo"), QStringLiteral("%1x").arg(m_game.bestCombo()), QColor()},
         {QStringLiteral("Sliced"), QString::number(m_game.sliced()), kGreen},
         {QStringLiteral("Missed"), QString::number(m_game.missed()), kRed},
     });

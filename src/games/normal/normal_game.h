@@ -23,10 +23,10 @@ inline constexpr QStringView normalCompletionNotificationId = u"vd-ex-complete";
 
 // The window's inner height up to which the typing panel uses its compact sizes. The
 // panel's keyboard scale is normalGameKeyboardScale (keyboard/keyboard_scale.h).
-inline constexpr int compactWindowHeight = 1080;
+inline constexpr int normalCompactWindowHeight = 1080;
 inline bool isCompactWindow(int windowInnerHeight)
 {
-    return windowInnerHeight <= compactWindowHeight;
+    return windowInnerHeight <= normalCompactWindowHeight;
 }
 
 // One 60-second round of the normal typing game: the clock, the score, the completed

@@ -144,8 +144,8 @@ public:
     bool playing() const { return m_phase == Phase::Playing; }
     const RoundScore &round() const { return m_round; }
     int timeLeft() const { return m_round.timeLeft; }
-    int timerPercent() const { return m_round.timePercent(roundSeconds); }
-    int timeBarFillPercent() const { return playing() ? timerPercent() : 0; }
+    int timePercent() const { return m_round.timePercent(roundSeconds); }
+    int timeBarFillPercent() const { return playing() ? timePercent() : 0; }
     int score() const { return m_round.score; }
     int combo() const { return m_round.streak; }
     int bestCombo() const { return m_round.bestStreak; }

@@ -212,7 +212,7 @@ void BirdGameTest::clockEndsTheGameWithHeartsLeft()
     for (int tick = 1; tick <= 59; ++tick)
         game().clockTick();
     QCOMPARE(game().timeLeft(), 1);
-    QCOMPARE(game().timerPercent(), 2); // 1.67 rounds up
+    QCOMPARE(game().timePercent(), 2); // 1.67 rounds up
     QCOMPARE(game().phase(), BirdGame::Phase::Playing);
     game().clockTick();
     QCOMPARE(game().timeLeft(), 0);

@@ -317,7 +317,7 @@ void FruitNinjaTest::aSliceScoresAndLeavesASlash()
     QVERIFY(play.game.fruits().isEmpty());
     QCOMPARE(play.game.score(), 15);
     QCOMPARE(play.game.combo(), 1);
-    QCOMPARE(play.game.maxCombo(), 1);
+    QCOMPARE(play.game.bestCombo(), 1);
     QCOMPARE(play.game.typedShown(), u"ၡ"_s);
     QCOMPARE(play.game.slashes().size(), 1);
     const Slash slash = play.game.slashes().first();
@@ -430,12 +430,12 @@ void FruitNinjaTest::comboCountsSlicesSinceTheLastMiss()
     play.spawnInPlace(u"ခ");
     play.frames(200);
     QCOMPARE(play.game.combo(), 0);
-    QCOMPARE(play.game.maxCombo(), 5);
+    QCOMPARE(play.game.bestCombo(), 5);
     QVERIFY(!play.game.comboBannerShown());
     play.spawnInPlace(u"က");
     QVERIFY(play.press(u"u"_s));
     QCOMPARE(play.game.combo(), 1);
-    QCOMPARE(play.game.maxCombo(), 5);
+    QCOMPARE(play.game.bestCombo(), 5);
 }
 
 void FruitNinjaTest::theClockEndsTheGameWithTimeUp()
@@ -481,7 +481,7 @@ void FruitNinjaTest::slicedIsScoreOverPoints()
     }
     QCOMPARE(play.game.score(), score);
     QCOMPARE(play.game.sliced(), slices);
-    QCOMPARE(play.game.maxCombo(), slices);
+    QCOMPARE(play.game.bestCombo(), slices);
 }
 
 void FruitNinjaTest::compositePiecesAreSlicedByKeySequences_data()

@@ -566,15 +566,15 @@ void UnderwaterGameTest::theClockEndsTheGame()
     game.setWords(wordList({{Q, W}}));
     QVERIFY(!game.takesKey(u"q"_s)); // not before the game
     game.start(0);
-    QCOMPARE(game.timerPercent(), 100);
+    QCOMPARE(game.timePercent(), 100);
     for (int i = 0; i < 41; ++i)
         game.clockTick();
     QCOMPARE(game.timeLeft(), 19);
-    QCOMPARE(game.timerPercent(), 32);
+    QCOMPARE(game.timePercent(), 32);
     for (int i = 0; i < 18; ++i)
         game.clockTick();
     QCOMPARE(game.timeLeft(), 1);
-    QCOMPARE(game.timerPercent(), 2);
+    QCOMPARE(game.timePercent(), 2);
     QVERIFY(game.playing());
     game.clockTick();
     QCOMPARE(game.timeLeft(), 0);
