@@ -138,8 +138,8 @@ void BM_TwentyBirdsFrame(benchmark::State &state)
     for (auto _ : state) {
         for (Bird &bird : birds) {
             bird.x -= bird.speed * 0.016;
-            if (bird.x < BirdGame::escapeLeftOf)
-                bird.x = width + BirdGame::spawnBeyondRight;
+            if (bird.x < birdEscapeLeftOf)
+                bird.x = width + birdSpawnBeyondRight;
             sky->moveUnit(quint64(bird.id), QPointF(bird.x, bird.y));
         }
         QCoreApplication::sendPostedEvents();
@@ -164,7 +164,7 @@ void BM_BirdMinuteOnHard(benchmark::State &state)
         long at10 = 0;
         int most = 0;
         int beyond = 0; // frames checked in which the scene held birds that are gone
-        for (int halfSecond = 1; game.state() == BirdGame::State::Playing && halfSecond <= 130; ++halfSecond) {
+        for (int halfSecond = 1; game.phase() == BirdGame::Phase::Playing && halfSecond <= 130; ++halfSecond) {
             time.run(500);
             const QString key = game.targetKey();
             if (!key.isEmpty() && game.birds()[leftmostIndex(game)].x < game.fieldWidth() / 3)

@@ -61,7 +61,7 @@ FruitNinja::RandomSource benchRandom()
 QList<FruitNinja> preparedFrames(double arenaHeight)
 {
     FruitNinja game(benchRandom());
-    game.setDifficulty(2);
+    game.selectDifficulty(2);
     game.start(0);
     game.setArenaHeight(arenaHeight, 0);
     const int height = game.arenaHeight();

@@ -14,7 +14,7 @@ namespace {
 QString describe(const BirdGame &game)
 {
     return QStringLiteral("describe(game) %1, lives %2, score %3, combo %4/%5, spawned %6, popped %7, escaped %8, missed %9, birds %10")
-        .arg(int(game.state())).arg(game.lives()).arg(game.score()).arg(game.combo()).arg(game.bestCombo())
+        .arg(int(game.phase())).arg(game.lives()).arg(game.score()).arg(game.combo()).arg(game.bestCombo())
         .arg(game.spawnedCount()).arg(game.poppedCount()).arg(game.escapedCount()).arg(game.missedBirds())
         .arg(game.birds().size());
 }
@@ -29,22 +29,22 @@ QList<int> birdIds(const BirdGame &game)
 
 void checkGame(const BirdGame &game)
 {
-    FUZZ_CHECK(game.lives() >= 0 && game.lives() <= BirdGame::startLives, describe(game));
-    FUZZ_CHECK(game.lives() == std::max(0, BirdGame::startLives - game.escapedCount()), describe(game));
+    FUZZ_CHECK(game.lives() >= 0 && game.lives() <= roundLives, describe(game));
+    FUZZ_CHECK(game.lives() == std::max(0, roundLives - game.escapedCount()), describe(game));
     FUZZ_CHECK(game.missedBirds() == game.escapedCount(), describe(game));
-    FUZZ_CHECK(game.lives() > 0 || game.state() != BirdGame::State::Playing, describe(game));
+    FUZZ_CHECK(game.lives() > 0 || game.phase() != BirdGame::Phase::Playing, describe(game));
     FUZZ_CHECK(game.score() >= 10 * game.poppedCount() && game.score() <= 30 * game.poppedCount(), describe(game));
     FUZZ_CHECK(game.combo() >= 0 && game.combo() <= game.bestCombo() && game.bestCombo() <= game.poppedCount(), describe(game));
     FUZZ_CHECK(game.mistakes() >= 0, describe(game));
-    FUZZ_CHECK(game.timeLeft() >= 0 && game.timeLeft() <= BirdGame::roundSeconds, describe(game));
-    FUZZ_CHECK(game.timerPercent() >= 0 && game.timerPercent() <= 100, describe(game));
-    if (game.state() != BirdGame::State::Menu)
+    FUZZ_CHECK(game.timeLeft() >= 0 && game.timeLeft() <= roundSeconds, describe(game));
+    FUZZ_CHECK(game.timePercent() >= 0 && game.timePercent() <= 100, describe(game));
+    if (game.phase() != BirdGame::Phase::Menu)
         FUZZ_CHECK(game.spawnedCount() == game.poppedCount() + game.escapedCount() + game.birds().size(), describe(game));
     const QStringList &pool = birdCharacterPool(game.difficulty());
     for (const Bird &bird : game.birds()) {
         // The results may change the difficulty under the last game's birds.
-        FUZZ_CHECK(pool.contains(bird.character) || game.state() != BirdGame::State::Playing, describe(game) + QStringLiteral(": bird %1 carries \"%2\"").arg(bird.id).arg(bird.character));
-        FUZZ_CHECK(bird.x >= BirdGame::escapeLeftOf && bird.speed > 0 && bird.color >= 0 && bird.color < balloonPaletteCount,
+        FUZZ_CHECK(pool.contains(bird.character) || game.phase() != BirdGame::Phase::Playing, describe(game) + QStringLiteral(": bird %1 carries \"%2\"").arg(bird.id).arg(bird.character));
+        FUZZ_CHECK(bird.x >= birdEscapeLeftOf && bird.speed > 0 && bird.color >= 0 && bird.color < balloonPaletteCount,
                    describe(game) + QStringLiteral(": bird %1 at %2 speed %3").arg(bird.id).arg(bird.x).arg(bird.speed));
     }
 }
@@ -63,7 +63,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     BirdGame game(input.randomSource());
     fuzz::UnitLedger ledger;
     qint64 nowMs = 0;
-    game.setDifficulty(input.pick(birdDifficultyCount));
+    game.selectDifficulty(input.pick(birdDifficultyCount));
     game.start(nowMs);
     while (!input.exhausted()) {
         const int action = input.pick(40);
@@ -71,7 +71,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         const int escaped = game.escapedCount();
         if (action < 16) {
             const QString key = input.keyValue();
-            const bool takes = game.wouldConsumeKey(key);
+            const bool takes = game.takesKey(key);
             FUZZ_CHECK(takes == game.keyPress(key), describe(game) + QStringLiteral(": key \"%1\"").arg(key));
             const int gone = ledger.update(birdIds(game));
             FUZZ_CHECK(game.escapedCount() == escaped && gone == game.poppedCount() - popped,
@@ -94,7 +94,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
                 game.showMenu();
                 break;
             case 1:
-                game.setDifficulty(input.pick(birdDifficultyCount + 2) - 1);
+                game.selectDifficulty(input.pick(birdDifficultyCount + 2) - 1);
                 break;
             default:
                 game.start(nowMs);

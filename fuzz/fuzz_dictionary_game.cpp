@@ -75,7 +75,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
 {
     fuzz::FuzzInput input(data, size);
     DictionaryGame game(input.randomSource());
-    game.selectDifficulty(dictionaryDifficulties[std::size_t(input.pick(dictionaryDifficultyCount))].id);
+    game.selectDifficulty(input.pick(dictionaryDifficultyCount));
     game.setEntries(entriesFor(input));
     game.start();
     while (!input.exhausted()) {
@@ -114,13 +114,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
                 game.backToMenu();
                 break;
             case 2:
-                game.selectDifficulty(dictionaryDifficulties[std::size_t(input.pick(dictionaryDifficultyCount))].id);
+                game.selectDifficulty(input.pick(dictionaryDifficultyCount));
                 break;
             case 3:
                 game.setShowMeaning(input.byte() & 1);
                 break;
             default:
-                game.selectDifficulty(input.utf16(3));
+                game.selectDifficulty(dictionaryDifficultyIndex(input.utf16(3)));
                 break;
             }
         }

@@ -14,7 +14,7 @@ namespace {
 QString describe(const FruitNinja &game)
 {
     return QStringLiteral("phase %1, lives %2, score %3, combo %4/%5, missed %6, pieces %7, pending \"%8\"")
-        .arg(int(game.phase())).arg(game.lives()).arg(game.score()).arg(game.combo()).arg(game.maxCombo())
+        .arg(int(game.phase())).arg(game.lives()).arg(game.score()).arg(game.combo()).arg(game.bestCombo())
         .arg(game.missed()).arg(game.fruits().size()).arg(game.pending());
 }
 
@@ -28,16 +28,16 @@ QList<int> fruitIds(const FruitNinja &game)
 
 void checkGame(const FruitNinja &game, int slices)
 {
-    FUZZ_CHECK(game.lives() >= 0 && game.lives() <= fruitLives, describe(game));
-    FUZZ_CHECK(game.lives() == std::max(0, fruitLives - game.missed()), describe(game));
+    FUZZ_CHECK(game.lives() >= 0 && game.lives() <= roundLives, describe(game));
+    FUZZ_CHECK(game.lives() == std::max(0, roundLives - game.missed()), describe(game));
     FUZZ_CHECK(game.lives() > 0 || game.phase() != FruitNinja::Phase::Playing, describe(game));
     // The menu may change the difficulty under the last game's figures and pieces.
     if (game.phase() == FruitNinja::Phase::Menu)
         return;
     FUZZ_CHECK(game.score() == slices * game.difficulty().pointsPerSlice && game.sliced() == slices,
                describe(game) + QStringLiteral(": %1 slices").arg(slices));
-    FUZZ_CHECK(game.combo() >= 0 && game.combo() <= game.maxCombo() && game.maxCombo() <= slices, describe(game));
-    FUZZ_CHECK(game.timeLeft() >= 0 && game.timeLeft() <= fruitRoundSeconds, describe(game));
+    FUZZ_CHECK(game.combo() >= 0 && game.combo() <= game.bestCombo() && game.bestCombo() <= slices, describe(game));
+    FUZZ_CHECK(game.timeLeft() >= 0 && game.timeLeft() <= roundSeconds, describe(game));
     FUZZ_CHECK(game.timePercent() >= 0 && game.timePercent() <= 100, describe(game));
     if (!game.pending().isEmpty()) {
         FUZZ_CHECK(game.phase() == FruitNinja::Phase::Playing, describe(game));
@@ -69,7 +69,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     fuzz::UnitLedger ledger;
     qint64 nowMs = 0;
     int slices = 0;
-    game.setDifficulty(input.pick(fruitDifficultyCount));
+    game.selectDifficulty(input.pick(fruitDifficultyCount));
     game.setSpeed(input.pick(fruitSpeedCount));
     game.start(nowMs);
     while (!input.exhausted()) {
@@ -103,7 +103,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
                 game.showMenu();
                 break;
             case 1:
-                game.setDifficulty(input.pick(fruitDifficultyCount + 2) - 1);
+                game.selectDifficulty(input.pick(fruitDifficultyCount + 2) - 1);
                 break;
             case 2:
                 game.setSpeed(input.pick(fruitSpeedCount + 2) - 1);

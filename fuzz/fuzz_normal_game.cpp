@@ -41,7 +41,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         const int textBefore = game.currentTextIndex();
         const int completedBefore = game.completed();
         const int timeBefore = game.timeLeft();
-        const bool wasRunning = game.running();
+        const bool wasRunning = game.playing();
         nowMs += input.byte() * 5;
         if (action < 32) {
             if (panel) {
@@ -57,22 +57,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         } else if (action < 38) {
             game.clockTick();
             if (wasRunning)
-                FUZZ_CHECK(game.timeLeft() == timeBefore - 1 && game.running() == (game.timeLeft() > 0), describe(game));
+                FUZZ_CHECK(game.timeLeft() == timeBefore - 1 && game.playing() == (game.timeLeft() > 0), describe(game));
         } else {
             game.start();
-            FUZZ_CHECK(game.running() && game.score() == 0 && game.completed() == 0
-                           && game.timeLeft() == normalRoundSeconds,
+            FUZZ_CHECK(game.playing() && game.score() == 0 && game.completed() == 0
+                           && game.timeLeft() == roundSeconds,
                        describe(game));
         }
         FUZZ_CHECK(game.score() == normalTextPoints * game.completed(), describe(game));
-        FUZZ_CHECK(game.timeLeft() >= 0 && game.timeLeft() <= normalRoundSeconds, describe(game));
+        FUZZ_CHECK(game.timeLeft() >= 0 && game.timeLeft() <= roundSeconds, describe(game));
         FUZZ_CHECK(game.timePercent() >= 0 && game.timePercent() <= 100, describe(game));
         FUZZ_CHECK(game.currentTextIndex() >= 0 && game.currentTextIndex() < normalGameTextCount, describe(game));
-        FUZZ_CHECK(game.running() == (game.phase() == NormalGame::Phase::Running), describe(game));
+        FUZZ_CHECK(game.playing() == (game.phase() == NormalGame::Phase::Playing), describe(game));
         if (game.currentTextIndex() != textBefore || game.completed() != completedBefore)
             FUZZ_CHECK(game.panelGeneration() != panelGeneration, describe(game));
         // The screen shows a panel while the round runs, built anew for each generation.
-        if (!game.running())
+        if (!game.playing())
             panel.reset();
         else if (!panel || game.panelGeneration() != panelGeneration)
             panel = std::make_unique<KeyMatcher>(game.currentText().toString());

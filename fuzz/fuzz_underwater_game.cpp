@@ -30,14 +30,14 @@ QList<int> animalIds(const UnderwaterGame &game)
 
 void checkGame(const UnderwaterGame &game)
 {
-    FUZZ_CHECK(game.lives() >= 0 && game.lives() <= underwaterLives, describe(game));
-    FUZZ_CHECK(game.lives() == std::max(0, underwaterLives - game.missed()), describe(game));
+    FUZZ_CHECK(game.lives() >= 0 && game.lives() <= roundLives, describe(game));
+    FUZZ_CHECK(game.lives() == std::max(0, roundLives - game.missed()), describe(game));
     FUZZ_CHECK(game.lives() > 0 || !game.playing(), describe(game));
     FUZZ_CHECK(game.animals().size() == game.spawnedCount() - game.caught() - game.missed(), describe(game));
     FUZZ_CHECK(game.score() >= 0 && game.mistakes() >= 0, describe(game));
     FUZZ_CHECK(game.combo() >= 0 && game.combo() <= game.bestCombo() && game.bestCombo() <= game.caught(), describe(game));
-    FUZZ_CHECK(game.timeLeft() >= 0 && game.timeLeft() <= underwaterRoundSeconds, describe(game));
-    FUZZ_CHECK(game.timerPercent() >= 0 && game.timerPercent() <= 100, describe(game));
+    FUZZ_CHECK(game.timeLeft() >= 0 && game.timeLeft() <= roundSeconds, describe(game));
+    FUZZ_CHECK(game.timePercent() >= 0 && game.timePercent() <= 100, describe(game));
     for (const SeaAnimal &animal : game.animals()) {
         FUZZ_CHECK(animal.progress >= 0 && animal.progress < animal.tokens.size()
                        && animal.tokens.join(QString()) == animal.word,
@@ -87,7 +87,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     qint64 nowMs = 0;
     game.setLoading();
     game.setWords(wordsFor(input));
-    game.setDifficulty(input.pick(underwaterDifficultyCount));
+    game.selectDifficulty(input.pick(underwaterDifficultyCount));
     game.start(nowMs);
     while (!input.exhausted()) {
         const int action = input.pick(40);
@@ -121,7 +121,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
                 game.showMenu();
                 break;
             case 1:
-                game.setDifficulty(input.pick(underwaterDifficultyCount + 2) - 1);
+                game.selectDifficulty(input.pick(underwaterDifficultyCount + 2) - 1);
                 break;
             default:
                 game.start(nowMs);

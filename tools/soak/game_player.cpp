@@ -67,9 +67,9 @@ public:
     Phase phase() const override
     {
         switch (as()->game().phase()) {
-        case NormalGame::Phase::Idle:
+        case NormalGame::Phase::Menu:
             return Phase::Menu;
-        case NormalGame::Phase::Running:
+        case NormalGame::Phase::Playing:
             return Phase::Playing;
         case NormalGame::Phase::Finished:
             break;
@@ -125,12 +125,12 @@ class BirdPlayer : public ButtonMenuGamePlayer<BirdScreen>
 public:
     Phase phase() const override
     {
-        switch (as()->game().state()) {
-        case BirdGame::State::Menu:
+        switch (as()->game().phase()) {
+        case BirdGame::Phase::Menu:
             return Phase::Menu;
-        case BirdGame::State::Playing:
+        case BirdGame::Phase::Playing:
             return Phase::Playing;
-        case BirdGame::State::Finished:
+        case BirdGame::Phase::Finished:
             break;
         }
         return Phase::Finished;

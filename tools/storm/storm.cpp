@@ -569,7 +569,7 @@ QString Storm::checkScreenModel() const
     }
     if (auto *normal = dynamic_cast<NormalGameScreen *>(screen)) {
         const NormalGame &game = normal->game();
-        if (QString broken = outside("normal game: time left", game.timeLeft(), 0, normalRoundSeconds);
+        if (QString broken = outside("normal game: time left", game.timeLeft(), 0, roundSeconds);
             !broken.isEmpty())
             return broken;
         if (QString broken = outside("normal game: time bar", game.timePercent(), 0, 100); !broken.isEmpty())
@@ -594,18 +594,18 @@ QString Storm::checkScreenModel() const
     }
     if (auto *bird = dynamic_cast<BirdScreen *>(screen)) {
         const BirdGame &game = bird->game();
-        if (QString broken = outside("bird: lives", game.lives(), 0, BirdGame::startLives); !broken.isEmpty())
+        if (QString broken = outside("bird: lives", game.lives(), 0, roundLives); !broken.isEmpty())
             return broken;
-        if (QString broken = outside("bird: time left", game.timeLeft(), 0, BirdGame::roundSeconds);
+        if (QString broken = outside("bird: time left", game.timeLeft(), 0, roundSeconds);
             !broken.isEmpty())
             return broken;
         return outside("bird: score", game.score(), 0, 1 << 30);
     }
     if (auto *fruit = dynamic_cast<FruitNinjaScreen *>(screen)) {
         const FruitNinja &game = fruit->game();
-        if (QString broken = outside("fruit ninja: lives", game.lives(), 0, fruitLives); !broken.isEmpty())
+        if (QString broken = outside("fruit ninja: lives", game.lives(), 0, roundLives); !broken.isEmpty())
             return broken;
-        if (QString broken = outside("fruit ninja: time left", game.timeLeft(), 0, fruitRoundSeconds);
+        if (QString broken = outside("fruit ninja: time left", game.timeLeft(), 0, roundSeconds);
             !broken.isEmpty())
             return broken;
         return outside("fruit ninja: score", game.score(), 0, 1 << 30);
@@ -620,9 +620,9 @@ QString Storm::checkScreenModel() const
     }
     if (auto *sea = dynamic_cast<UnderwaterScreen *>(screen)) {
         const UnderwaterGame &game = sea->game();
-        if (QString broken = outside("underwater: lives", game.lives(), 0, underwaterLives); !broken.isEmpty())
+        if (QString broken = outside("underwater: lives", game.lives(), 0, roundLives); !broken.isEmpty())
             return broken;
-        if (QString broken = outside("underwater: time left", game.timeLeft(), 0, underwaterRoundSeconds);
+        if (QString broken = outside("underwater: time left", game.timeLeft(), 0, roundSeconds);
             !broken.isEmpty())
             return broken;
         return outside("underwater: score", game.score(), 0, 1 << 30);

@@ -1,6 +1,5 @@
 #include "games/bird/bird_game.h"
 
-#include "games/shared/round_clock.h"
 #include "keyboard/karen_layout.h"
 
 #include <algorithm>
@@ -57,7 +56,7 @@ const KeyedPool &pool(int difficulty)
     return pools[std::size_t(std::clamp(difficulty, 0, birdDifficultyCount - 1))];
 }
 
-bool isPassedOn(const QString &keyValue)
+bool isPassedOn(QStringView keyValue)
 {
     static const QStringList passed{QStringLiteral("Shift"), QStringLiteral("Control"), QStringLiteral("Alt"),
                                     QStringLiteral("Meta"),  QStringLiteral("Tab"),     QStringLiteral("Escape")};
@@ -65,14 +64,14 @@ bool isPassedOn(const QString &keyValue)
 }
 
 // Shift and Caps Lock do not matter for letters; anything but one character is no token.
-std::optional<QString> keyToken(const QString &keyValue)
+std::optional<QString> keyToken(QStringView keyValue)
 {
     if (keyValue.size() != 1 || isPassedOn(keyValue))
         return std::nullopt;
     const QChar c = keyValue.front();
     if (c >= u'A' && c <= u'Z')
         return QString(QChar(c.unicode() + (u'a' - u'A')));
-    return keyValue;
+    return keyValue.toString();
 }
 
 int pick(double u, int count)
@@ -101,19 +100,18 @@ double BirdGame::draw()
     return m_random ? m_random() : 0.0;
 }
 
-void BirdGame::setDifficulty(int difficulty)
+void BirdGame::selectDifficulty(int index)
 {
-    if (m_state == State::Playing)
+    if (m_phase == Phase::Playing)
         return;
-    m_difficulty = std::clamp(difficulty, 0, birdDifficultyCount - 1);
+    m_difficulty = std::clamp(index, 0, birdDifficultyCount - 1);
 }
 
 void BirdGame::start(qint64 nowMs)
 {
-    m_state = State::Playing;
-    m_timeLeft = roundSeconds;
-    m_score = m_combo = m_bestCombo = m_missed = m_mistakes = 0;
-    m_lives = startLives;
+    m_phase = Phase::Playing;
+    m_round.reset(roundSeconds);
+    m_missed = m_mistakes = 0;
     m_birds.clear();
     m_feedback.reset();
     m_nextId = 1;
@@ -124,15 +122,15 @@ void BirdGame::start(qint64 nowMs)
 
 void BirdGame::showMenu()
 {
-    m_state = State::Menu;
+    m_phase = Phase::Menu;
     m_birds.clear();
     m_feedback.reset();
 }
 
 void BirdGame::setFieldSize(double width, double height)
 {
-    m_fieldWidth = std::max(minFieldWidth, std::round(width));
-    m_fieldHeight = std::max(minFieldHeight, std::round(height));
+    m_fieldWidth = std::max(birdMinFieldWidth, std::round(width));
+    m_fieldHeight = std::max(birdMinFieldHeight, std::round(height));
 }
 
 int BirdGame::leftmost(const QString &character) const
@@ -160,14 +158,9 @@ QString BirdGame::targetKey() const
     return target.isEmpty() ? QString() : birdKeyForCharacter(target);
 }
 
-int BirdGame::timerPercent() const
-{
-    return int(std::floor(m_timeLeft * 100.0 / roundSeconds + 0.5));
-}
-
 QString BirdGame::resultHeading() const
 {
-    return m_lives > 0 ? QStringLiteral("Time Up!") : QStringLiteral("Game Over!");
+    return m_round.lives > 0 ? QStringLiteral("Time Up!") : QStringLiteral("Game Over!");
 }
 
 void BirdGame::spawn()
@@ -181,7 +174,7 @@ void BirdGame::spawn()
     Bird bird;
     bird.id = m_nextId++;
     bird.character = character;
-    bird.x = m_fieldWidth + spawnBeyondRight;
+    bird.x = m_fieldWidth + birdSpawnBeyondRight;
     const double top = std::max(12.0, m_fieldHeight - 176);
     bird.y = 8 + draw() * (top - 8);
     const BirdDifficulty &d = difficultyRecord();
@@ -193,9 +186,9 @@ void BirdGame::spawn()
 
 void BirdGame::frame(qint64 nowMs)
 {
-    if (m_state != State::Playing)
+    if (m_phase != Phase::Playing)
         return;
-    const double dt = std::min((nowMs - m_previousFrameMs) / 1000.0, maxStepSeconds);
+    const double dt = std::min((nowMs - m_previousFrameMs) / 1000.0, birdMaxStepSeconds);
     m_previousFrameMs = nowMs;
     if (!m_lastSpawnMs || nowMs - *m_lastSpawnMs >= difficultyRecord().spawnMs) {
         m_lastSpawnMs = nowMs;
@@ -204,33 +197,32 @@ void BirdGame::frame(qint64 nowMs)
     int escaped = 0;
     for (Bird &bird : m_birds)
         bird.x -= bird.speed * dt;
-    escaped = int(m_birds.removeIf([](const Bird &bird) { return bird.x < escapeLeftOf; }));
+    escaped = int(m_birds.removeIf([](const Bird &bird) { return bird.x < birdEscapeLeftOf; }));
     if (escaped > 0) {
-        m_lives = std::max(0, m_lives - escaped);
-        m_combo = 0;
+        m_round.breakStreak();
         m_missed += escaped;
         m_escaped += escaped;
-        if (m_lives == 0)
-            m_state = State::Finished;
+        if (m_round.loseLives(escaped))
+            m_phase = Phase::Finished;
     }
 }
 
 void BirdGame::clockTick()
 {
-    if (m_state != State::Playing)
+    if (m_phase != Phase::Playing)
         return;
-    if (roundClockTick(m_timeLeft))
-        m_state = State::Finished;
+    if (m_round.clockTick())
+        m_phase = Phase::Finished;
 }
 
-bool BirdGame::wouldConsumeKey(const QString &keyValue) const
+bool BirdGame::takesKey(QStringView keyValue) const
 {
-    return m_state == State::Playing && keyToken(keyValue).has_value();
+    return m_phase == Phase::Playing && keyToken(keyValue).has_value();
 }
 
 bool BirdGame::keyPress(const QString &keyValue)
 {
-    if (m_state != State::Playing)
+    if (m_phase != Phase::Playing)
         return false;
     const std::optional<QString> token = keyToken(keyValue);
     if (!token)
@@ -238,13 +230,12 @@ bool BirdGame::keyPress(const QString &keyValue)
     const QString character = mapKeyValue(*token);
     const int hit = leftmost(character);
     if (hit >= 0) {
-        ++m_combo;
-        m_bestCombo = std::max(m_bestCombo, m_combo);
-        m_score += 10 + std::min(20, (m_combo - 1) * 2);
+        m_round.extendStreak();
+        m_round.score += 10 + std::min(20, (m_round.streak - 1) * 2);
         m_birds.removeAt(hit);
         ++m_popped;
     } else {
-        m_combo = 0;
+        m_round.breakStreak();
         ++m_mistakes;
     }
     m_feedback = Feedback{*token, character, hit >= 0};

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "games/shared/round_score.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -53,6 +55,13 @@ struct BirdCloud {
 };
 extern const std::array<BirdCloud, 3> birdClouds;
 
+inline constexpr qint64 birdFeedbackMs = 280;
+inline constexpr double birdMaxStepSeconds = 0.1;
+inline constexpr double birdSpawnBeyondRight = 90; // a new bird's x beyond the field's width
+inline constexpr double birdEscapeLeftOf = -112;   // a bird whose x falls below this escapes
+inline constexpr double birdMinFieldWidth = 640;
+inline constexpr double birdMinFieldHeight = 180;
+
 struct Bird {
     int id = 0;
     QString character;
@@ -65,15 +74,15 @@ struct Bird {
 // The bird typing game: birds carrying Karen characters fly in from the right; a key
 // that types a bird's character pops the leftmost such bird. Escapes cost hearts; a game
 // lasts 60 seconds or until the hearts are gone. Holds no timer: the screen calls frame()
-// every display frame and clockTick() every second while playing, and clearFeedback()
-// once feedbackMs have passed since the last key it took. Random numbers come from the
-// source it is given, uniform in [0, 1).
+// every display frame and clockTick() every roundClockIntervalMs while playing, and
+// clearFeedback() once birdFeedbackMs have passed since the last key it took. Random
+// numbers come from the source it is given, uniform in [0, 1).
 class BirdGame
 {
 public:
     using RandomSource = std::function<double()>;
 
-    enum class State { Menu, Playing, Finished };
+    enum class Phase { Menu, Playing, Finished };
 
     struct Feedback {
         QString keyToken;
@@ -81,20 +90,10 @@ public:
         bool matched = false;
     };
 
-    static constexpr int roundSeconds = 60;
-    static constexpr int startLives = 5;
-    static constexpr qint64 clockIntervalMs = 1000;
-    static constexpr qint64 feedbackMs = 280;
-    static constexpr double maxStepSeconds = 0.1;
-    static constexpr double spawnBeyondRight = 90; // a new bird's x beyond the field's width
-    static constexpr double escapeLeftOf = -112;   // a bird whose x falls below this escapes
-    static constexpr double minFieldWidth = 640;
-    static constexpr double minFieldHeight = 180;
-
     explicit BirdGame(RandomSource random);
 
     // Only in the menu and the results; the difficulty stays for the next game.
-    void setDifficulty(int difficulty);
+    void selectDifficulty(int index);
     int difficulty() const { return m_difficulty; }
     const BirdDifficulty &difficultyRecord() const { return birdDifficulties[std::size_t(m_difficulty)]; }
 
@@ -109,19 +108,20 @@ public:
     void clockTick();
 
     // Whether keyPress() takes this key value now.
-    bool wouldConsumeKey(const QString &keyValue) const;
+    bool takesKey(QStringView keyValue) const;
     // Returns whether the key was taken; a taken key sets the feedback, which the screen
-    // clears feedbackMs later unless another key comes first.
+    // clears birdFeedbackMs later unless another key comes first.
     bool keyPress(const QString &keyValue);
     void clearFeedback();
 
-    State state() const { return m_state; }
-    int timeLeft() const { return m_timeLeft; }
-    int timerPercent() const;
-    int score() const { return m_score; }
-    int combo() const { return m_combo; }
-    int bestCombo() const { return m_bestCombo; }
-    int lives() const { return m_lives; }
+    Phase phase() const { return m_phase; }
+    const RoundScore &round() const { return m_round; }
+    int timeLeft() const { return m_round.timeLeft; }
+    int timePercent() const { return m_round.timePercent(roundSeconds); }
+    int score() const { return m_round.score; }
+    int combo() const { return m_round.streak; }
+    int bestCombo() const { return m_round.bestStreak; }
+    int lives() const { return m_round.lives; }
     int missedBirds() const { return m_missed; }
     int mistakes() const { return m_mistakes; }
     const QList<Bird> &birds() const { return m_birds; }
@@ -146,13 +146,9 @@ private:
     double draw();
 
     RandomSource m_random;
-    State m_state = State::Menu;
+    Phase m_phase = Phase::Menu;
     int m_difficulty = 0;
-    int m_timeLeft = roundSeconds;
-    int m_score = 0;
-    int m_combo = 0;
-    int m_bestCombo = 0;
-    int m_lives = startLives;
+    RoundScore m_round{0, roundSeconds};
     int m_missed = 0;
     int m_mistakes = 0;
     QList<Bird> m_birds;

@@ -65,8 +65,8 @@ int skyHeight(WidthStep step, int windowHeight)
 
 BirdScreen::BirdScreen(const ScreenContext &context, QWidget *parent)
     : PageScreen(context, QStringLiteral("Bird Typing"), QStringLiteral("Games"), QStringLiteral("/game/"), parent),
-      m_game(context.random), m_clock(int(BirdGame::clockIntervalMs)),
-      m_feedback(new Playback(this, int(BirdGame::feedbackMs), [this](qreal progress) {
+      m_game(context.random), m_clock(int(roundClockIntervalMs)),
+      m_feedback(new Playback(this, int(birdFeedbackMs), [this](qreal progress) {
           if (progress >= 1)
               feedbackEnded();
       }))
@@ -129,7 +129,7 @@ QWidget *BirdScreen::buildMenu()
     m_difficulty = new DifficultyButtons(birdDifficultyButtons, choices);
     m_difficulty->setSelectedId(m_game.difficultyRecord().id.toString());
     connect(m_difficulty, &DifficultyButtons::chosen, this,
-            [this] { m_game.setDifficulty(m_difficulty->selectedIndex()); });
+            [this] { m_game.selectDifficulty(m_difficulty->selectedIndex()); });
     content->addWidget(m_difficulty);
     content->addSpacing(16);
     auto *steps = new BirdTextBlock({QStringLiteral("1. Watch the closest balloon Velandoria character."),
@@ -163,10 +163,10 @@ QWidget *BirdScreen::buildPlay()
     m_sky->setObjectName(QStringLiteral("bird-sky"));
     m_sky->setFrameStyle(skyFrame(m_step));
     m_sky->setDecoration(paintBirdClouds);
-    m_sky->setMaxStepSeconds(BirdGame::maxStepSeconds);
+    m_sky->setMaxStepSeconds(birdMaxStepSeconds);
     m_sky->setFrameStep([this](const SceneFrame &frame) { return this->frame(frame.nowMs); });
     connect(m_sky, &GameScene::innerSizeChanged, this, [this](QSizeF size) {
-        if (m_game.state() == BirdGame::State::Playing)
+        if (m_game.phase() == BirdGame::Phase::Playing)
             m_game.setFieldSize(size.width(), size.height());
     });
     column->addWidget(m_sky);
@@ -204,7 +204,7 @@ bool BirdScreen::frame(qint64 nowMs)
 {
     m_game.frame(nowMs);
     follow();
-    return m_game.state() == BirdGame::State::Playing;
+    return m_game.phase() == BirdGame::Phase::Playing;
 }
 
 void BirdScreen::clockTicked()
@@ -221,15 +221,15 @@ void BirdScreen::feedbackEnded()
 
 void BirdScreen::follow()
 {
-    const bool playing = m_game.state() == BirdGame::State::Playing;
+    const bool playing = m_game.phase() == BirdGame::Phase::Playing;
     if (!playing) {
         m_clock.stop();
         m_sky->stopLoop();
     }
     QWidget *view = m_menu;
-    if (m_game.state() == BirdGame::State::Playing)
+    if (m_game.phase() == BirdGame::Phase::Playing)
         view = m_play;
-    else if (m_game.state() == BirdGame::State::Finished)
+    else if (m_game.phase() == BirdGame::Phase::Finished)
         view = m_results;
     if (m_views->currentWidget() != view) {
         if (view == m_results)
@@ -280,7 +280,7 @@ void BirdScreen::showStatus()
     if (typed->colors().fill != fill || typed->colors().value != ink)
         typed->setColors({fill, QColor(), ink, true});
     chips->stat(MissedChip)->setValue(QString::number(m_game.missedBirds()));
-    m_strip->timeBar()->setPercent(m_game.state() == BirdGame::State::Playing ? m_game.timerPercent() : 0);
+    m_strip->timeBar()->setPercent(m_game.phase() == BirdGame::Phase::Playing ? m_game.timePercent() : 0);
 }
 
 void BirdScreen::showResults()
@@ -295,7 +295,7 @@ void BirdScreen::showResults()
 
 bool BirdScreen::wouldConsumeKey(const QString &keyValue) const
 {
-    return m_game.wouldConsumeKey(keyValue);
+    return m_game.takesKey(keyValue);
 }
 
 bool BirdScreen::handleKeyPress(const QString &keyValue, const QKeyEvent &event)

@@ -1,6 +1,5 @@
 #include "games/car/race.h"
 
-#include "games/shared/round_clock.h"
 #include "keyboard/karen_layout.h"
 
 #include <algorithm>
@@ -90,14 +89,11 @@ void Race::start()
 {
     m_player = 0;
     m_computer = 0;
-    m_score = 0;
-    m_streak = 0;
-    m_bestStreak = 0;
+    m_round.reset(0);
     m_errors = 0;
     m_prompt.clear();
     m_typed.clear();
     m_flash = Flash::None;
-    m_timeLeft = 0;
     m_countdown = raceCountdownStart;
     m_phase = Phase::Countdown;
 }
@@ -115,7 +111,7 @@ void Race::countdownStep()
     --m_countdown;
     if (m_countdown > 0)
         return;
-    m_timeLeft = difficulty().timeLimit;
+    m_round.timeLeft = difficulty().timeLimit;
     m_prompt = drawPrompt(QString());
     m_phase = Phase::Playing;
 }
@@ -124,7 +120,7 @@ void Race::clockTick()
 {
     if (m_phase != Phase::Playing)
         return;
-    if (roundClockTick(m_timeLeft))
+    if (m_round.clockTick())
         m_phase = Phase::Finished;
 }
 
@@ -176,18 +172,17 @@ Race::KeyResult Race::keyPress(const QString &keyValue)
     m_typed.clear();
     m_player = clampProgress(m_player - difficulty().wrongPenalty);
     ++m_errors;
-    m_streak = 0;
+    m_round.breakStreak();
     m_flash = Flash::Wrong;
     return KeyResult::Wrong;
 }
 
 void Race::correctKey()
 {
-    const int bonus = std::min(3, m_streak / 3);
+    const int bonus = std::min(3, m_round.streak / 3);
     m_player = clampProgress(m_player + difficulty().playerGain + bonus);
-    m_score += 10 + 2 * bonus;
-    ++m_streak;
-    m_bestStreak = std::max(m_bestStreak, m_streak);
+    m_round.score += 10 + 2 * bonus;
+    m_round.extendStreak();
     m_flash = Flash::Correct;
     m_typed.clear();
     m_prompt = drawPrompt(m_prompt);
@@ -210,11 +205,6 @@ QString Race::drawPrompt(const QString &other) const
     while (pool.size() > 1 && !other.isEmpty() && prompt == other)
         prompt = draw();
     return prompt;
-}
-
-int Race::timePercent() const
-{
-    return qRound(double(m_timeLeft) / difficulty().timeLimit * 100);
 }
 
 QString Race::resultHeading() const
@@ -242,7 +232,7 @@ QString Race::resultText(double player, double computer)
 
 int Race::correctFigure() const
 {
-    return qRound(m_score / 10.0);
+    return qRound(m_round.score / 10.0);
 }
 
 } // namespace velandoria

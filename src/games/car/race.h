@@ -1,5 +1,7 @@
 #pragma once
 
+#include "games/shared/round_score.h"
+
 #include <QString>
 #include <QStringView>
 
@@ -30,11 +32,9 @@ extern const std::array<RaceDifficulty, raceDifficultyCount> raceDifficulties;
 
 inline constexpr int raceCountdownStart = 3;
 inline constexpr int raceCountdownStepMs = 800;
-inline constexpr int raceClockMs = 1000;
 inline constexpr int raceComputerStepMs = 150;
 inline constexpr int raceFlashMs = 350;
-// The time turns red at this many seconds or fewer, the streak amber from this many keys.
-inline constexpr int raceUrgentSeconds = 10;
+// The streak turns amber from this many keys.
 inline constexpr int raceHotStreak = 5;
 // The streak badge shows from this many keys.
 inline constexpr int raceBadgeStreak = 3;
@@ -49,7 +49,7 @@ bool isSingleKeyPrompt(QStringView prompt);
 
 // A race between the learner's car and the computer's. Holds no timer: while the phase
 // is Countdown the screen calls countdownStep() every raceCountdownStepMs; while it is
-// Playing, clockTick() every raceClockMs, computerStep() every raceComputerStepMs, and
+// Playing, clockTick() every roundClockIntervalMs, computerStep() every raceComputerStepMs, and
 // clearFlash() raceFlashMs after the last key that set a flash. Random numbers come from
 // the source it is given, uniform in [0, 1).
 class Race
@@ -88,20 +88,22 @@ public:
 
     Phase phase() const { return m_phase; }
     int countdown() const { return m_countdown; }
-    int timeLeft() const { return m_timeLeft; }
+    const RoundScore &round() const { return m_round; }
+    int timeLeft() const { return m_round.timeLeft; }
     QString prompt() const { return m_prompt; }
     // The keys' texts typed so far towards a sequence prompt: always a proper prefix of it.
     QString typedPart() const { return m_typed; }
     double playerProgress() const { return m_player; }
     double computerProgress() const { return m_computer; }
-    int score() const { return m_score; }
-    int streak() const { return m_streak; }
-    int bestStreak() const { return m_bestStreak; }
+    int score() const { return m_round.score; }
+    int streak() const { return m_round.streak; }
+    int bestStreak() const { return m_round.bestStreak; }
     int errors() const { return m_errors; }
     Flash flash() const { return m_flash; }
 
-    // Time left in percent of the time limit, rounded.
-    int timePercent() const;
+    // Time left in percent of the time limit, rounded; the time turns red once urgent.
+    int timePercent() const { return m_round.timePercent(difficulty().timeLimit); }
+    bool timeUrgent() const { return m_round.timeUrgent(); }
     // The result: a tie counts as the learner's win.
     bool learnerWins() const { return m_player >= m_computer; }
     QString resultHeading() const;
@@ -120,14 +122,11 @@ private:
     int m_difficulty = 0;
     Phase m_phase = Phase::Menu;
     int m_countdown = raceCountdownStart;
-    int m_timeLeft = 0;
+    RoundScore m_round;
     QString m_prompt;
     QString m_typed;
     double m_player = 0;
     double m_computer = 0;
-    int m_score = 0;
-    int m_streak = 0;
-    int m_bestStreak = 0;
     int m_errors = 0;
     Flash m_flash = Flash::None;
 };

@@ -68,7 +68,7 @@ QLabel *textLabel(const QString &text, const QFont &font, const QColor &colour, 
 
 RaceScreen::RaceScreen(const ScreenContext &context, QWidget *parent)
     : PageScreen(context, QStringLiteral("Racing Car Typing"), QStringLiteral("Games"), QStringLiteral("/game/"), parent),
-      m_race(context.random), m_countdownTicker(raceCountdownStepMs), m_clock(raceClockMs),
+      m_race(context.random), m_countdownTicker(raceCountdownStepMs), m_clock(int(roundClockIntervalMs)),
       m_computer(raceComputerStepMs), m_flashTicker(raceFlashMs)
 {
     setObjectName(QStringLiteral("race-page"));
@@ -334,7 +334,7 @@ void RaceScreen::showRace()
     const Race &r = m_race;
     HudStat *time = m_hud->stat(0);
     time->setValue(QStringLiteral("%1s").arg(r.timeLeft()));
-    time->setColors({QColor(), QColor(), r.timeLeft() <= raceUrgentSeconds ? hexColor(0xef4444) : QColor()});
+    time->setColors({QColor(), QColor(), r.timeUrgent() ? hexColor(0xef4444) : QColor()});
     m_hud->stat(1)->setValue(QString::number(r.score()));
     HudStat *streak = m_hud->stat(2);
     streak->setValue(QStringLiteral("%1x").arg(r.streak()));

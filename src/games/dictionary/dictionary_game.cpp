@@ -1,7 +1,5 @@
 #include "games/dictionary/dictionary_game.h"
 
-#include "games/shared/round_clock.h"
-
 #include <QLocale>
 
 #include <algorithm>
@@ -14,6 +12,14 @@ const std::array<DictionaryDifficulty, dictionaryDifficultyCount> dictionaryDiff
     {u"medium", u"Medium", 8, 75, u"Medium words (1-8 chars), 75 seconds"},
     {u"hard", u"Hard", 999, 60, u"All words, 60 seconds"},
 }};
+
+int dictionaryDifficultyIndex(QStringView id)
+{
+    for (int i = 0; i < dictionaryDifficultyCount; ++i)
+        if (dictionaryDifficulties[std::size_t(i)].id == id)
+            return i;
+    return -1;
+}
 
 namespace {
 
@@ -62,16 +68,12 @@ void DictionaryGame::buildPool()
             m_pool.append(i);
 }
 
-void DictionaryGame::selectDifficulty(QStringView id)
+void DictionaryGame::selectDifficulty(int index)
 {
-    if (m_phase != Phase::Menu)
+    if (m_phase != Phase::Menu || index < 0 || index >= dictionaryDifficultyCount || index == m_difficulty)
         return;
-    for (int i = 0; i < dictionaryDifficultyCount; ++i) {
-        if (dictionaryDifficulties[std::size_t(i)].id == id && i != m_difficulty) {
-            m_difficulty = i;
-            buildPool();
-        }
-    }
+    m_difficulty = index;
+    buildPool();
 }
 
 void DictionaryGame::setShowMeaning(bool show)
@@ -103,11 +105,8 @@ void DictionaryGame::showWord(std::optional<qsizetype> entry)
 
 void DictionaryGame::start()
 {
-    m_timeLeft = difficulty().time;
-    m_score = 0;
+    m_round.reset(difficulty().time);
     m_words = 0;
-    m_streak = 0;
-    m_bestStreak = 0;
     m_mistakes = 0;
     m_flashCorrect = false;
     m_phase = Phase::Playing;
@@ -124,13 +123,13 @@ void DictionaryGame::clockTick()
 {
     if (m_phase != Phase::Playing)
         return;
-    if (roundClockTick(m_timeLeft))
+    if (m_round.clockTick())
         m_phase = Phase::Finished;
 }
 
-bool DictionaryGame::takesKey(const QString &keyValue) const
+bool DictionaryGame::takesKey(QStringView keyValue) const
 {
-    return m_phase == Phase::Playing && m_current && m_typing.takesKey(keyValue);
+    return m_phase == Phase::Playing && m_current && m_typing.takesKey(keyValue.toString());
 }
 
 DictionaryGame::KeyResult DictionaryGame::keyPress(const QString &keyValue)
@@ -138,7 +137,7 @@ DictionaryGame::KeyResult DictionaryGame::keyPress(const QString &keyValue)
     if (!takesKey(keyValue))
         return KeyResult::PassedOn;
     if (keyValue == u"Escape") {
-        m_streak = 0;
+        m_round.breakStreak();
         showWord(chooseWord(currentWord()));
         return KeyResult::Skipped;
     }
@@ -147,7 +146,7 @@ DictionaryGame::KeyResult DictionaryGame::keyPress(const QString &keyValue)
         return KeyResult::Deleted;
     case StrictTyping::KeyResult::Refused:
         ++m_mistakes;
-        m_streak = 0;
+        m_round.breakStreak();
         return KeyResult::Refused;
     case StrictTyping::KeyResult::Accepted:
         break;
@@ -161,18 +160,12 @@ DictionaryGame::KeyResult DictionaryGame::keyPress(const QString &keyValue)
         return KeyResult::Accepted;
 
     const QString word = m_typing.target();
-    m_score += dictionaryWordPoints(word.size(), m_streak);
+    m_round.score += dictionaryWordPoints(word.size(), m_round.streak);
     ++m_words;
-    ++m_streak;
-    m_bestStreak = std::max(m_bestStreak, m_streak);
+    m_round.extendStreak();
     m_flashCorrect = true;
     showWord(chooseWord(word));
     return KeyResult::Completed;
-}
-
-int DictionaryGame::timePercent() const
-{
-    return roundedPercent(m_timeLeft, difficulty().time);
 }
 
 const WordListEntry *DictionaryGame::currentEntry() const

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "games/shared/round_score.h"
 #include "lessons/strict_typing.h"
 #include "lessons/word_list.h"
 
@@ -26,12 +27,11 @@ struct DictionaryDifficulty
 
 inline constexpr int dictionaryDifficultyCount = 3;
 extern const std::array<DictionaryDifficulty, dictionaryDifficultyCount> dictionaryDifficulties;
+// The index of the difficulty with this id; -1 for an unknown id.
+int dictionaryDifficultyIndex(QStringView id);
 
-inline constexpr qint64 dictionaryClockIntervalMs = 1000;
 // How long the card shows a completed word as correct; a completion within it starts it anew.
 inline constexpr int dictionaryFlashMs = 500;
-// The time value turns red at this many seconds or fewer.
-inline constexpr int dictionaryUrgentSeconds = 10;
 // The streak value turns amber, and the card's badge shows, from this streak on.
 inline constexpr int dictionaryHotStreak = 3;
 // How many more draws a word choice makes while it keeps drawing the previous word.
@@ -50,7 +50,7 @@ QString groupedCount(int count);
 
 // The timed dictionary word game: words of the loaded list, one at a time, typed strictly
 // to the end for points, with Escape to skip. Holds no timer: the screen calls clockTick()
-// every dictionaryClockIntervalMs while playing, and endFlash() dictionaryFlashMs after
+// every roundClockIntervalMs while playing, and endFlash() dictionaryFlashMs after
 // the last completion. Random numbers come from the source it is given, uniform in [0, 1).
 class DictionaryGame
 {
@@ -77,8 +77,8 @@ public:
     bool loading() const { return m_loading; }
     const QList<WordListEntry> &entries() const { return m_entries; }
 
-    // Menu settings; ignored outside the menu. An unknown id changes nothing.
-    void selectDifficulty(QStringView id);
+    // Menu settings; ignored outside the menu. An unknown index changes nothing.
+    void selectDifficulty(int index);
     void setShowMeaning(bool show);
     const DictionaryDifficulty &difficulty() const { return dictionaryDifficulties[std::size_t(m_difficulty)]; }
     int difficultyIndex() const { return m_difficulty; }
@@ -94,7 +94,7 @@ public:
 
     KeyResult keyPress(const QString &keyValue);
     // Whether keyPress would consume the key; changes nothing.
-    bool takesKey(const QString &keyValue) const;
+    bool takesKey(QStringView keyValue) const;
     void setComposing(bool composing) { m_typing.setComposing(composing); }
     bool composing() const { return m_typing.composing(); }
 
@@ -102,10 +102,12 @@ public:
     void endFlash() { m_flashCorrect = false; }
 
     Phase phase() const { return m_phase; }
-    int timeLeft() const { return m_timeLeft; }
-    // Time left in percent of the difficulty's time, rounded.
-    int timePercent() const;
-    bool timeUrgent() const { return m_timeLeft <= dictionaryUrgentSeconds; }
+    const RoundScore &round() const { return m_round; }
+    int timeLeft() const { return m_round.timeLeft; }
+    // Time left in percent of the difficulty's time, rounded; the time value turns red
+    // once urgent.
+    int timePercent() const { return m_round.timePercent(difficulty().time); }
+    bool timeUrgent() const { return m_round.timeUrgent(); }
     const WordListEntry *currentEntry() const;
     QStringView currentWord() const;
     // The meaning the card shows now: empty while meanings are off or the word has none.
@@ -115,11 +117,11 @@ public:
     int wordPercent() const { return m_typing.percent(); }
     bool wrongKey() const { return m_typing.wrongKey(); }
     bool flashCorrect() const { return m_flashCorrect; }
-    int score() const { return m_score; }
+    int score() const { return m_round.score; }
     int words() const { return m_words; }
-    int streak() const { return m_streak; }
-    bool streakHot() const { return m_streak >= dictionaryHotStreak; }
-    int bestStreak() const { return m_bestStreak; }
+    int streak() const { return m_round.streak; }
+    bool streakHot() const { return m_round.streak >= dictionaryHotStreak; }
+    int bestStreak() const { return m_round.bestStreak; }
     int mistakes() const { return m_mistakes; }
     int accuracy() const { return dictionaryAccuracy(m_words, m_mistakes); }
 
@@ -138,14 +140,11 @@ private:
     QList<qsizetype> m_pool; // indexes into m_entries
 
     Phase m_phase = Phase::Menu;
-    int m_timeLeft = 0;
+    RoundScore m_round;
     std::optional<qsizetype> m_current;
     StrictTyping m_typing;
     bool m_flashCorrect = false;
-    int m_score = 0;
     int m_words = 0;
-    int m_streak = 0;
-    int m_bestStreak = 0;
     int m_mistakes = 0;
 };
 

@@ -76,7 +76,7 @@ const QStringList kHowTo = {
 DictionaryGameScreen::DictionaryGameScreen(const ScreenContext &context, QWidget *parent)
     : PageScreen(context, QStringLiteral("Dictionary Typing Game"), QStringLiteral("Games"), QStringLiteral("/game"),
                  parent),
-      m_game(context.random), m_clock(int(dictionaryClockIntervalMs))
+      m_game(context.random), m_clock(int(roundClockIntervalMs))
 {
     setObjectName(QStringLiteral("dictionary-game-page"));
     topBar()->rightGroup()->addWidget(
@@ -166,7 +166,7 @@ void DictionaryGameScreen::buildMenu()
     column->addWidget(m_start);
 
     connect(m_difficulty, &DifficultyButtons::chosen, this, [this](const QString &id) {
-        m_game.selectDifficulty(id);
+        m_game.selectDifficulty(dictionaryDifficultyIndex(id));
         showMenuTexts();
     });
     connect(m_switch, &QAbstractButton::toggled, this, [this](bool on) { m_game.setShowMeaning(on); });

@@ -46,14 +46,14 @@ QRectF FruitLivesCard::heartsRect() const
     const qreal border = card.box.borderWidth;
     const qreal bottom = height() - border - card.padding.bottom();
     const QFontMetricsF metrics(heartFont());
-    const qreal width = fruitLives * metrics.horizontalAdvance(kHeart);
+    const qreal width = roundLives * metrics.horizontalAdvance(kHeart);
     return QRectF((this->width() - width) / 2, bottom - kValueLine, width, kValueLine);
 }
 
 QRectF FruitLivesCard::heartRect(int index) const
 {
     const QRectF all = heartsRect();
-    const qreal step = all.width() / fruitLives;
+    const qreal step = all.width() / roundLives;
     return QRectF(all.left() + index * step, all.top(), step, all.height());
 }
 
@@ -64,7 +64,7 @@ void FruitLivesCard::paintEvent(QPaintEvent *event)
     painter.setRenderHint(QPainter::TextAntialiasing);
     painter.setFont(heartFont());
     painter.setPen(statValue(statCardContentTheme(themeOf(this))).color);
-    for (int i = 0; i < fruitLives; ++i) {
+    for (int i = 0; i < roundLives; ++i) {
         painter.setOpacity(i < m_lives ? 1.0 : kSpentOpacity);
         painter.drawText(heartRect(i), Qt::AlignCenter, kHeart);
     }

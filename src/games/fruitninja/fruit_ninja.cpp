@@ -1,6 +1,5 @@
 #include "games/fruitninja/fruit_ninja.h"
 
-#include "games/shared/round_clock.h"
 #include "keyboard/karen_layout.h"
 
 #include <algorithm>
@@ -92,7 +91,7 @@ FruitNinja::FruitNinja(RandomSource random) : m_random(std::move(random))
     }
 }
 
-void FruitNinja::setDifficulty(int index)
+void FruitNinja::selectDifficulty(int index)
 {
     if (m_phase == Phase::Menu && index >= 0 && index < fruitDifficultyCount)
         m_difficulty = index;
@@ -106,12 +105,8 @@ void FruitNinja::setSpeed(int index)
 
 void FruitNinja::start(qint64 nowMs)
 {
-    m_score = 0;
-    m_combo = 0;
-    m_maxCombo = 0;
+    m_round.reset(roundSeconds);
     m_missed = 0;
-    m_lives = fruitLives;
-    m_timeLeft = fruitRoundSeconds;
     m_fruits.clear();
     m_slashes.clear();
     m_feedback.clear();
@@ -180,8 +175,8 @@ void FruitNinja::frame(qint64 nowMs)
     }
     if (missedNow > 0) {
         m_missed += missedNow;
-        m_lives = std::max(0, m_lives - missedNow);
-        m_combo = 0;
+        m_round.loseLives(missedNow);
+        m_round.breakStreak();
     }
 
     if (!m_feedback.isEmpty() && nowMs >= m_feedbackUntil)
@@ -191,7 +186,7 @@ void FruitNinja::frame(qint64 nowMs)
     if (!m_pending.isEmpty() && !isProperPrefixOfAPiece(m_pending))
         m_pending.clear();
 
-    if (m_lives == 0)
+    if (m_round.lives == 0)
         finish();
 }
 
@@ -199,7 +194,7 @@ void FruitNinja::clockTick()
 {
     if (m_phase != Phase::Playing)
         return;
-    if (roundClockTick(m_timeLeft))
+    if (m_round.clockTick())
         finish();
 }
 
@@ -242,9 +237,8 @@ bool FruitNinja::pendingCouldBecome(const Fruit &fruit) const
 void FruitNinja::slice(qsizetype index, qint64 nowMs)
 {
     const Fruit fruit = m_fruits.takeAt(index);
-    m_score += difficulty().pointsPerSlice;
-    ++m_combo;
-    m_maxCombo = std::max(m_maxCombo, m_combo);
+    m_round.score += difficulty().pointsPerSlice;
+    m_round.extendStreak();
     m_slashes.append(Slash{++m_lastSlashId, fruit.x, fruit.y, fruit.text, nowMs});
 }
 
@@ -285,12 +279,7 @@ bool FruitNinja::keyPress(const QString &keyValue, qint64 nowMs)
 int FruitNinja::sliced() const
 {
     const int points = difficulty().pointsPerSlice;
-    return (2 * m_score + points) / (2 * points);
-}
-
-int FruitNinja::timePercent() const
-{
-    return (m_timeLeft * 200 + fruitRoundSeconds) / (2 * fruitRoundSeconds);
+    return (2 * m_round.score + points) / (2 * points);
 }
 
 QStringView FruitNinja::resultTitle() const

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "games/shared/round_score.h"
+
 #include <QList>
 #include <QString>
 #include <QStringView>
@@ -88,10 +90,7 @@ struct ParticleOffset {
 };
 extern const std::array<ParticleOffset, 6> fruitParticleOffsets;
 
-inline constexpr int fruitRoundSeconds = 60;
-inline constexpr int fruitLives = 5;
 inline constexpr int fruitBackgroundDotCount = 30;
-inline constexpr qint64 fruitClockIntervalMs = 1000;
 inline constexpr qint64 fruitFeedbackMs = 300;
 inline constexpr qint64 fruitSlashMs = 600;
 inline constexpr double fruitFrameUnitMs = 16;
@@ -101,7 +100,6 @@ inline constexpr int fruitMinArenaHeight = 280;
 inline constexpr double fruitMissBelow = 60; // px below the arena's bottom
 inline constexpr int fruitComboBannerFrom = 3;
 inline constexpr int fruitComboAmberFrom = 5;
-inline constexpr int fruitUrgentSeconds = 10;
 
 // One game of fruit ninja, from its menu through play to its results. Holds no timer and
 // reads no clock: frames, clock ticks and key presses come in as calls with their time,
@@ -121,7 +119,7 @@ public:
     explicit FruitNinja(RandomSource random);
 
     // Menu only.
-    void setDifficulty(int index);
+    void selectDifficulty(int index);
     void setSpeed(int index);
 
     // A fresh game with the chosen settings; the frame loop starts at `nowMs`.
@@ -150,15 +148,16 @@ public:
     const FruitSpeed &speed() const { return fruitSpeeds[std::size_t(m_speed)]; }
     int spawnIntervalMs() const { return fruitSpawnIntervalMs(difficulty(), speed()); }
 
-    int score() const { return m_score; }
-    int combo() const { return m_combo; }
-    int maxCombo() const { return m_maxCombo; }
+    const RoundScore &round() const { return m_round; }
+    int score() const { return m_round.score; }
+    int combo() const { return m_round.streak; }
+    int bestCombo() const { return m_round.bestStreak; }
     int missed() const { return m_missed; }
-    int lives() const { return m_lives; }
-    int timeLeft() const { return m_timeLeft; }
+    int lives() const { return m_round.lives; }
+    int timeLeft() const { return m_round.timeLeft; }
     int arenaHeight() const { return m_arenaHeight; }
     int sliced() const;
-    bool gameOver() const { return m_lives == 0; } // else the time ran out
+    bool gameOver() const { return m_round.lives == 0; } // else the time ran out
 
     const QList<Fruit> &fruits() const { return m_fruits; }
     const QList<Slash> &slashes() const { return m_slashes; }
@@ -171,9 +170,9 @@ public:
     // What the Typed card shows: the collected keys, else the last key's text for 300 ms.
     QString typedShown() const { return m_pending.isEmpty() ? m_feedback : m_pending; }
 
-    int timePercent() const;
-    bool timeUrgent() const { return m_timeLeft <= fruitUrgentSeconds; }
-    bool comboBannerShown() const { return m_combo >= fruitComboBannerFrom; }
+    int timePercent() const { return m_round.timePercent(roundSeconds); }
+    bool timeUrgent() const { return m_round.timeUrgent(); }
+    bool comboBannerShown() const { return m_round.streak >= fruitComboBannerFrom; }
     QStringView resultTitle() const;
 
 private:
@@ -189,12 +188,8 @@ private:
     Phase m_phase = Phase::Menu;
     int m_difficulty = fruitDefaultDifficulty;
     int m_speed = fruitDefaultSpeed;
-    int m_score = 0;
-    int m_combo = 0;
-    int m_maxCombo = 0;
+    RoundScore m_round{0, roundSeconds};
     int m_missed = 0;
-    int m_lives = fruitLives;
-    int m_timeLeft = fruitRoundSeconds;
     int m_arenaHeight = 500;
     QList<Fruit> m_fruits;
     QList<Slash> m_slashes;

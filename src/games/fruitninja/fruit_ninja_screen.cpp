@@ -24,7 +24,7 @@ const QColor kRed(0xef, 0x44, 0x44);
 FruitNinjaScreen::FruitNinjaScreen(const ScreenContext &context, QWidget *parent)
     : PageScreen(context, QStringLiteral("Fruit Ninja Typing"), QStringLiteral("Games"), QStringLiteral("/game"),
                  parent),
-      m_game(context.random), m_roundClock(int(fruitClockIntervalMs))
+      m_game(context.random), m_roundClock(int(roundClockIntervalMs))
 {
     setObjectName(QStringLiteral("fruit-ninja-page"));
     m_frames = new FrameDriver(this, [this](const FrameTime &time) { frame(time.elapsedMs); });
@@ -66,7 +66,7 @@ FruitNinjaScreen::FruitNinjaScreen(const ScreenContext &context, QWidget *parent
     body->addWidget(m_resultsPage, 1);
 
     connect(m_menu, &FruitMenu::difficultyChosen, this, [this](int index) {
-        m_game.setDifficulty(index);
+        m_game.selectDifficulty(index);
         m_menu->showSettings(m_game.difficultyIndex(), m_game.speedIndex());
     });
     connect(m_menu, &FruitMenu::speedChosen, this, [this](int index) {
@@ -157,7 +157,7 @@ void FruitNinjaScreen::showResults()
     m_results->setHeading(m_game.resultTitle().toString());
     m_results->setStats({
         {QStringLiteral("Score"), QString::number(m_game.score()), kBlue},
-        {QStringLiteral("Max Combo"), QStringLiteral("%1x").arg(m_game.maxCombo()), QColor()},
+        {QStringLiteral("Max Combo"), QStringLiteral("%1x").arg(m_game.bestCombo()), QColor()},
         {QStringLiteral("Sliced"), QString::number(m_game.sliced()), kGreen},
         {QStringLiteral("Missed"), QString::number(m_game.missed()), kRed},
     });

@@ -1,7 +1,5 @@
 #include "games/normal/normal_game.h"
 
-#include "games/shared/round_clock.h"
-#include "games/normal/speed_meter.h"
 #include "lessons/lesson_catalogue.h"
 
 #include <algorithm>
@@ -42,49 +40,43 @@ void NormalGame::show(int textIndex, int completed, bool wasRunning)
 
 void NormalGame::start()
 {
-    const bool wasRunning = m_running;
-    m_score = 0;
-    m_timeLeft = normalRoundSeconds;
-    m_running = true;
+    const bool wasRunning = m_playing;
+    m_round.reset(roundSeconds);
+    m_playing = true;
     show(chooseText(std::nullopt), 0, wasRunning);
 }
 
 void NormalGame::clockTick()
 {
-    if (!m_running)
+    if (!m_playing)
         return;
-    if (roundClockTick(m_timeLeft))
-        m_running = false;
+    if (m_round.clockTick())
+        m_playing = false;
 }
 
 void NormalGame::textCompleted()
 {
-    if (!m_running)
+    if (!m_playing)
         return;
-    m_score += normalTextPoints;
+    m_round.score += normalTextPoints;
     show(chooseText(m_textIndex), m_completed + 1, true);
 }
 
 NormalGame::Phase NormalGame::phase() const
 {
-    if (m_running)
-        return Phase::Running;
-    return m_timeLeft == 0 ? Phase::Finished : Phase::Idle;
-}
-
-int NormalGame::timePercent() const
-{
-    return int(roundedQuotient(100 * qint64(m_timeLeft), normalRoundSeconds));
+    if (m_playing)
+        return Phase::Playing;
+    return m_round.timeLeft == 0 ? Phase::Finished : Phase::Menu;
 }
 
 QStringView NormalGame::statusText() const
 {
     switch (phase()) {
-    case Phase::Running:
+    case Phase::Playing:
         return u"Type the highlighted text as fast as possible.";
     case Phase::Finished:
         return u"Round finished! Check your results above.";
-    case Phase::Idle:
+    case Phase::Menu:
         break;
     }
     return u"Press Start Game to begin a 60-second challenge.";
@@ -99,11 +91,11 @@ QStringView NormalGame::placeholderText() const
 QStringView NormalGame::actionText() const
 {
     switch (phase()) {
-    case Phase::Running:
+    case Phase::Playing:
         return u"Running...";
     case Phase::Finished:
         return u"Play Again";
-    case Phase::Idle:
+    case Phase::Menu:
         break;
     }
     return u"Start Game";

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "games/shared/round_score.h"
+
 #include <QStringView>
 #include <QtGlobal>
 
@@ -13,11 +15,7 @@ namespace velandoria {
 inline constexpr int normalGameTextCount = 5;
 extern const std::array<QStringView, normalGameTextCount> normalGameTexts;
 
-inline constexpr int normalRoundSeconds = 60;
 inline constexpr int normalTextPoints = 10;
-inline constexpr qint64 normalClockIntervalMs = 1000;
-// The time chip turns red at this many seconds or fewer while the round runs.
-inline constexpr int normalUrgentSeconds = 10;
 
 // The notification raised for every completed text.
 inline constexpr QStringView normalCompletionMessage = u"Great job! Exercise completed.";
@@ -25,15 +23,15 @@ inline constexpr QStringView normalCompletionNotificationId = u"vd-ex-complete";
 
 // The window's inner height up to which the typing panel uses its compact sizes. The
 // panel's keyboard scale is normalGameKeyboardScale (keyboard/keyboard_scale.h).
-inline constexpr int compactWindowHeight = 1080;
+inline constexpr int normalCompactWindowHeight = 1080;
 inline bool isCompactWindow(int windowInnerHeight)
 {
-    return windowInnerHeight <= compactWindowHeight;
+    return windowInnerHeight <= normalCompactWindowHeight;
 }
 
 // One 60-second round of the normal typing game: the clock, the score, the completed
 // count and the text in the typing panel. Holds no timer: the screen calls clockTick()
-// every normalClockIntervalMs while running() and stops when it turns false. Random
+// every roundClockIntervalMs while playing() and stops when it turns false. Random
 // numbers come from the source it is given, uniform in [0, 1).
 class NormalGame
 {
@@ -41,8 +39,8 @@ public:
     using RandomSource = std::function<double()>;
 
     enum class Phase {
-        Idle,     // before the first round
-        Running,
+        Menu,     // before the first round
+        Playing,
         Finished, // the clock reached 0
     };
 
@@ -57,9 +55,10 @@ public:
     void textCompleted();
 
     Phase phase() const;
-    bool running() const { return m_running; }
-    int timeLeft() const { return m_timeLeft; }
-    int score() const { return m_score; }
+    bool playing() const { return m_playing; }
+    const RoundScore &round() const { return m_round; }
+    int timeLeft() const { return m_round.timeLeft; }
+    int score() const { return m_round.score; }
     int completed() const { return m_completed; }
     int currentTextIndex() const { return m_textIndex; }
     QStringView currentText() const { return normalGameTexts[std::size_t(m_textIndex)]; }
@@ -71,10 +70,10 @@ public:
     quint64 panelGeneration() const { return m_panelGeneration; }
 
     // Time left of the round in percent, rounded; the time bar's fill is this while
-    // running and 0 otherwise.
-    int timePercent() const;
-    int timeBarFillPercent() const { return m_running ? timePercent() : 0; }
-    bool timeUrgent() const { return m_running && m_timeLeft <= normalUrgentSeconds; }
+    // running and 0 otherwise. The time chip turns red once the time is urgent.
+    int timePercent() const { return m_round.timePercent(roundSeconds); }
+    int timeBarFillPercent() const { return m_playing ? timePercent() : 0; }
+    bool timeUrgent() const { return m_playing && m_round.timeUrgent(); }
 
     QStringView statusText() const;
     QStringView placeholderText() const;
@@ -85,9 +84,8 @@ private:
     void show(int textIndex, int completed, bool wasRunning);
 
     RandomSource m_random;
-    bool m_running = false;
-    int m_timeLeft = normalRoundSeconds;
-    int m_score = 0;
+    bool m_playing = false;
+    RoundScore m_round{0, roundSeconds};
     int m_completed = 0;
     int m_textIndex = 0;
     quint64 m_panelGeneration = 0;

@@ -21,11 +21,11 @@ namespace {
 NormalGameStatus::Kind statusKind(NormalGame::Phase phase)
 {
     switch (phase) {
-    case NormalGame::Phase::Running:
+    case NormalGame::Phase::Playing:
         return NormalGameStatus::Kind::Running;
     case NormalGame::Phase::Finished:
         return NormalGameStatus::Kind::Finished;
-    case NormalGame::Phase::Idle:
+    case NormalGame::Phase::Menu:
         break;
     }
     return NormalGameStatus::Kind::Idle;
@@ -34,11 +34,11 @@ NormalGameStatus::Kind statusKind(NormalGame::Phase phase)
 NormalGameActionButton::Look actionLook(NormalGame::Phase phase)
 {
     switch (phase) {
-    case NormalGame::Phase::Running:
+    case NormalGame::Phase::Playing:
         return NormalGameActionButton::Look::Running;
     case NormalGame::Phase::Finished:
         return NormalGameActionButton::Look::PlayAgain;
-    case NormalGame::Phase::Idle:
+    case NormalGame::Phase::Menu:
         break;
     }
     return NormalGameActionButton::Look::Start;
@@ -61,7 +61,7 @@ void discard(QPointer<W> &widget)
 NormalGameScreen::NormalGameScreen(const ScreenContext &context, QWidget *parent)
     : PageScreen(context, QStringLiteral("Normal Typing Game"), QStringLiteral("Games"), QStringLiteral("/game/"),
                  parent),
-      m_game(context.random), m_clock(context.clock), m_roundClock(int(normalClockIntervalMs))
+      m_game(context.random), m_clock(context.clock), m_roundClock(int(roundClockIntervalMs))
 {
     setObjectName(QStringLiteral("normal-game-page"));
 
@@ -130,7 +130,7 @@ void NormalGameScreen::clockTicked()
 
 void NormalGameScreen::followRound()
 {
-    if (m_game.running()) {
+    if (m_game.playing()) {
         if (!m_notifications) {
             QWidget *host = ScreenFrame::of(this) ? static_cast<QWidget *>(ScreenFrame::of(this)) : window();
             m_notifications = new NotificationArea(host, m_clock);

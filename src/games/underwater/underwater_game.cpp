@@ -1,6 +1,5 @@
 #include "games/underwater/underwater_game.h"
 
-#include "games/shared/round_clock.h"
 #include "keyboard/karen_layout.h"
 
 #include <algorithm>
@@ -51,7 +50,7 @@ QString keyToken(const QString &keyValue)
     return keyValue;
 }
 
-bool isPassedModifier(const QString &keyValue)
+bool isPassedModifier(QStringView keyValue)
 {
     return keyValue == u"Shift" || keyValue == u"Control" || keyValue == u"Alt" || keyValue == u"Meta"
            || keyValue == u"Tab";
@@ -74,7 +73,7 @@ void UnderwaterGame::setWords(TypableWordList loaded)
     m_loading = false;
 }
 
-void UnderwaterGame::setDifficulty(int index)
+void UnderwaterGame::selectDifficulty(int index)
 {
     if (m_phase != Phase::Menu || index < 0 || index >= underwaterDifficultyCount)
         return;
@@ -85,14 +84,10 @@ void UnderwaterGame::start(qint64 nowMs)
 {
     if (m_words.isEmpty())
         return;
-    m_timeLeft = underwaterRoundSeconds;
-    m_score = 0;
-    m_combo = 0;
-    m_bestCombo = 0;
+    m_round.reset(roundSeconds);
     m_missed = 0;
     m_caught = 0;
     m_mistakes = 0;
-    m_lives = underwaterLives;
     m_feedback.reset();
     m_animals.clear();
     m_nextId = 0;
@@ -170,7 +165,7 @@ void UnderwaterGame::frame(qint64 nowMs)
         return true;
     });
     if (swamOut > 0) {
-        m_combo = 0;
+        m_round.breakStreak();
         m_missed += swamOut;
         loseHearts(swamOut);
     }
@@ -178,8 +173,7 @@ void UnderwaterGame::frame(qint64 nowMs)
 
 void UnderwaterGame::loseHearts(int count)
 {
-    m_lives = std::max(0, m_lives - count);
-    if (m_lives == 0)
+    if (m_round.loseLives(count))
         m_phase = Phase::Finished;
 }
 
@@ -187,11 +181,11 @@ void UnderwaterGame::clockTick()
 {
     if (!playing())
         return;
-    if (roundClockTick(m_timeLeft))
+    if (m_round.clockTick())
         m_phase = Phase::Finished;
 }
 
-bool UnderwaterGame::takesKey(const QString &keyValue) const
+bool UnderwaterGame::takesKey(QStringView keyValue) const
 {
     if (!playing() || isPassedModifier(keyValue))
         return false;
@@ -209,7 +203,7 @@ bool UnderwaterGame::keyPress(const QString &keyValue, qint64 nowMs)
         if (index >= 0) {
             m_animals.removeAt(index);
             m_missed += 1;
-            m_combo = 0;
+            m_round.breakStreak();
             m_feedback = SeaFeedback{QStringLiteral("esc"), QStringLiteral("skip"), false};
             loseHearts(1);
         }
@@ -221,21 +215,20 @@ bool UnderwaterGame::keyPress(const QString &keyValue, qint64 nowMs)
     const QString text = mapKeyValue(token);
     const qsizetype index = leftmostExpecting(text);
     if (index < 0) {
-        m_combo = 0;
+        m_round.breakStreak();
         m_mistakes += 1;
         m_feedback = SeaFeedback{token, text, false};
         return true;
     }
     SeaAnimal &animal = m_animals[index];
     if (animal.progress + 1 == animal.tokens.size()) {
-        m_combo += 1;
-        m_bestCombo = std::max(m_bestCombo, m_combo);
-        m_score += 16 + 3 * int(animal.tokens.size()) + std::min(30, 2 * m_combo);
+        m_round.extendStreak();
+        m_round.score += 16 + 3 * int(animal.tokens.size()) + std::min(30, 2 * m_round.streak);
         m_animals.removeAt(index);
         m_caught += 1;
     } else {
         animal.progress += 1;
-        m_score += 3;
+        m_round.score += 3;
     }
     m_feedback = SeaFeedback{token, text, true};
     followTarget(before, nowMs);
@@ -252,11 +245,6 @@ void UnderwaterGame::followTarget(const QString &before, qint64 nowMs)
 void UnderwaterGame::clearFeedback()
 {
     m_feedback.reset();
-}
-
-int UnderwaterGame::timerPercent() const
-{
-    return int(std::floor(m_timeLeft * 100.0 / underwaterRoundSeconds + 0.5));
 }
 
 qsizetype UnderwaterGame::targetIndex() const
@@ -312,7 +300,7 @@ std::optional<char16_t> UnderwaterGame::nextKey() const
 
 QStringView UnderwaterGame::resultTitle() const
 {
-    return m_lives > 0 ? u"Time Up!" : u"Game Over!";
+    return m_round.lives > 0 ? u"Time Up!" : u"Game Over!";
 }
 
 } // namespace velandoria

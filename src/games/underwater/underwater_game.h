@@ -1,5 +1,6 @@
 #pragma once
 
+#include "games/shared/round_score.h"
 #include "lessons/word_list.h"
 
 #include <QList>
@@ -67,9 +68,6 @@ struct SeaFeedback
     friend bool operator==(const SeaFeedback &, const SeaFeedback &) = default;
 };
 
-inline constexpr int underwaterRoundSeconds = 60;
-inline constexpr int underwaterLives = 5;
-inline constexpr qint64 underwaterClockIntervalMs = 1000;
 inline constexpr int underwaterFeedbackMs = 320;
 // The longest step one frame may integrate, in seconds: a stalled frame moves no animal
 // further than this much swimming.
@@ -115,7 +113,7 @@ public:
     bool canStart() const { return !m_loading && m_error.isEmpty() && !m_words.isEmpty(); }
 
     // Menu only.
-    void setDifficulty(int index);
+    void selectDifficulty(int index);
     int difficultyIndex() const { return m_difficulty; }
     const UnderwaterDifficulty &difficulty() const { return underwaterDifficulties[std::size_t(m_difficulty)]; }
 
@@ -136,7 +134,7 @@ public:
     void clockTick();
 
     // Whether keyPress() would consume this key value now; it changes nothing.
-    bool takesKey(const QString &keyValue) const;
+    bool takesKey(QStringView keyValue) const;
     // A key press while playing; true when consumed. The screen restarts the feedback
     // timer for every consumed key and calls clearFeedback() when it runs out.
     bool keyPress(const QString &keyValue, qint64 nowMs);
@@ -144,13 +142,14 @@ public:
 
     Phase phase() const { return m_phase; }
     bool playing() const { return m_phase == Phase::Playing; }
-    int timeLeft() const { return m_timeLeft; }
-    int timerPercent() const;
-    int timeBarFillPercent() const { return playing() ? timerPercent() : 0; }
-    int score() const { return m_score; }
-    int combo() const { return m_combo; }
-    int bestCombo() const { return m_bestCombo; }
-    int lives() const { return m_lives; }
+    const RoundScore &round() const { return m_round; }
+    int timeLeft() const { return m_round.timeLeft; }
+    int timePercent() const { return m_round.timePercent(roundSeconds); }
+    int timeBarFillPercent() const { return playing() ? timePercent() : 0; }
+    int score() const { return m_round.score; }
+    int combo() const { return m_round.streak; }
+    int bestCombo() const { return m_round.bestStreak; }
+    int lives() const { return m_round.lives; }
     int missed() const { return m_missed; }
     int caught() const { return m_caught; }
     int mistakes() const { return m_mistakes; }
@@ -186,11 +185,7 @@ private:
 
     int m_difficulty = underwaterDefaultDifficulty;
     Phase m_phase = Phase::Menu;
-    int m_timeLeft = underwaterRoundSeconds;
-    int m_score = 0;
-    int m_combo = 0;
-    int m_bestCombo = 0;
-    int m_lives = underwaterLives;
+    RoundScore m_round{0, roundSeconds};
     int m_missed = 0;
     int m_caught = 0;
     int m_mistakes = 0;

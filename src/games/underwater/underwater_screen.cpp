@@ -30,7 +30,7 @@ enum Chip { TimeChip, ScoreChip, ComboChip, HeartsChip, NextChip, TypedChip, Mis
 UnderwaterScreen::UnderwaterScreen(const ScreenContext &context, QWidget *parent)
     : PageScreen(context, QStringLiteral("Underwater Sea Animal Typing"), QStringLiteral("Games"),
                  QStringLiteral("/game"), parent),
-      m_game(context.random), m_clock(context.clock), m_clockTicker(int(underwaterClockIntervalMs))
+      m_game(context.random), m_clock(context.clock), m_clockTicker(int(roundClockIntervalMs))
 {
     setObjectName(QStringLiteral("underwater-page"));
 
@@ -110,7 +110,7 @@ void UnderwaterScreen::difficultyChosen(const QString &id)
 {
     for (int i = 0; i < underwaterDifficultyCount; ++i)
         if (underwaterDifficulties[std::size_t(i)].id == id)
-            m_game.setDifficulty(i);
+            m_game.selectDifficulty(i);
 }
 
 void UnderwaterScreen::start()
@@ -184,7 +184,7 @@ void UnderwaterScreen::showStatus()
     chips->stat(TimeChip)->setValue(QStringLiteral("%1s").arg(m_game.timeLeft()));
     chips->stat(ScoreChip)->setValue(QString::number(m_game.score()));
     chips->stat(ComboChip)->setValue(QStringLiteral("%1x").arg(m_game.combo()));
-    chips->stat(HeartsChip)->setValue(QStringLiteral("\u2764%1/%2").arg(m_game.lives()).arg(underwaterLives));
+    chips->stat(HeartsChip)->setValue(QStringLiteral("\u2764%1/%2").arg(m_game.lives()).arg(roundLives));
     const QString next = m_game.nextToken();
     chips->stat(NextChip)->setValue(next.isEmpty() ? QStringLiteral("-") : next);
     const std::optional<SeaFeedback> &feedback = m_game.feedback();

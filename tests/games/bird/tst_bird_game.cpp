@@ -46,7 +46,7 @@ void BirdGameTest::open(int difficulty, QList<double> randoms)
 {
     m_randoms = std::make_shared<ScriptedRandom>(ScriptedRandom::repeating(std::move(randoms)));
     m_game = std::make_unique<BirdGame>([r = m_randoms] { return r->next(); });
-    m_game->setDifficulty(difficulty);
+    m_game->selectDifficulty(difficulty);
     m_game->setFieldSize(1000, 300);
     m_game->start(0);
 }
@@ -193,7 +193,7 @@ void BirdGameTest::escapesCostHeartsAndEndTheGame()
     QVERIFY(game().missedBirds() >= 1);
     run(200000);
     QCOMPARE(game().lives(), 0);
-    QCOMPARE(game().state(), BirdGame::State::Finished);
+    QCOMPARE(game().phase(), BirdGame::Phase::Finished);
     QCOMPARE(game().resultHeading(), u"Game Over!"_qs);
     QCOMPARE(game().missedBirds(), game().escapedCount());
     QVERIFY(game().missedBirds() >= 5);
@@ -201,7 +201,7 @@ void BirdGameTest::escapesCostHeartsAndEndTheGame()
     const int missed = game().missedBirds();
     game().frame(now + 100000);
     QCOMPARE(game().missedBirds(), missed);
-    QVERIFY(!game().wouldConsumeKey(u"q"_qs));
+    QVERIFY(!game().takesKey(u"q"_qs));
 }
 
 void BirdGameTest::clockEndsTheGameWithHeartsLeft()
@@ -210,11 +210,11 @@ void BirdGameTest::clockEndsTheGameWithHeartsLeft()
     for (int tick = 1; tick <= 59; ++tick)
         game().clockTick();
     QCOMPARE(game().timeLeft(), 1);
-    QCOMPARE(game().timerPercent(), 2); // 1.67 rounds up
-    QCOMPARE(game().state(), BirdGame::State::Playing);
+    QCOMPARE(game().timePercent(), 2); // 1.67 rounds up
+    QCOMPARE(game().phase(), BirdGame::Phase::Playing);
     game().clockTick();
     QCOMPARE(game().timeLeft(), 0);
-    QCOMPARE(game().state(), BirdGame::State::Finished);
+    QCOMPARE(game().phase(), BirdGame::Phase::Finished);
     QCOMPARE(game().resultHeading(), u"Time Up!"_qs);
 }
 
@@ -248,7 +248,7 @@ void BirdGameTest::keys()
     game().keyPress(u"x"_qs); // a miss, so a hit shows as a new combo of 1
     QCOMPARE(game().mistakes(), 1);
 
-    QCOMPARE(game().wouldConsumeKey(keyValue), consumed);
+    QCOMPARE(game().takesKey(keyValue), consumed);
     QCOMPARE(game().keyPress(keyValue), consumed);
     if (!consumed) {
         QCOMPARE(game().feedback()->keyToken, u"x"_qs);
@@ -310,12 +310,12 @@ void BirdGameTest::feedbackClearsAndMenuKeepsTheDifficulty()
     QVERIFY(game().feedback());
     game().clearFeedback();
     QVERIFY(!game().feedback());
-    game().setDifficulty(0); // not while playing
+    game().selectDifficulty(0); // not while playing
     QCOMPARE(game().difficulty(), 2);
     for (int tick = 0; tick < 60; ++tick)
         game().clockTick();
     game().showMenu();
-    QCOMPARE(game().state(), BirdGame::State::Menu);
+    QCOMPARE(game().phase(), BirdGame::Phase::Menu);
     QCOMPARE(game().difficulty(), 2);
     game().start(5000);
     QCOMPARE(game().score(), 0);

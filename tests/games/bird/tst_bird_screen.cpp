@@ -142,7 +142,7 @@ void BirdScreenTest::wholeGameOnMediumWithRealKeys()
     // Then every balloon is popped as it comes, to the end of the minute.
     while (popLeftmost()) {
     }
-    while (game().state() == BirdGame::State::Playing) {
+    while (game().phase() == BirdGame::Phase::Playing) {
         m_time->advance(250);
         popLeftmost();
     }
@@ -248,7 +248,7 @@ void BirdScreenTest::sceneHoldsOnlyTheBirdsInTheSky()
     startOn(2);
     int checks = 0;
     // A minute on hard at 60 Hz, popping every fourth second's leftmost balloon.
-    for (int second = 0; game().state() == BirdGame::State::Playing && second < 61; ++second) {
+    for (int second = 0; game().phase() == BirdGame::Phase::Playing && second < 61; ++second) {
         m_time->advance(1000, 16);
         if (second % 4 == 0)
             popLeftmost();
@@ -258,7 +258,7 @@ void BirdScreenTest::sceneHoldsOnlyTheBirdsInTheSky()
         ++checks;
     }
     QVERIFY(checks > 10);
-    QCOMPARE(game().state(), BirdGame::State::Finished);
+    QCOMPARE(game().phase(), BirdGame::Phase::Finished);
     QCOMPARE(screen()->sky()->unitCount(), int(game().birds().size()));
 }
 

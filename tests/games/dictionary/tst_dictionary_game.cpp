@@ -95,7 +95,7 @@ void DictionaryGameTest::poolsCountStoredLengths()
     DictionaryGame game([] { return 0.0; });
     QVERIFY(game.loading());
     QCOMPARE(game.difficulty().id.toString(), QStringLiteral("easy"));
-    game.selectDifficulty(difficulty);
+    game.selectDifficulty(dictionaryDifficultyIndex(difficulty));
     QCOMPARE(game.poolSize(), 0);
     game.setEntries(entriesOf(kMixedLengths));
     QVERIFY(!game.loading());
@@ -104,7 +104,7 @@ void DictionaryGameTest::poolsCountStoredLengths()
     // Chosen after the list arrived, the pool is drawn up again.
     DictionaryGame later([] { return 0.0; });
     later.setEntries(entriesOf(kMixedLengths));
-    later.selectDifficulty(difficulty);
+    later.selectDifficulty(dictionaryDifficultyIndex(difficulty));
     QCOMPARE(later.poolSize(), pool);
 
     later.start();
@@ -116,14 +116,15 @@ void DictionaryGameTest::settingsChangeOnlyOnTheMenu()
 {
     DictionaryGame game([] { return 0.0; });
     game.setEntries(entriesOf(kMixedLengths));
-    game.selectDifficulty(u"unknown");
+    game.selectDifficulty(dictionaryDifficultyIndex(u"unknown"));
+    game.selectDifficulty(dictionaryDifficultyCount);
     QCOMPARE(game.difficulty().id.toString(), QStringLiteral("easy"));
     QVERIFY(game.showMeaning());
     game.setShowMeaning(false);
     QVERIFY(!game.showMeaning());
 
     game.start();
-    game.selectDifficulty(u"hard");
+    game.selectDifficulty(dictionaryDifficultyIndex(u"hard"));
     game.setShowMeaning(true);
     QCOMPARE(game.difficulty().id.toString(), QStringLiteral("easy"));
     QVERIFY(!game.showMeaning());
@@ -132,14 +133,14 @@ void DictionaryGameTest::settingsChangeOnlyOnTheMenu()
     for (int i = 0; i < 90; ++i)
         game.clockTick();
     QCOMPARE(game.phase(), Phase::Finished);
-    game.selectDifficulty(u"medium");
+    game.selectDifficulty(dictionaryDifficultyIndex(u"medium"));
     QCOMPARE(game.difficulty().id.toString(), QStringLiteral("easy"));
 
     // Settings keeps both choices; the menu takes new ones again.
     game.backToMenu();
     QCOMPARE(game.phase(), Phase::Menu);
     QVERIFY(!game.showMeaning());
-    game.selectDifficulty(u"medium");
+    game.selectDifficulty(dictionaryDifficultyIndex(u"medium"));
     QCOMPARE(game.difficulty().id.toString(), QStringLiteral("medium"));
     QCOMPARE(game.poolSize(), 4);
 }
@@ -149,7 +150,7 @@ void DictionaryGameTest::startResetsTheGame()
     ScriptedRandom random{{pick(0, 2), pick(0, 2), pick(1, 2), pick(0, 2)}};
     DictionaryGame game(random.source());
     game.setEntries(entriesOf({kKa, kKaKha}));
-    game.selectDifficulty(u"medium");
+    game.selectDifficulty(dictionaryDifficultyIndex(u"medium"));
     game.start();
     QCOMPARE(game.currentWord().toString(), kKa);
     press(game, {"x", "u"}); // a mistake, then the word
@@ -206,7 +207,7 @@ void DictionaryGameTest::theClockEndsTheGame()
 
     DictionaryGame game([] { return 0.0; });
     game.setEntries(entriesOf({kKa}));
-    game.selectDifficulty(difficulty);
+    game.selectDifficulty(dictionaryDifficultyIndex(difficulty));
     game.clockTick(); // on the menu the clock does nothing
     QCOMPARE(game.timeLeft(), 0);
     game.start();
@@ -255,7 +256,7 @@ void DictionaryGameTest::wordChoiceRedrawsAtMostTwentyTimes()
     ScriptedRandom random{values};
     DictionaryGame game(random.source());
     game.setEntries(entriesOf(words));
-    game.selectDifficulty(u"hard");
+    game.selectDifficulty(dictionaryDifficultyIndex(u"hard"));
     game.start();
     QCOMPARE(game.currentWord().toString(), kKa);
     QCOMPARE(random.drawn(), 1);
@@ -327,7 +328,7 @@ void DictionaryGameTest::keysTypeTheWordStrictly()
 
     DictionaryGame game([] { return 0.0; });
     game.setEntries(entriesOf({word}));
-    game.selectDifficulty(u"hard");
+    game.selectDifficulty(dictionaryDifficultyIndex(u"hard"));
     game.start();
     KeyResult result = KeyResult::PassedOn;
     for (const QString &key : keys) {

@@ -29,7 +29,7 @@ struct Play
 
     explicit Play(int difficulty = kEasy, int speed = 1)
     {
-        game.setDifficulty(difficulty);
+        game.selectDifficulty(difficulty);
         game.setSpeed(speed);
         game.start(now);
     }
@@ -293,7 +293,7 @@ void FruitNinjaTest::aSliceScoresAndLeavesASlash()
     QVERIFY(play.game.fruits().isEmpty());
     QCOMPARE(play.game.score(), 15);
     QCOMPARE(play.game.combo(), 1);
-    QCOMPARE(play.game.maxCombo(), 1);
+    QCOMPARE(play.game.bestCombo(), 1);
     QCOMPARE(play.game.typedShown(), u"ၡ"_s);
     QCOMPARE(play.game.slashes().size(), 1);
     const Slash slash = play.game.slashes().first();
@@ -406,12 +406,12 @@ void FruitNinjaTest::comboCountsSlicesSinceTheLastMiss()
     play.spawnInPlace(u"ခ");
     play.frames(200);
     QCOMPARE(play.game.combo(), 0);
-    QCOMPARE(play.game.maxCombo(), 5);
+    QCOMPARE(play.game.bestCombo(), 5);
     QVERIFY(!play.game.comboBannerShown());
     play.spawnInPlace(u"က");
     QVERIFY(play.press(u"u"_s));
     QCOMPARE(play.game.combo(), 1);
-    QCOMPARE(play.game.maxCombo(), 5);
+    QCOMPARE(play.game.bestCombo(), 5);
 }
 
 void FruitNinjaTest::theClockEndsTheGameWithTimeUp()
@@ -457,7 +457,7 @@ void FruitNinjaTest::slicedIsScoreOverPoints()
     }
     QCOMPARE(play.game.score(), score);
     QCOMPARE(play.game.sliced(), slices);
-    QCOMPARE(play.game.maxCombo(), slices);
+    QCOMPARE(play.game.bestCombo(), slices);
 }
 
 void FruitNinjaTest::compositePiecesAreSlicedByKeySequences_data()
@@ -580,7 +580,7 @@ void FruitNinjaTest::startResetsTheGameAndSettingsStay()
     for (int i = 0; i < 60; ++i)
         play.game.clockTick();
     QCOMPARE(play.game.phase(), Phase::Finished);
-    play.game.setDifficulty(kHard); // not from the results
+    play.game.selectDifficulty(kHard); // not from the results
     QCOMPARE(play.game.difficultyIndex(), kMedium);
     play.game.start(play.now);
     QCOMPARE(play.game.score(), 0);
@@ -593,7 +593,7 @@ void FruitNinjaTest::startResetsTheGameAndSettingsStay()
     QCOMPARE(play.game.fruits().first().id, 1);
     play.game.showMenu();
     QCOMPARE(play.game.speedIndex(), kVeryFast);
-    play.game.setDifficulty(kHard);
+    play.game.selectDifficulty(kHard);
     QCOMPARE(play.game.difficultyIndex(), kHard);
 }
 

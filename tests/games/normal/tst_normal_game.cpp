@@ -88,27 +88,27 @@ void NormalGameTest::theRoundClock_data()
     const QString finishedStatus = u"Round finished! Check your results above."_s;
     const quint32 blue = 0x5c7cfa, amber = 0xfbbf24, red = 0xef4444;
 
-    QTest::newRow("idle") << false << 0 << 60 << Phase::Idle << 100 << 0 << blue << false << idleStatus
+    QTest::newRow("idle") << false << 0 << 60 << Phase::Menu << 100 << 0 << blue << false << idleStatus
                           << u"Start Game"_s;
     QTest::newRow("the clock does not run while idle")
-        << false << 5 << 60 << Phase::Idle << 100 << 0 << blue << false << idleStatus << u"Start Game"_s;
-    QTest::newRow("started") << true << 0 << 60 << Phase::Running << 100 << 100 << blue << false << runningStatus
+        << false << 5 << 60 << Phase::Menu << 100 << 0 << blue << false << idleStatus << u"Start Game"_s;
+    QTest::newRow("started") << true << 0 << 60 << Phase::Playing << 100 << 100 << blue << false << runningStatus
                              << u"Running..."_s;
-    QTest::newRow("59 s") << true << 1 << 59 << Phase::Running << 98 << 98 << blue << false << runningStatus
+    QTest::newRow("59 s") << true << 1 << 59 << Phase::Playing << 98 << 98 << blue << false << runningStatus
                           << u"Running..."_s;
-    QTest::newRow("19 s is still blue") << true << 41 << 19 << Phase::Running << 32 << 32 << blue << false
+    QTest::newRow("19 s is still blue") << true << 41 << 19 << Phase::Playing << 32 << 32 << blue << false
                                         << runningStatus << u"Running..."_s;
-    QTest::newRow("18 s is amber") << true << 42 << 18 << Phase::Running << 30 << 30 << amber << false << runningStatus
+    QTest::newRow("18 s is amber") << true << 42 << 18 << Phase::Playing << 30 << 30 << amber << false << runningStatus
                                    << u"Running..."_s;
-    QTest::newRow("11 s") << true << 49 << 11 << Phase::Running << 18 << 18 << amber << false << runningStatus
+    QTest::newRow("11 s") << true << 49 << 11 << Phase::Playing << 18 << 18 << amber << false << runningStatus
                           << u"Running..."_s;
-    QTest::newRow("10 s is urgent") << true << 50 << 10 << Phase::Running << 17 << 17 << amber << true
+    QTest::newRow("10 s is urgent") << true << 50 << 10 << Phase::Playing << 17 << 17 << amber << true
                                     << runningStatus << u"Running..."_s;
-    QTest::newRow("7 s is still amber") << true << 53 << 7 << Phase::Running << 12 << 12 << amber << true
+    QTest::newRow("7 s is still amber") << true << 53 << 7 << Phase::Playing << 12 << 12 << amber << true
                                         << runningStatus << u"Running..."_s;
-    QTest::newRow("6 s is red") << true << 54 << 6 << Phase::Running << 10 << 10 << red << true << runningStatus
+    QTest::newRow("6 s is red") << true << 54 << 6 << Phase::Playing << 10 << 10 << red << true << runningStatus
                                 << u"Running..."_s;
-    QTest::newRow("1 s") << true << 59 << 1 << Phase::Running << 2 << 2 << red << true << runningStatus
+    QTest::newRow("1 s") << true << 59 << 1 << Phase::Playing << 2 << 2 << red << true << runningStatus
                          << u"Running..."_s;
     QTest::newRow("the tick from 1 to 0 ends the round")
         << true << 60 << 0 << Phase::Finished << 0 << 0 << red << false << finishedStatus << u"Play Again"_s;
@@ -129,7 +129,7 @@ void NormalGameTest::theRoundClock()
     tick(game, ticks);
     QTEST(game.timeLeft(), "timeLeft");
     QCOMPARE(game.phase(), phase);
-    QCOMPARE(game.running(), phase == Phase::Running);
+    QCOMPARE(game.playing(), phase == Phase::Playing);
     QCOMPARE(game.timePercent(), timePercent);
     QTEST(game.timeBarFillPercent(), "fill");
     QTEST(quint32(normalGameTimeBar(Theme::Light).fillColor(timePercent).rgb() & 0xffffff), "colour");
@@ -170,7 +170,7 @@ void NormalGameTest::aTextCompletedInTheLastSecondCounts()
     QCOMPARE(game.score(), 10);
     QCOMPARE(game.completed(), 1);
     QCOMPARE(game.currentTextIndex(), 1);
-    QVERIFY(game.running());
+    QVERIFY(game.playing());
 
     game.clockTick();
     QCOMPARE(game.phase(), Phase::Finished);
@@ -192,7 +192,7 @@ void NormalGameTest::theActionButtonRestartsARunningRound()
     QCOMPARE(game.score(), 10);
 
     game.start();
-    QVERIFY(game.running());
+    QVERIFY(game.playing());
     QCOMPARE(game.timeLeft(), 60);
     QCOMPARE(game.score(), 0);
     QCOMPARE(game.completed(), 0);
@@ -243,7 +243,7 @@ void NormalGameTest::aNewRoundAfterTheLastBuildsANewPanel()
     const quint64 first = game.panelGeneration();
     QVERIFY(first != idle);
     tick(game, 60);
-    QVERIFY(!game.running());
+    QVERIFY(!game.playing());
 
     game.start();
     QCOMPARE(game.currentTextIndex(), 1);

@@ -54,7 +54,7 @@ struct Started
         : random{std::move(draws)}, game(random.source())
     {
         game.setWords(wordList(words));
-        game.setDifficulty(difficulty);
+        game.selectDifficulty(difficulty);
         game.start(0);
         game.frame(0);
     }
@@ -206,7 +206,7 @@ void UnderwaterGameTest::aSpawnedAnimalTakesItsFieldsFromTheRandomSource()
     ScriptedRandom random{draws};
     UnderwaterGame game(random.source());
     game.setWords(wordList(words));
-    game.setDifficulty(difficulty);
+    game.selectDifficulty(difficulty);
     if (scene.isValid())
         game.setSceneSize(scene.width(), scene.height(), 0);
     game.start(0);
@@ -278,7 +278,7 @@ void UnderwaterGameTest::spawnsFollowTheDifficultysInterval()
     QFETCH(qint64, untilMs);
     UnderwaterGame game(seeded(7));
     game.setWords(wordList({{Q, W, E, R, Q, W, E, R, Q}, {W, Q}}));
-    game.setDifficulty(difficulty);
+    game.selectDifficulty(difficulty);
     game.start(0);
     game.frame(0);
     framesUntil(game, 0, untilMs, frameMs);
@@ -544,15 +544,15 @@ void UnderwaterGameTest::theClockEndsTheGame()
     game.setWords(wordList({{Q, W}}));
     QVERIFY(!game.takesKey(u"q"_s)); // not before the game
     game.start(0);
-    QCOMPARE(game.timerPercent(), 100);
+    QCOMPARE(game.timePercent(), 100);
     for (int i = 0; i < 41; ++i)
         game.clockTick();
     QCOMPARE(game.timeLeft(), 19);
-    QCOMPARE(game.timerPercent(), 32);
+    QCOMPARE(game.timePercent(), 32);
     for (int i = 0; i < 18; ++i)
         game.clockTick();
     QCOMPARE(game.timeLeft(), 1);
-    QCOMPARE(game.timerPercent(), 2);
+    QCOMPARE(game.timePercent(), 2);
     QVERIFY(game.playing());
     game.clockTick();
     QCOMPARE(game.timeLeft(), 0);
@@ -612,9 +612,9 @@ void UnderwaterGameTest::settingsKeepsTheDifficulty()
 {
     UnderwaterGame game([] { return 0.0; });
     game.setWords(wordList({{Q, W}}));
-    game.setDifficulty(2);
+    game.selectDifficulty(2);
     game.start(0);
-    game.setDifficulty(0); // not while playing
+    game.selectDifficulty(0); // not while playing
     QCOMPARE(game.difficultyIndex(), 2);
     for (int i = 0; i < 60; ++i)
         game.clockTick();
