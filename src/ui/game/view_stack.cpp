@@ -1,5 +1,6 @@
 #include "ui/game/view_stack.h"
 
+#include <QVBoxLayout>
 #include <QWidget>
 #include <QWidgetItem>
 
@@ -7,12 +8,28 @@ namespace velandoria {
 
 bool ViewStack::showView(QWidget *view)
 {
-    if (indexOf(view) < 0)
+    QWidget *page = view;
+    while (page && indexOf(page) < 0)
+        page = page->parentWidget();
+    if (!page) {
         addWidget(view);
-    if (currentWidget() == view)
+        page = view;
+    }
+    if (currentWidget() == page)
         return false;
-    setCurrentWidget(view);
+    setCurrentWidget(page);
     return true;
+}
+
+QWidget *ViewStack::pageWithSpaceBelow(QWidget *view, int viewStretch, int spaceStretch)
+{
+    auto *page = new QWidget;
+    auto *column = new QVBoxLayout(page);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    column->addWidget(view, viewStretch);
+    column->addStretch(spaceStretch);
+    return page;
 }
 
 QSize ViewStack::sizeHint() const

@@ -14,8 +14,12 @@ class ViewStack : public QStackedLayout
 public:
     ViewStack() = default;
 
-    // Shows `view`, adding it when new; false when it was shown already.
+    // Shows `view`, or the page of the stack that holds it, adding it when it is in
+    // neither; false when it was shown already.
     bool showView(QWidget *view);
+    // A page that holds `view` over a space, the height shared between them by their
+    // stretch factors: a view of stretch 0 keeps its height at the top.
+    static QWidget *pageWithSpaceBelow(QWidget *view, int viewStretch, int spaceStretch = 1);
 
     QSize sizeHint() const override;
     QSize minimumSize() const override;
