@@ -8,8 +8,10 @@
 #include "ui/text/tabular_figures.h"
 #include "ui/theme/theme_source.h"
 #include "ui/game/time_bar.h"
+#include "ui/game/view_stack.h"
 
 #include <QPainter>
+#include <QVBoxLayout>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -57,6 +59,9 @@ private slots:
 
     void pulseRunsOnlyWhileItsWidgetIsShown();
     void clockTicksEveryPeriodKeepingItsPhase();
+
+    void onlyTheShownViewSizesTheScreen_data();
+    void onlyTheShownViewSizesTheScreen();
 
 private:
     void useTheme(Theme theme) { m_theme.setTheme(theme); }
@@ -347,6 +352,66 @@ void GameKitTest::clockTicksEveryPeriodKeepingItsPhase()
     m_time->advance(5000);
     QCOMPARE(ticks.size(), 6);
     QVERIFY(!m_time->isRunning());
+}
+
+void GameKitTest::onlyTheShownViewSizesTheScreen_data()
+{
+    QTest::addColumn<QSize>("minimum");
+    QTest::addColumn<QSize>("maximum");
+    QTest::addColumn<QSizePolicy::Policy>("vertical");
+    QTest::addRow("tall menu") << QSize(100, 500) << QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX) << QSizePolicy::Preferred;
+    QTest::addRow("wide card of fixed height") << QSize(700, 50) << QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX)
+                                               << QSizePolicy::Fixed;
+    QTest::addRow("width limit") << QSize(0, 0) << QSize(200, QWIDGETSIZE_MAX) << QSizePolicy::Preferred;
+}
+
+void GameKitTest::onlyTheShownViewSizesTheScreen()
+{
+    // Each view is sized and placed as the one visible widget of a box layout would be,
+    // whatever the views not shown need.
+    QFETCH(QSize, minimum);
+    QFETCH(QSize, maximum);
+    QFETCH(QSizePolicy::Policy, vertical);
+    auto makeView = [&](QWidget *parent) {
+        auto *view = new QWidget(parent);
+        view->setMinimumSize(minimum);
+        view->setMaximumSize(maximum);
+        view->setSizePolicy(QSizePolicy::Preferred, vertical);
+        return view;
+    };
+    auto makeScreen = [](QWidget &screen) {
+        auto *column = new QVBoxLayout(&screen);
+        column->setContentsMargins(10, 10, 10, 10);
+        return column;
+    };
+    QWidget boxed;
+    QWidget *alone = makeView(&boxed);
+    makeScreen(boxed)->addWidget(alone, 1);
+
+    QWidget stacked;
+    auto *views = new ViewStack;
+    makeScreen(stacked)->addLayout(views, 1);
+    auto *other = new QWidget(&stacked);
+    other->setMinimumSize(900, 800);
+    views->addWidget(other); // the first view added is the one shown
+    QVERIFY(!views->showView(other));
+    QWidget *view = makeView(&stacked);
+    QVERIFY(views->showView(view));
+    QVERIFY(!views->showView(view));
+
+    for (QWidget *screen : {&boxed, &stacked}) {
+        screen->resize(800, 600);
+        screen->show();
+        QVERIFY(QTest::qWaitForWindowExposed(screen));
+    }
+    QCOMPARE(stacked.minimumSizeHint(), boxed.minimumSizeHint());
+    QCOMPARE(view->geometry(), alone->geometry());
+    QVERIFY(view->isVisible());
+    QVERIFY(!other->isVisible());
+
+    QVERIFY(views->showView(other));
+    QCOMPARE(stacked.minimumSizeHint(), QSize(920, 820));
+    QVERIFY(!view->isVisible());
 }
 
 QTEST_MAIN(GameKitTest)

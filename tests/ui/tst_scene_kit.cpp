@@ -84,6 +84,7 @@ private slots:
     void unitMovesByFrameTimeWhateverTheFrameRate();
     void unitIsDrawnOnceAndOnlyItsPlacesRepaint();
     void unitsStayInsideTheRoundedBorder();
+    void aGameDrawsTheFieldAndOverTheUnitsInsideTheBorder();
     void loopStopsWhenNothingMovesAndRestartsKeepingTheClock();
 
 private:
@@ -389,6 +390,45 @@ void SceneKitTest::unitsStayInsideTheRoundedBorder()
     QCOMPARE(image.pixelColor(397, 100), QColor(Qt::red));
     QCOMPARE(image.pixelColor(3, 3).alpha(), 0); // outside the rounded corner: nothing
     QCOMPARE(image.pixelColor(20, 20), QColor(Qt::red));
+}
+
+void SceneKitTest::aGameDrawsTheFieldAndOverTheUnitsInsideTheBorder()
+{
+    // The game's backdrop fills the field, border and all; the frame only gives the border.
+    GameScene scene;
+    BoxStyle frame;
+    frame.fill = Qt::transparent;
+    frame.border = Qt::transparent;
+    frame.borderWidth = 2;
+    frame.radius = 24;
+    scene.setFrameStyle(frame);
+    scene.setBackdrop([](QPainter &p, const QRectF &rect) { p.fillRect(rect, QColor(0x334155)); });
+    QRegion overlaid;
+    scene.setOverlay([&overlaid](QPainter &p, const QRegion &dirty) {
+        overlaid += dirty;
+        p.fillRect(QRectF(0, 90, 400, 20), QColor(0xfde047)); // across the field, border to border
+    });
+    scene.resize(400, 200);
+    scene.addUnit(1, square(60, Qt::red), QPointF(-30, -30));
+    scene.addUnit(2, square(40, Qt::green), QPointF(100, 70));
+    const QImage image = drawn(scene);
+    QCOMPARE(image.pixelColor(200, 50), QColor(0x334155));
+    QCOMPARE(image.pixelColor(3, 3), QColor(0x334155)); // unit 1 stays inside the rounded corner
+    QCOMPARE(image.pixelColor(20, 20), QColor(Qt::red));
+    QCOMPARE(image.pixelColor(120, 80), QColor(Qt::green));
+    QCOMPARE(image.pixelColor(120, 100), QColor(0xfde047)); // over unit 2
+    QCOMPARE(image.pixelColor(1, 100), QColor(0x334155));   // not over the border
+    QCOMPARE(image.pixelColor(398, 100), QColor(0x334155));
+    QVERIFY(overlaid.contains(QPoint(120, 100)));
+
+    // A move asks to repaint where the unit was and where it is, and no more.
+    const QRect before = scene.unitRect(2).toAlignedRect();
+    const QRegion asked = scene.moveUnit(2, QPointF(200, 70));
+    const QRect after = scene.unitRect(2).toAlignedRect();
+    QVERIFY(asked.contains(before) && asked.contains(after));
+    QVERIFY(!asked.intersects(QRect(before.right() + 3, before.top(), after.left() - before.right() - 6, 10)));
+    QVERIFY(scene.moveUnit(2, QPointF(200, 70)).isEmpty());
+    QVERIFY(scene.moveUnit(9, QPointF(0, 0)).isEmpty());
 }
 
 void SceneKitTest::loopStopsWhenNothingMovesAndRestartsKeepingTheClock()

@@ -12,10 +12,10 @@
 #include "ui/game/results_card.h"
 #include "ui/game/start_button.h"
 #include "ui/game/status_strip.h"
+#include "ui/game/view_stack.h"
 
 #include <QHBoxLayout>
 #include <QSet>
-#include <QStackedWidget>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -85,8 +85,8 @@ BirdScreen::BirdScreen(const ScreenContext &context, QWidget *parent)
     body->setObjectName(QStringLiteral("page-body"));
     auto *bodyLayout = new QVBoxLayout(body);
     bodyLayout->setContentsMargins(28, 24, 28, 32);
-    m_views = new QStackedWidget(body);
-    bodyLayout->addWidget(m_views);
+    m_views = new ViewStack;
+    bodyLayout->addLayout(m_views);
     pageLayout()->addWidget(body, 1);
 
     m_menu = buildMenu();

@@ -5,7 +5,6 @@
 #include "ui/frame/page_widgets.h"
 #include "ui/game/width_step.h"
 
-class QStackedWidget;
 
 namespace velandoria {
 
@@ -18,6 +17,7 @@ class Playback;
 class ResultsCard;
 class StartButton;
 class StatusStrip;
+class ViewStack;
 
 // The bird typing game: a menu with the difficulty, the sky in which birds carry balloons
 // from the right over the drawn keyboard, and the results. The rules are the BirdGame
@@ -68,7 +68,7 @@ private:
     WidthStep m_step = WidthStep::Base;
 
     StatusStrip *m_strip;
-    QStackedWidget *m_views;
+    ViewStack *m_views;
     QWidget *m_menu;
     GameCard *m_menuCard;
     DifficultyButtons *m_difficulty;

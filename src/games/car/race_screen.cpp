@@ -20,10 +20,10 @@
 #include "ui/game/streak_badge.h"
 #include "ui/theme/theme_source.h"
 #include "ui/game/time_bar.h"
+#include "ui/game/view_stack.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QStackedLayout>
 #include <QVBoxLayout>
 
 namespace velandoria {
@@ -80,7 +80,7 @@ RaceScreen::RaceScreen(const ScreenContext &context, QWidget *parent)
     body->setObjectName(QStringLiteral("page-body"));
     auto *padding = new QVBoxLayout(body);
     padding->setContentsMargins(28, 24, 28, 32);
-    m_views = new QStackedLayout;
+    m_views = new ViewStack;
     padding->addLayout(m_views);
     pageLayout()->addWidget(body, 1);
 
@@ -279,9 +279,8 @@ void RaceScreen::flashEnded()
 
 void RaceScreen::showView(QWidget *view, int fadeMs)
 {
-    if (m_views->currentWidget() == view)
+    if (!m_views->showView(view))
         return;
-    m_views->setCurrentWidget(view);
     delete m_fade;
     if (fadeMs > 0)
         m_fade = new FadeIn(view, fadeMs);

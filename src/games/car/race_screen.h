@@ -8,7 +8,6 @@
 
 class QHBoxLayout;
 class QLabel;
-class QStackedLayout;
 
 namespace velandoria {
 
@@ -28,6 +27,7 @@ class ResultsCard;
 class StartButton;
 class StreakBadge;
 class TimeBar;
+class ViewStack;
 
 // The racing car typing game: the learner's car against the computer's. The race is the
 // Race model; the screen shows the view of its phase (menu, countdown, race, result),
@@ -101,7 +101,7 @@ private:
     bool m_composing = false;
 
     QLabel *m_subtitle;
-    QStackedLayout *m_views;
+    ViewStack *m_views;
     QHBoxLayout *m_topGrid = nullptr;
     QWidget *m_menu = nullptr;
     QWidget *m_playing = nullptr;

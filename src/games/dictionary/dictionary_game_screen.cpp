@@ -14,6 +14,7 @@
 #include "ui/widgets/offset_layout_item.h"
 #include "ui/motion/playback.h"
 #include "ui/game/results_card.h"
+#include "ui/game/view_stack.h"
 #include "ui/game/start_button.h"
 #include "ui/game/streak_badge.h"
 #include "ui/theme/theme_source.h"
@@ -61,7 +62,6 @@ QVBoxLayout *addView(QWidget *view, const QString &name, qreal gap)
     auto *column = new QVBoxLayout(view);
     column->setContentsMargins(kViewPadding);
     column->setSpacing(int(gap));
-    static_cast<QVBoxLayout *>(view->parentWidget()->layout())->addWidget(view);
     return column;
 }
 
@@ -93,12 +93,16 @@ DictionaryGameScreen::DictionaryGameScreen(const ScreenContext &context, QWidget
     m_loading->setObjectName(QStringLiteral("dictionary-game-loading"));
     m_loading->setAlignment(Qt::AlignHCenter);
     m_loading->setMinHeight(looks::kLoadingHeight);
-    column->addWidget(m_loading);
+    m_views = new ViewStack;
+    column->addLayout(m_views, 1);
+    m_views->addWidget(ViewStack::pageWithSpaceBelow(m_loading, 0));
 
     buildMenu();
     buildPlaying();
     buildResults();
-    column->addStretch(1);
+    m_views->addWidget(ViewStack::pageWithSpaceBelow(m_menu, 0));
+    m_views->addWidget(ViewStack::pageWithSpaceBelow(m_playing, 0));
+    m_views->addWidget(ViewStack::pageWithSpaceBelow(m_results, 1, 0));
 
     m_flash = new Playback(this, dictionaryFlashMs, [this](qreal progress) {
         if (progress >= 1) {
@@ -208,7 +212,6 @@ void DictionaryGameScreen::buildResults()
     m_results->setHeading(QStringLiteral("Time's Up!"));
     m_results->setText(QStringLiteral("Great effort! Here are your results."));
     m_results->setButtonTexts(QStringLiteral("Play Again"), QStringLiteral("Settings"));
-    static_cast<QVBoxLayout *>(m_body->layout())->addWidget(m_results, 1);
     connect(m_results, &ResultsCard::primaryClicked, this, &DictionaryGameScreen::start);
     connect(m_results, &ResultsCard::secondaryClicked, this, &DictionaryGameScreen::settings);
 }
@@ -255,18 +258,16 @@ void DictionaryGameScreen::showPhase()
 {
     const bool loading = m_game.loading();
     const DictionaryGame::Phase phase = m_game.phase();
-    m_loading->setVisible(loading);
-    m_menu->setVisible(!loading && phase == DictionaryGame::Phase::Menu);
-    m_playing->setVisible(!loading && phase == DictionaryGame::Phase::Playing);
-    if (phase == DictionaryGame::Phase::Finished && !loading) {
+    QWidget *view = m_loading;
+    if (!loading && phase == DictionaryGame::Phase::Menu)
+        view = m_menu;
+    else if (!loading && phase == DictionaryGame::Phase::Playing)
+        view = m_playing;
+    else if (!loading)
+        view = m_results;
+    if (view == m_results)
         showResults();
-        if (!m_results->isVisible())
-            m_results->show(); // plays the entry's fade-in
-    } else {
-        m_results->hide();
-    }
-    auto *column = static_cast<QVBoxLayout *>(m_body->layout());
-    column->setStretch(column->count() - 1, phase == DictionaryGame::Phase::Finished ? 0 : 1);
+    m_views->showView(view); // the results card plays its entry as it appears
     if (phase == DictionaryGame::Phase::Menu)
         showMenuTexts();
     if (phase == DictionaryGame::Phase::Playing)

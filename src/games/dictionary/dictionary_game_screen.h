@@ -20,6 +20,7 @@ class ResultsCard;
 class StartButton;
 class StreakBadge;
 class TimeBar;
+class ViewStack;
 
 // The dictionary typing game: words of the word list one at a time, each typed to the end
 // against the clock, with the English meaning as a hint. The rules are the DictionaryGame
@@ -101,6 +102,7 @@ private:
     StreakBadge *m_badge;
     InlineText *m_skip;
     ResultsCard *m_results;
+    ViewStack *m_views;
 };
 
 } // namespace velandoria

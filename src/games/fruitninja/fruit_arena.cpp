@@ -5,8 +5,6 @@
 #include "ui/paint/box_painter.h"
 #include "ui/theme/game_looks.h"
 
-#include <QEvent>
-#include <QPaintEvent>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -32,11 +30,19 @@ constexpr int kParticleReach = 36 + 4;
 } // namespace
 
 FruitArena::FruitArena(const FruitNinja &game, QWidget *parent)
-    : QWidget(parent), m_game(game), m_sprites(devicePixelRatioF())
+    : GameScene(parent), m_game(game), m_sprites(devicePixelRatioF())
 {
     setObjectName(QStringLiteral("fn-arena"));
-    setAttribute(Qt::WA_OpaquePaintEvent, false);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    // The backdrop draws the field; the frame gives the border the pieces stay inside.
+    BoxStyle frame;
+    frame.fill = Qt::transparent;
+    frame.border = Qt::transparent;
+    frame.borderWidth = kBorder;
+    frame.radius = kRadius;
+    setFrameStyle(frame);
+    setBackdrop([this](QPainter &painter, const QRectF &box) { paintBackdrop(painter, box); });
+    setOverlay([this](QPainter &painter, const QRegion &dirty) { paintOverlay(painter, dirty); });
 }
 
 QSize FruitArena::sizeHint() const
@@ -128,55 +134,57 @@ void FruitArena::showFrame(qint64 nowMs)
     m_now = nowMs;
     QRegion dirty;
 
-    QHash<int, Placed> fruits;
-    fruits.reserve(m_game.fruits().size());
+    // A unit's position is its picture's top-left corner inside the border.
+    const QPointF inner = innerRect().topLeft();
+    QHash<int, PieceLook> pieces;
+    pieces.reserve(m_game.fruits().size());
     for (const Fruit &fruit : m_game.fruits()) {
-        const bool outlined = m_game.pendingCouldBecome(fruit);
-        const FruitSprites::Sprite &sprite = m_sprites.fruit(fruit.text, fruit.color, outlined);
-        const Placed placed{sprite.rectAt(fruitCentre(fruit)).toAlignedRect(), outlined};
-        fruits.insert(fruit.id, placed);
-        const Placed before = m_fruitRects.take(fruit.id);
-        if (before.rect != placed.rect || before.outlined != placed.outlined) {
-            dirty += before.rect;
-            dirty += placed.rect;
+        PieceLook look{fruit.text, fruit.color, m_game.pendingCouldBecome(fruit), {}};
+        const auto shown = m_pieces.constFind(fruit.id);
+        const bool same = shown != m_pieces.cend() && shown->text == look.text && shown->color == look.color
+                          && shown->outlined == look.outlined;
+        if (same) {
+            look.offset = shown->offset;
+            dirty += moveUnit(quint64(fruit.id), fruitCentre(fruit) + look.offset - inner);
+        } else {
+            FruitSprites::Piece piece = m_sprites.fruit(look.text, look.color, look.outlined);
+            look.offset = piece.offset;
+            dirty += addUnit(quint64(fruit.id), std::move(piece.drawing), fruitCentre(fruit) + look.offset - inner);
         }
+        m_pieces.remove(fruit.id);
+        pieces.insert(fruit.id, look);
     }
-    for (const Placed &gone : std::as_const(m_fruitRects))
-        dirty += gone.rect;
-    m_fruitRects = std::move(fruits);
+    for (auto gone = m_pieces.cbegin(); gone != m_pieces.cend(); ++gone)
+        dirty += removeUnit(quint64(gone.key()));
+    m_pieces = std::move(pieces);
 
+    QRegion over;
     QHash<int, QRect> slashes;
     for (const Slash &slash : m_game.slashes()) {
         const QRect rect = m_slashRects.contains(slash.id) ? m_slashRects.take(slash.id) : slashBounds(slash);
         slashes.insert(slash.id, rect);
-        dirty += rect;
+        over += rect;
     }
     for (const QRect &gone : std::as_const(m_slashRects))
-        dirty += gone;
+        over += gone;
     m_slashRects = std::move(slashes);
 
     const QRect banner = bannerShown() ? bannerBounds() : QRect();
-    dirty += m_bannerRect;
-    dirty += banner;
+    over += m_bannerRect;
+    over += banner;
     m_bannerRect = banner;
 
-    m_lastDirty = dirty & rect();
-    if (!m_lastDirty.isEmpty())
-        update(m_lastDirty);
+    over &= rect();
+    if (!over.isEmpty())
+        update(over);
+    m_lastDirty = (dirty + over) & rect();
 }
 
-void FruitArena::renderBackground()
+void FruitArena::paintBackdrop(QPainter &painter, const QRectF &box)
 {
-    const qreal ratio = devicePixelRatioF();
-    m_sprites.setDevicePixelRatio(ratio);
-    m_background = QPixmap(QSize(int(std::ceil(width() * ratio)), int(std::ceil(height() * ratio))));
-    m_background.setDevicePixelRatio(ratio);
-    m_background.fill(Qt::transparent);
-    QPainter painter(&m_background);
-    painter.setRenderHint(QPainter::Antialiasing);
+    m_sprites.setDevicePixelRatio(devicePixelRatioF());
 
     // A vertical gradient #0f172a, #1e293b at 40 %, #334155, under a 2 px #334155 border.
-    const QRectF box = rect();
     const QPainterPath outer = roundedRectPath(box, Radii(kRadius));
     QLinearGradient fill(box.topLeft(), box.bottomLeft());
     fill.setColorAt(0, hexColor(0x0f172a));
@@ -195,43 +203,13 @@ void FruitArena::renderBackground()
                                    inner.top() + dot.top / 100 * inner.height(), kDotSize, kDotSize));
     painter.restore();
 
-    QPainterPath ring = outer.subtracted(innerPath);
-    painter.fillPath(ring, hexColor(0x334155));
-    painter.end();
-
-    // Moving things are clipped to the inside of the border; a region clip costs little
-    // per frame where a path clip would not.
-    m_clip = QRegion(innerPath.toFillPolygon().toPolygon());
+    painter.fillPath(outer.subtracted(innerPath), hexColor(0x334155));
 }
 
-void FruitArena::paintEvent(QPaintEvent *event)
+void FruitArena::paintOverlay(QPainter &painter, const QRegion &dirty)
 {
-    if (m_background.isNull() || m_background.deviceIndependentSize() != QSizeF(size())
-        || !qFuzzyCompare(m_background.devicePixelRatio(), devicePixelRatioF()))
-        renderBackground();
-
-    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing, false);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    for (const QRect &rect : event->region())
-        painter.drawPixmap(rect, m_background, QRectF(QRectF(rect).topLeft() * m_background.devicePixelRatio(),
-                                                      QSizeF(rect.size()) * m_background.devicePixelRatio()));
-    // Inside the border; only near the rounded corners does the clip follow their curve.
-    const QRect inner = rect().adjusted(int(kBorder), int(kBorder), -int(kBorder), -int(kBorder));
-    const QRegion &dirty = event->region();
-    const int corner = int(kRadius);
-    const bool nearCorner = dirty.intersects(QRect(0, 0, corner, corner))
-                            || dirty.intersects(QRect(width() - corner, 0, corner, corner))
-                            || dirty.intersects(QRect(0, height() - corner, corner, corner))
-                            || dirty.intersects(QRect(width() - corner, height() - corner, corner, corner));
-    painter.setClipRegion(nearCorner ? (m_clip & dirty) : (dirty & inner));
-
-    for (const Fruit &fruit : m_game.fruits()) {
-        const FruitSprites::Sprite &sprite = m_sprites.fruit(fruit.text, fruit.color, m_game.pendingCouldBecome(fruit));
-        const QRectF rect = sprite.rectAt(fruitCentre(fruit));
-        if (dirty.intersects(rect.toAlignedRect()))
-            painter.drawPixmap(rect.topLeft(), sprite.pixmap);
-    }
-
     for (const Slash &slash : m_game.slashes()) {
         if (!dirty.intersects(slashBounds(slash)))
             continue;
@@ -266,11 +244,10 @@ void FruitArena::paintEvent(QPaintEvent *event)
 
 void FruitArena::resizeEvent(QResizeEvent *event)
 {
-    QWidget::resizeEvent(event);
-    m_background = QPixmap();
-    m_fruitRects.clear();
+    GameScene::resizeEvent(event);
     m_slashRects.clear();
     m_bannerRect = QRect();
+    showFrame(m_now);
     emit innerHeightChanged(innerHeight());
 }
 

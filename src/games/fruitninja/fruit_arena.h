@@ -1,11 +1,10 @@
 #pragma once
 
 #include "games/fruitninja/fruit_sprites.h"
+#include "ui/game/game_scene.h"
 
 #include <QHash>
-#include <QPixmap>
 #include <QRegion>
-#include <QWidget>
 
 namespace velandoria {
 
@@ -14,9 +13,10 @@ struct Fruit;
 struct Slash;
 
 // fn-arena: the dark playing field with its background dots, the flying pieces, the
-// slashes with their particles and the combo banner. Every moving thing is a sprite drawn
-// once and moved; each shown frame repaints only where things were and now are.
-class FruitArena : public QWidget
+// slashes with their particles and the combo banner. The pieces are the scene's units;
+// the slashes and the banner are drawn over them. Each shown frame repaints only where
+// things were and now are.
+class FruitArena : public GameScene
 {
     Q_OBJECT
 public:
@@ -55,26 +55,26 @@ signals:
     void innerHeightChanged(double height);
 
 protected:
-    void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
 
 private:
-    // Where a piece was last shown, and whether with the outline of a possible slice.
-    struct Placed {
-        QRect rect;
+    // What a piece's unit shows, and where its picture lies from the piece's centre.
+    struct PieceLook {
+        QString text;
+        int color = 0;
         bool outlined = false;
+        QPointF offset;
     };
-    void renderBackground();
+    void paintBackdrop(QPainter &painter, const QRectF &box);
+    void paintOverlay(QPainter &painter, const QRegion &dirty);
     QRect slashBounds(const Slash &slash);
     QRect bannerBounds();
     qreal bannerLift() const;
 
     const FruitNinja &m_game;
     FruitSprites m_sprites;
-    QPixmap m_background;
-    QRegion m_clip;
     qint64 m_now = 0;
-    QHash<int, Placed> m_fruitRects;
+    QHash<int, PieceLook> m_pieces;
     QHash<int, QRect> m_slashRects;
     QRect m_bannerRect;
     QRegion m_lastDirty;

@@ -7,6 +7,7 @@
 #include "ui/motion/frame_driver.h"
 #include "ui/game/game_icons.h"
 #include "ui/game/results_card.h"
+#include "ui/game/view_stack.h"
 
 #include <QVBoxLayout>
 
@@ -39,9 +40,11 @@ FruitNinjaScreen::FruitNinjaScreen(const ScreenContext &context, QWidget *parent
     body->setContentsMargins(28, 24, 28, 32);
     body->setSpacing(0);
     pageLayout()->addWidget(m_body, 1);
+    m_views = new ViewStack;
+    body->addLayout(m_views, 1);
 
     m_menu = new FruitMenu(m_body);
-    body->addWidget(m_menu, 1);
+    m_views->addWidget(m_menu);
 
     m_play = new QWidget(m_body);
     auto *play = new QVBoxLayout(m_play);
@@ -51,7 +54,7 @@ FruitNinjaScreen::FruitNinjaScreen(const ScreenContext &context, QWidget *parent
     play->addWidget(m_hud);
     m_arena = new FruitArena(m_game, m_play);
     play->addWidget(m_arena, 1);
-    body->addWidget(m_play, 1);
+    m_views->addWidget(m_play);
 
     m_resultsPage = new QWidget(m_body);
     auto *results = new QVBoxLayout(m_resultsPage);
@@ -63,7 +66,7 @@ FruitNinjaScreen::FruitNinjaScreen(const ScreenContext &context, QWidget *parent
     results->addStretch(1);
     results->addWidget(m_results);
     results->addStretch(1);
-    body->addWidget(m_resultsPage, 1);
+    m_views->addWidget(m_resultsPage);
 
     connect(m_menu, &FruitMenu::difficultyChosen, this, [this](int index) {
         m_game.selectDifficulty(index);
@@ -143,9 +146,9 @@ void FruitNinjaScreen::followPhase()
         m_frames->stop();
         m_roundClock.stop();
     }
-    m_menu->setVisible(phase == FruitNinja::Phase::Menu);
-    m_play->setVisible(phase == FruitNinja::Phase::Playing);
-    m_resultsPage->setVisible(phase == FruitNinja::Phase::Finished);
+    m_views->showView(phase == FruitNinja::Phase::Menu      ? static_cast<QWidget *>(m_menu)
+                      : phase == FruitNinja::Phase::Playing ? m_play
+                                                            : m_resultsPage);
     if (phase == FruitNinja::Phase::Playing)
         m_hud->showGame(m_game);
     if (phase == FruitNinja::Phase::Finished)

@@ -8,6 +8,7 @@ namespace velandoria {
 
 class FrameDriver;
 class FruitArena;
+class ViewStack;
 class FruitHud;
 class FruitMenu;
 class ResultsCard;
@@ -53,6 +54,7 @@ private:
     FruitHud *m_hud;
     FruitArena *m_arena;
     QWidget *m_resultsPage;
+    ViewStack *m_views;
     ResultsCard *m_results;
 };
 

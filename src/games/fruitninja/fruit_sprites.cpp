@@ -63,7 +63,6 @@ void FruitSprites::setDevicePixelRatio(qreal ratio)
     if (qFuzzyCompare(ratio, m_ratio))
         return;
     m_ratio = ratio;
-    m_fruits.clear();
     m_slashTexts.clear();
     m_particle = {};
     m_bannerCombo = -1;
@@ -87,20 +86,10 @@ const FruitSprites::Sprite &FruitSprites::keep(QCache<QString, Sprite> &kept, co
     return *sprite;
 }
 
-const FruitSprites::Sprite &FruitSprites::fruit(const QString &text, int color, bool outlined)
-{
-    const QString key = QStringLiteral("%1/%2/%3").arg(text).arg(color).arg(outlined ? 1 : 0);
-    return keep(m_fruits, key, [&] { return renderFruit(text, color, outlined); });
-}
-
-FruitSprites::Sprite FruitSprites::renderFruit(const QString &text, int color, bool outlined) const
+FruitSprites::Piece FruitSprites::fruit(const QString &text, int color, bool outlined) const
 {
     const QRectF box = fruitBox(text);
     const QRectF area = box.adjusted(-kGlowReach, -kGlowReach, kGlowReach, kGlowReach);
-    Sprite sprite{blankPixmap(area.size(), m_ratio), area.topLeft(), box};
-    QPainter painter(&sprite.pixmap);
-    prepare(painter);
-    painter.translate(-area.topLeft());
 
     const FruitGradient &gradient = fruitGradients[std::size_t(color)];
     BoxStyle style;
@@ -111,12 +100,15 @@ FruitSprites::Sprite FruitSprites::renderFruit(const QString &text, int color, b
     style.shadows = {{0, 0, 24, 0, rgbaColor(76, 110, 245, 0.5)}, {0, 0, 8, 0, rgbaColor(76, 110, 245, 0.3)}};
     if (outlined)
         style.shadows.prepend({0, 0, 16, 2, rgbaColor(253, 224, 71, 0.6)});
-    paintBox(painter, box, style);
 
-    painter.setFont(wordFont());
-    painter.setPen(Qt::white);
-    painter.drawText(box, Qt::AlignCenter | Qt::TextDontClip, text);
-    return sprite;
+    auto paint = [box, corner = area.topLeft(), style, text](QPainter &painter) {
+        painter.translate(-corner);
+        paintBox(painter, box, style);
+        painter.setFont(wordFont());
+        painter.setPen(Qt::white);
+        painter.drawText(box, Qt::AlignCenter | Qt::TextDontClip, text);
+    };
+    return {area.topLeft(), {QRectF(QPointF(0, 0), area.size()), std::move(paint)}};
 }
 
 const FruitSprites::Sprite &FruitSprites::slashText(const QString &text)

@@ -7,6 +7,7 @@
 #include "ui/game/hud_stat_row.h"
 #include "ui/motion/playback.h"
 #include "ui/game/results_card.h"
+#include "ui/game/view_stack.h"
 #include "ui/game/status_strip.h"
 
 #include <QFontMetricsF>
@@ -51,18 +52,17 @@ UnderwaterScreen::UnderwaterScreen(const ScreenContext &context, QWidget *parent
     auto *column = new QVBoxLayout(m_body);
     column->setContentsMargins(28, 24, 28, 32);
     column->setSpacing(0);
+    m_views = new ViewStack;
+    column->addLayout(m_views, 1);
     m_menu = new UnderwaterMenu(m_body);
-    column->addWidget(m_menu, 1);
+    m_views->addWidget(ViewStack::pageWithSpaceBelow(m_menu, 1));
     m_play = new UnderwaterPlayView(m_body);
-    m_play->hide();
-    column->addWidget(m_play, 1);
+    m_views->addWidget(ViewStack::pageWithSpaceBelow(m_play, 1));
     m_results = new ResultsCard(underwaterResultCard, m_body);
     m_results->setText(QStringLiteral("Your underwater typing result"));
     m_results->setButtonTexts(QStringLiteral("Play Again"), QStringLiteral("Settings"));
-    m_results->hide();
     m_results->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    column->addWidget(m_results);
-    column->addStretch(1);
+    m_views->addWidget(ViewStack::pageWithSpaceBelow(m_results, 0));
     pageLayout()->addWidget(m_body, 1);
 
     m_feedbackTimer = new Playback(this, underwaterFeedbackMs, [this](qreal progress) {
@@ -147,11 +147,14 @@ void UnderwaterScreen::follow()
     if (playing || m_shownPhase == UnderwaterGame::Phase::Playing)
         m_play->follow(m_game);
     if (phase != m_shownPhase) {
-        m_menu->setVisible(phase == UnderwaterGame::Phase::Menu);
-        m_play->setVisible(playing);
         if (phase == UnderwaterGame::Phase::Finished)
             showResults();
-        m_results->setVisible(phase == UnderwaterGame::Phase::Finished);
+        QWidget *view = m_results;
+        if (phase == UnderwaterGame::Phase::Menu)
+            view = m_menu;
+        else if (playing)
+            view = m_play;
+        m_views->showView(view);
         if (playing) {
             m_clockTicker.start();
             m_play->scene()->startLoop();

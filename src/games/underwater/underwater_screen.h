@@ -11,6 +11,7 @@ class ResultsCard;
 class StatusStrip;
 class UnderwaterMenu;
 class UnderwaterPlayView;
+class ViewStack;
 
 // The underwater typing game at "/game/underwater/": the menu while the typable words
 // load and until Start, the scene with its animals and the keyboard while playing, the
@@ -61,6 +62,7 @@ private:
     UnderwaterMenu *m_menu;
     UnderwaterPlayView *m_play;
     ResultsCard *m_results;
+    ViewStack *m_views;
 };
 
 } // namespace velandoria

@@ -39,6 +39,7 @@ void GameScene::setFrameStyle(const BoxStyle &style)
 {
     m_frame = style;
     m_background = QPixmap();
+    m_innerPath = QPainterPath();
     update();
 }
 
@@ -46,6 +47,19 @@ void GameScene::setDecoration(Decoration decoration)
 {
     m_decoration = std::move(decoration);
     m_background = QPixmap();
+    update();
+}
+
+void GameScene::setBackdrop(Backdrop backdrop)
+{
+    m_backdrop = std::move(backdrop);
+    m_background = QPixmap();
+    update();
+}
+
+void GameScene::setOverlay(Overlay overlay)
+{
+    m_overlay = std::move(overlay);
     update();
 }
 
@@ -80,13 +94,10 @@ QRect GameScene::dirtyRect(const Unit &unit) const
     return placed(unit).toAlignedRect().adjusted(-1, -1, 1, 1);
 }
 
-void GameScene::addUnit(quint64 id, UnitDrawing drawing, QPointF position)
+QRegion GameScene::addUnit(quint64 id, UnitDrawing drawing, QPointF position)
 {
-    if (find(id)) {
-        redrawUnit(id, std::move(drawing));
-        moveUnit(id, position);
-        return;
-    }
+    if (find(id))
+        return redrawUnit(id, std::move(drawing)) + moveUnit(id, position);
     Unit unit;
     unit.id = id;
     // Whole logical pixels, so that a unit drawn at a snapped position is copied, not resampled.
@@ -94,45 +105,53 @@ void GameScene::addUnit(quint64 id, UnitDrawing drawing, QPointF position)
     unit.drawing = std::move(drawing);
     unit.position = position;
     m_units.push_back(std::move(unit));
-    update(dirtyRect(m_units.back()));
+    const QRect area = dirtyRect(m_units.back());
+    update(area);
+    return area;
 }
 
-void GameScene::moveUnit(quint64 id, QPointF position)
+QRegion GameScene::moveUnit(quint64 id, QPointF position)
 {
     Unit *unit = find(id);
     if (!unit || unit->position == position)
-        return;
+        return {};
     const QRect before = dirtyRect(*unit);
     unit->position = position;
     const QRect after = dirtyRect(*unit);
     if (before.intersects(after)) {
         update(before.united(after));
-    } else {
-        update(before);
-        update(after);
+        return before.united(after);
     }
+    update(before);
+    update(after);
+    return QRegion(before) + after;
 }
 
-void GameScene::redrawUnit(quint64 id, UnitDrawing drawing)
+QRegion GameScene::redrawUnit(quint64 id, UnitDrawing drawing)
 {
     Unit *unit = find(id);
     if (!unit)
-        return;
-    update(dirtyRect(*unit));
+        return {};
+    const QRect before = dirtyRect(*unit);
+    update(before);
     drawing.bounds = QRectF(drawing.bounds.toAlignedRect());
     unit->drawing = std::move(drawing);
     unit->pixmap = QPixmap();
     unit->pixmapDpr = 0;
-    update(dirtyRect(*unit));
+    const QRect after = dirtyRect(*unit);
+    update(after);
+    return QRegion(before) + after;
 }
 
-void GameScene::removeUnit(quint64 id)
+QRegion GameScene::removeUnit(quint64 id)
 {
     const auto it = std::find_if(m_units.begin(), m_units.end(), [id](const Unit &u) { return u.id == id; });
     if (it == m_units.end())
-        return;
-    update(dirtyRect(*it));
+        return {};
+    const QRect area = dirtyRect(*it);
+    update(area);
     m_units.erase(it);
+    return area;
 }
 
 void GameScene::clearUnits()
@@ -198,6 +217,11 @@ void GameScene::ensureBackground(qreal dpr)
     pixmap.fill(Qt::transparent);
     QPainter p(&pixmap);
     p.setRenderHint(QPainter::Antialiasing);
+    if (m_backdrop) {
+        m_backdrop(p, rect());
+        m_background = pixmap;
+        return;
+    }
     BoxStyle under = m_frame;
     under.shadows.removeIf([](const Shadow &s) { return s.inset; });
     under.border = Qt::transparent;
@@ -222,6 +246,7 @@ void GameScene::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
     m_background = QPixmap();
+    m_innerPath = QPainterPath();
     emit innerSizeChanged(innerSize());
 }
 
@@ -234,16 +259,6 @@ void GameScene::paintEvent(QPaintEvent *event)
     for (const QRect &r : dirty)
         p.drawPixmap(QRectF(r), m_background, QRectF(QPointF(r.topLeft()) * dpr, QSizeF(r.size()) * dpr));
 
-    // Units stay inside the border: a rectangle clip where they cannot reach a rounded
-    // corner, the rounded path where they can.
-    const qreal b = m_frame.borderWidth;
-    const QRectF inner = innerRect();
-    const qreal corner = std::max({m_frame.radius.topLeft, m_frame.radius.topRight, m_frame.radius.bottomLeft,
-                                   m_frame.radius.bottomRight}) - b;
-    const QRectF wideBand = inner.adjusted(0, corner, 0, -corner);
-    const QRectF tallBand = inner.adjusted(corner, 0, -corner, 0);
-    QPainterPath innerPath;
-    bool pathMade = false;
     const QRect dirtyBounds = dirty.boundingRect();
     for (Unit &unit : m_units) {
         const QRectF at = placed(unit);
@@ -251,19 +266,32 @@ void GameScene::paintEvent(QPaintEvent *event)
             continue;
         if (unit.pixmap.isNull() || unit.pixmapDpr != dpr)
             render(unit, dpr);
-        const bool clearOfCorners = wideBand.contains(at) || tallBand.contains(at);
-        if (clearOfCorners || corner <= 0) {
-            p.setClipRect(inner.intersected(at), Qt::ReplaceClip);
-        } else {
-            if (!pathMade) {
-                innerPath = roundedRectPath(inner, innerRadii(m_frame.radius, b));
-                pathMade = true;
-            }
-            p.setRenderHint(QPainter::Antialiasing);
-            p.setClipPath(innerPath, Qt::ReplaceClip);
-        }
+        clipInside(p, at);
         p.drawPixmap(at.topLeft(), unit.pixmap);
     }
+    if (m_overlay) {
+        clipInside(p, dirtyBounds);
+        m_overlay(p, dirty);
+    }
+}
+
+void GameScene::clipInside(QPainter &painter, const QRectF &area)
+{
+    const qreal b = m_frame.borderWidth;
+    const QRectF inner = innerRect();
+    const qreal corner = std::max({m_frame.radius.topLeft, m_frame.radius.topRight, m_frame.radius.bottomLeft,
+                                   m_frame.radius.bottomRight}) - b;
+    const QRectF wideBand = inner.adjusted(0, corner, 0, -corner);
+    const QRectF tallBand = inner.adjusted(corner, 0, -corner, 0);
+    const bool clearOfCorners = wideBand.contains(area) || tallBand.contains(area);
+    if (clearOfCorners || corner <= 0) {
+        painter.setClipRect(inner.intersected(area), Qt::ReplaceClip);
+        return;
+    }
+    if (m_innerPath.isEmpty())
+        m_innerPath = roundedRectPath(inner, innerRadii(m_frame.radius, b));
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setClipPath(m_innerPath, Qt::ReplaceClip);
 }
 
 void GameScene::setFrameStep(FrameStep step)

@@ -2,6 +2,7 @@
 
 #include "ui/paint/box_painter.h"
 
+#include <QPainterPath>
 #include <QPixmap>
 #include <QWidget>
 
@@ -23,7 +24,9 @@ struct SceneFrame {
 // animal) move right to left. Each unit is drawn once into a pixmap for the device pixel
 // ratio and moved as a whole; a unit's drawing never changes between frames unless the
 // game draws it again (redrawUnit). The field's frame, fill and decorations are drawn once
-// per size. A move repaints the unit's old and new places only.
+// per size. A move repaints the unit's old and new places only. A game may draw the whole
+// field itself (a backdrop in place of the frame's box) and draw what is not a unit over
+// the units (an overlay, repainted where the game asks).
 //
 // The frame loop runs on a FrameDriver: while it runs, the step gets each display
 // frame's time and returns whether anything still moves; the loop stops when it does not.
@@ -39,6 +42,12 @@ public:
     };
     // Drawn under the units, once per size: the field inside its border.
     using Decoration = std::function<void(QPainter &painter, const QRectF &inner)>;
+    // Drawn once per size over the whole widget in place of the frame's box and the
+    // decoration; the frame style still gives the border that units stay inside.
+    using Backdrop = std::function<void(QPainter &painter, const QRectF &rect)>;
+    // Drawn over the units on each repaint, in widget coordinates, clipped like the units
+    // to inside the border; `dirty` is the area being repainted.
+    using Overlay = std::function<void(QPainter &painter, const QRegion &dirty)>;
     using FrameStep = std::function<bool(const SceneFrame &frame)>;
 
     explicit GameScene(QWidget *parent = nullptr);
@@ -49,15 +58,18 @@ public:
     void setFrameStyle(const BoxStyle &style);
     const BoxStyle &frameStyle() const { return m_frame; }
     void setDecoration(Decoration decoration);
+    void setBackdrop(Backdrop backdrop);
+    void setOverlay(Overlay overlay);
 
     // Inside the border; unit positions count from its top-left corner.
     QRectF innerRect() const;
     QSizeF innerSize() const { return innerRect().size(); }
 
-    void addUnit(quint64 id, UnitDrawing drawing, QPointF position);
-    void moveUnit(quint64 id, QPointF position);
-    void redrawUnit(quint64 id, UnitDrawing drawing);
-    void removeUnit(quint64 id);
+    // Each change returns the area it asks to repaint, in widget coordinates.
+    QRegion addUnit(quint64 id, UnitDrawing drawing, QPointF position);
+    QRegion moveUnit(quint64 id, QPointF position);
+    QRegion redrawUnit(quint64 id, UnitDrawing drawing);
+    QRegion removeUnit(quint64 id);
     void clearUnits();
     bool hasUnit(quint64 id) const;
     int unitCount() const { return int(m_units.size()); }
@@ -98,9 +110,15 @@ private:
     void render(Unit &unit, qreal dpr);
     void ensureBackground(qreal dpr);
     void onFrame(const FrameTime &frame);
+    // Clips the painter to inside the border around `area`: a rectangle where the area
+    // cannot reach a rounded corner, the rounded path where it can.
+    void clipInside(QPainter &painter, const QRectF &area);
 
     BoxStyle m_frame;
     Decoration m_decoration;
+    Backdrop m_backdrop;
+    Overlay m_overlay;
+    QPainterPath m_innerPath; // made when a clip first needs it, per size
     QPixmap m_background;
     std::vector<Unit> m_units;
     int m_renders = 0;

@@ -75,7 +75,8 @@ private slots:
     void slashesFadeAndParticlesFly_data();
     void slashesFadeAndParticlesFly();
     void playAgainAndSettings();
-    void spritesInUseStayWhileTheCacheKeepsItsLimit();
+    void aPieceIsDrawnOnceAndLeavesTheSceneWithItsPiece();
+    void slashTextsInUseStayWhileTheCacheKeepsItsLimit();
 
 private:
     // Opens the screen; every spawn draws `spawn` (five numbers), the background dots
@@ -423,13 +424,34 @@ void FruitNinjaScreenTest::playAgainAndSettings()
     QCOMPARE(screen()->menu()->speedButtons()->selectedId(), u"veryFast"_s);
 }
 
-void FruitNinjaScreenTest::spritesInUseStayWhileTheCacheKeepsItsLimit()
+void FruitNinjaScreenTest::aPieceIsDrawnOnceAndLeavesTheSceneWithItsPiece()
 {
-    // A long game meets every text of the pools in every colour and both outlines; the
-    // pieces on the screen meanwhile keep their pictures, drawn once.
+    open(spawnOf(indexIn(kEasy, u"မ"), 22));
+    clickStart();
+    m_time->advance(400);
+    FruitArena *arena = screen()->arena();
+    QCOMPARE(game().fruits().size(), 1);
+    QCOMPARE(arena->unitCount(), 1);
+    pixels();
+    const int drawn = arena->renderCount();
+    QVERIFY(drawn >= 1);
+    const QPointF start = arena->unitPosition(arena->unitIds().first());
+    m_time->advance(160);
+    pixels();
+    QVERIFY(arena->unitPosition(arena->unitIds().first()) != start);
+    QCOMPARE(arena->renderCount(), drawn);
+    m_shown->press(u"r"_s);
+    m_time->advance(16);
+    QVERIFY(game().fruits().isEmpty());
+    QCOMPARE(arena->unitCount(), 0);
+}
+
+void FruitNinjaScreenTest::slashTextsInUseStayWhileTheCacheKeepsItsLimit()
+{
+    // A long game meets every text of the pools; the slash on the screen meanwhile keeps
+    // its picture, drawn once.
     FruitSprites sprites;
     const QString onScreen = fruitBasicPool[0].toString();
-    const qint64 piece = sprites.fruit(onScreen, 0, false).pixmap.cacheKey();
     const qint64 slash = sprites.slashText(onScreen).pixmap.cacheKey();
     QStringList texts;
     for (const QStringView text : fruitBasicPool)
@@ -439,16 +461,9 @@ void FruitNinjaScreenTest::spritesInUseStayWhileTheCacheKeepsItsLimit()
     for (const QStringView text : fruitCompositePool)
         texts << text.toString();
     for (const QString &text : std::as_const(texts)) {
-        for (int color = 0; color < fruitGradientCount; ++color) {
-            for (const bool outlined : {false, true}) {
-                sprites.fruit(text, color, outlined);
-                QCOMPARE(sprites.fruit(onScreen, 0, false).pixmap.cacheKey(), piece);
-            }
-        }
         sprites.slashText(text);
         QCOMPARE(sprites.slashText(onScreen).pixmap.cacheKey(), slash);
     }
-    QCOMPARE(sprites.cachedPieces(), FruitSprites::pieceLimit);
     QCOMPARE(sprites.cachedSlashTexts(), FruitSprites::slashTextLimit);
 }
 
