@@ -29,10 +29,6 @@ struct BadgeColors {
     QColor icon;
 };
 
-extern const BadgeColors raceResultBadgeWin;  // race-result-badge-win
-extern const BadgeColors raceResultBadgeLose; // race-result-badge-lose
-extern const BadgeColors fruitResultBadge;
-
 struct ResultsCardLook {
     BoxLook card;
     QMarginsF padding;
@@ -57,12 +53,6 @@ struct ResultsCardLook {
     ButtonMetrics buttonMetrics;
     qreal buttonGap = 12;
 };
-
-extern const ResultsCardLook raceResultCard; // race-result-card with stat-cards
-extern const ResultsCardLook dictionaryResultCard;
-extern const ResultsCardLook fruitResultCard;
-extern const ResultsCardLook birdResultCard;
-extern const ResultsCardLook underwaterResultCard;
 
 // A game's results: a card holding a badge, a heading, the result text, optionally a
 // game's own content (such as the race's progress bars), a grid of statistic tiles and a
