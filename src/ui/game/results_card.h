@@ -55,7 +55,7 @@ struct ResultsCardLook {
 };
 
 // A game's results: a card holding a badge, a heading, the result text, optionally a
-// game's own content (such as the race's progress bars), a grid of statistic tiles and a
+// game's own content (such as progress bars), a grid of statistic tiles and a
 // primary and a secondary button side by side, each half the width. The card is centred
 // in the widget, at most the look's width, with room around it for its shadow and for
 // the fadeIn that plays each time the card is shown. It shows what it is given.
