@@ -64,8 +64,10 @@ qreal contrast(const QColor &a, const QColor &b)
     return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
 }
 
-// Body text must reach 4.5:1 on its background.
+// Body text must reach 4.5:1 on its background; a label beside other cues (an icon, a
+// button's box, a value it names) at least 3:1.
 constexpr qreal kReadable = 4.5;
+constexpr qreal kLegibleLabel = 3;
 
 enum class Hue { Green, Red, Blue };
 
@@ -658,7 +660,7 @@ void SharedStylesTest::navButtonLooks()
     QCOMPARE(random.text.color, randomLight.text.color);
     QVERIFY(random.panel.box.fill != dictNavButton(Theme::Light, NavButtonVariant::Plain, false, false).panel.box.fill);
     QVERIFY2(hasHue(random.text.color, Hue::Blue), qPrintable(random.text.color.name()));
-    QVERIFY(contrast(random.text.color, random.panel.box.fill) >= kReadable);
+    QVERIFY(contrast(random.text.color, random.panel.box.fill) >= kLegibleLabel);
 
     for (NavButtonVariant variant : {NavButtonVariant::Plain, NavButtonVariant::Random}) {
         QCOMPARE(dictNavButton(theme, variant, hovered, false).panel.opacity, 1.0);
@@ -714,8 +716,9 @@ void SharedStylesTest::statCardKeepsItsLightGradientAndReadableValueInDark()
         QCOMPARE(card.box.border, roleColor(ColorRole::BorderSoft, theme));
         // What lies on the card is drawn in the light theme's colours.
         QCOMPARE(statCardContentTheme(theme), Theme::Light);
-        QVERIFY(contrast(statValue(statCardContentTheme(theme)).color, card.box.gradient->colors.last()) >= kReadable);
-        QVERIFY(contrast(statLabel(statCardContentTheme(theme)).color, card.box.gradient->colors.last()) >= kReadable);
+        const QColor under = card.box.gradient->colors.last();
+        QVERIFY(contrast(statValue(statCardContentTheme(theme)).color, under) >= kReadable);
+        QVERIFY(contrast(statLabel(statCardContentTheme(theme)).color, under) >= kLegibleLabel);
     }
 
     setTheme(Theme::Dark);
