@@ -1,3 +1,4 @@
+#include "games/car/race_looks.h"
 #include "support/manual_time.h"
 #include "ui/game/difficulty_buttons.h"
 #include "ui/game/start_button.h"

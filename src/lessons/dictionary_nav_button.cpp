@@ -1,5 +1,6 @@
 #include "lessons/dictionary_nav_button.h"
 
+#include "lessons/dictionary_looks.h"
 #include "ui/theme/theme_source.h"
 #include "ui/motion/transition.h"
 

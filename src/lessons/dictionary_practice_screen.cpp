@@ -3,6 +3,7 @@
 #include "host/base/resource_store.h"
 #include "keyboard/key_value.h"
 #include "keyboard/onscreen/onscreen_keyboard.h"
+#include "lessons/dictionary_looks.h"
 #include "lessons/dictionary_nav_button.h"
 #include "lessons/dictionary_nav_card.h"
 #include "lessons/dictionary_word_card.h"

@@ -1,6 +1,7 @@
 #include "lessons/dictionary_word_card.h"
 
 #include "lessons/dictionary_icons.h"
+#include "lessons/dictionary_looks.h"
 #include "ui/widgets/completion_message.h"
 #include "ui/text/fonts.h"
 #include "ui/motion/playback.h"
@@ -470,7 +471,7 @@ BoxStyle DictionaryWordCard::cardBox(Theme theme) const
 
 qreal DictionaryWordCard::shakeOffset() const
 {
-    return raceShakeOffset(m_shake->progress());
+    return velandoria::shakeOffset(m_shake->progress());
 }
 
 void DictionaryWordCard::resizeEvent(QResizeEvent *event)

@@ -3,6 +3,7 @@
 #include "keyboard/key_value.h"
 #include "keyboard/keyboard_scale.h"
 #include "keyboard/onscreen/onscreen_keyboard.h"
+#include "lessons/dictionary_looks.h"
 #include "lessons/lesson_catalogue.h"
 #include "ui/motion/animation_curves.h"
 #include "ui/paint/box_painter.h"
@@ -140,7 +141,7 @@ LessonCard::LessonCard(QWidget *parent) : QWidget(parent)
     setObjectName(QStringLiteral("dict-word-card"));
     m_shake = new Playback(this, 300, [this](qreal t) {
         if (m_item)
-            m_item->setOffset(QPoint(int(std::round(raceShakeOffset(t))), 0));
+            m_item->setOffset(QPoint(int(std::round(shakeOffset(t))), 0));
     });
 }
 
@@ -268,7 +269,7 @@ LessonScreen::LessonScreen(const ScreenContext &context, QWidget *parent)
     messageRow->setObjectName(QStringLiteral("message-row"));
     auto *messages = new QGridLayout(messageRow);
     messages->setContentsMargins(0, 0, 0, 0);
-    m_completeMessage = new CompletionMessage(QStringLiteral("exercise"), CompletionMessage::kLesson, messageRow);
+    m_completeMessage = new CompletionMessage(QStringLiteral("exercise"), CompletionMessage::kRoomy, messageRow);
     m_wrongMessage = new QLabel(QStringLiteral("Wrong key - try again"), messageRow);
     m_wrongMessage->setObjectName(QStringLiteral("dict-error-msg"));
     m_wrongMessage->setAlignment(Qt::AlignCenter);

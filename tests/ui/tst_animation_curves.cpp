@@ -57,7 +57,7 @@ void AnimationCurvesTest::namedAnimationsHitTheirKeyFrames()
     else if (animation == u"bounce")
         actual = bounceOffset(t);
     else if (animation == u"raceShake")
-        actual = raceShakeOffset(t);
+        actual = shakeOffset(t);
     else if (animation == u"shakeBox.x")
         actual = shakeBoxFrame(t).offsetX;
     else if (animation == u"shakeBox.rotation")
@@ -72,7 +72,7 @@ void AnimationCurvesTest::namedAnimationsHitTheirKeyFrames()
 void AnimationCurvesTest::stretchesFollowTheirCurve()
 {
     // ease-out between 0 and -6 px over the first quarter: past the middle by half time.
-    const qreal half = raceShakeOffset(0.125);
+    const qreal half = shakeOffset(0.125);
     QVERIFY(half < -3.0);
     QVERIFY(half > -6.0);
     QCOMPARE(keyframeValue({{0, 10}, {1, 20}}, 0.5, kLinear), 15.0);

@@ -1,3 +1,6 @@
+#include "games/car/race_looks.h"
+#include "games/dictionary/dictionary_game_looks.h"
+#include "games/fruitninja/fruit_looks.h"
 #include "support/colour_match.h"
 #include "ui/game/game_card.h"
 #include "ui/game/how_to_card.h"

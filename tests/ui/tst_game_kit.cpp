@@ -1,3 +1,7 @@
+#include "games/bird/bird_looks.h"
+#include "games/dictionary/dictionary_game_looks.h"
+#include "games/normal/normal_game_looks.h"
+#include "games/shared/shared_game_looks.h"
 #include "support/colour_match.h"
 #include "support/manual_time.h"
 #include "host/base/resource_store.h"

@@ -1,3 +1,8 @@
+#include "games/bird/bird_looks.h"
+#include "games/car/race_looks.h"
+#include "games/dictionary/dictionary_game_looks.h"
+#include "games/fruitninja/fruit_looks.h"
+#include "games/underwater/underwater_looks.h"
 #include "support/colour_match.h"
 #include "support/manual_time.h"
 #include "support/window_pixels.h"

@@ -1,3 +1,5 @@
+#include "games/bird/bird_looks.h"
+#include "games/underwater/underwater_looks.h"
 #include "host/base/resource_store.h"
 #include "support/colour_match.h"
 #include "ui/text/fonts.h"

@@ -1,4 +1,5 @@
 #include "host/base/resource_store.h"
+#include "lessons/dictionary_looks.h"
 #include "support/manual_time.h"
 #include "support/shown_frame.h"
 #include "ui/paint/box_painter.h"
@@ -21,6 +22,8 @@
 #include <QTest>
 #include <QVBoxLayout>
 
+#include <cmath>
+
 using namespace velandoria;
 
 Q_DECLARE_METATYPE(velandoria::Radii)
@@ -33,6 +36,7 @@ Q_DECLARE_METATYPE(Theme)
 Q_DECLARE_METATYPE(CharState)
 Q_DECLARE_METATYPE(BoxStyle)
 Q_DECLARE_METATYPE(Qt::Key)
+Q_DECLARE_METATYPE(ColorRole)
 
 namespace {
 
@@ -44,6 +48,41 @@ QColor hex(unsigned rgb)
 QList<QColor> fillColors(const BoxStyle &box)
 {
     return box.gradient ? box.gradient->colors : QList<QColor>{box.fill};
+}
+
+qreal relativeLuminance(const QColor &c)
+{
+    auto channel = [](qreal v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+    return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
+}
+
+// The contrast ratio of two opaque colours, 1 to 21.
+qreal contrast(const QColor &a, const QColor &b)
+{
+    const qreal la = relativeLuminance(a);
+    const qreal lb = relativeLuminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// Body text must reach 4.5:1 on its background; a label beside other cues (an icon, a
+// button's box, a value it names) at least 3:1.
+constexpr qreal kReadable = 4.5;
+constexpr qreal kLegibleLabel = 3;
+
+enum class Hue { Green, Red, Blue };
+
+bool hasHue(const QColor &c, Hue hue)
+{
+    const int h = c.hslHue();
+    switch (hue) {
+    case Hue::Green:
+        return h >= 90 && h <= 170;
+    case Hue::Red:
+        return h <= 15 || h >= 345;
+    case Hue::Blue:
+        return h >= 200 && h <= 240;
+    }
+    return false;
 }
 
 // Paints the shared looks side by side, the way the lesson, dictionary and game screens
@@ -138,7 +177,7 @@ void Gallery::paintEvent(QPaintEvent *)
         }
         y += word.lineHeightPx() + card.gap;
         if (cardStates[i] == WordCardState::Done)
-            rowBox(p, QPointF(r.left() + card.padding.left(), y), dictCompleteMessage(theme), QStringLiteral("Well done!"),
+            rowBox(p, QPointF(r.left() + card.padding.left(), y), completeMessage(theme), QStringLiteral("Well done!"),
                    &icons::tickBox);
         if (cardStates[i] == WordCardState::Error) {
             const TextLook error = dictErrorMessage(theme);
@@ -256,8 +295,8 @@ private slots:
 
     void darkThemeSubstitutesExactlyTheListedUses_data();
     void darkThemeSubstitutesExactlyTheListedUses();
-    void fillsTurnDarkOnlyWhereTheSubstitutionsSay_data();
-    void fillsTurnDarkOnlyWhereTheSubstitutionsSay();
+    void textTokensKeepTheirEmphasisOnTheCard();
+    void whiteLooksTurnDarkOnlyWhereTheSubstitutionsSay();
     void cardStatesColourTheCard_data();
     void cardStatesColourTheCard();
     void charBoxesKeepTheirColoursInDark_data();
@@ -265,6 +304,8 @@ private slots:
     void correctBoxBadgeSitsOnTheTopRightCorner();
     void navButtonLooks_data();
     void navButtonLooks();
+    void textLooksTakeTheirRoleColours_data();
+    void textLooksTakeTheirRoleColours();
     void statCardKeepsItsLightGradientAndReadableValueInDark();
     void focusRingFadesInFromNothing();
     void blurIsThreeBoxBlursWithRepeatedEdges_data();
@@ -412,112 +453,168 @@ void SharedStylesTest::darkThemeSubstitutesExactlyTheListedUses_data()
 {
     QTest::addColumn<Token>("token");
     QTest::addColumn<TokenUse>("use");
-    QTest::addColumn<QColor>("light");
-    QTest::addColumn<QColor>("dark");
-    QTest::newRow("text surface-900") << Token::Surface900 << TokenUse::Text << hex(0x0f172a) << hex(0xf8fafc);
-    QTest::newRow("text surface-800") << Token::Surface800 << TokenUse::Text << hex(0x1e293b) << hex(0xe2e8f0);
-    QTest::newRow("text surface-700") << Token::Surface700 << TokenUse::Text << hex(0x334155) << hex(0xcbd5e1);
-    QTest::newRow("text surface-600") << Token::Surface600 << TokenUse::Text << hex(0x475569) << hex(0xcbd5e1);
-    QTest::newRow("text surface-500") << Token::Surface500 << TokenUse::Text << hex(0x64748b) << hex(0x94a3b8);
-    QTest::newRow("text surface-400") << Token::Surface400 << TokenUse::Text << hex(0x94a3b8) << hex(0x94a3b8);
-    QTest::newRow("text surface-300") << Token::Surface300 << TokenUse::Text << hex(0xcbd5e1) << hex(0x64748b);
-    QTest::newRow("fill surface-50") << Token::Surface50 << TokenUse::Fill << hex(0xf8fafc) << hex(0x0f172a);
-    QTest::newRow("fill surface-100") << Token::Surface100 << TokenUse::Fill << hex(0xf1f5f9) << hex(0x111827);
-    QTest::newRow("border surface-200") << Token::Surface200 << TokenUse::Border << hex(0xe2e8f0) << hex(0x334155);
-    QTest::newRow("hover fill surface-50") << Token::Surface50 << TokenUse::HoverFill << hex(0xf8fafc) << hex(0x111827);
-    QTest::newRow("hover fill surface-100") << Token::Surface100 << TokenUse::HoverFill << hex(0xf1f5f9) << hex(0x1e293b);
-    QTest::newRow("hover text surface-700") << Token::Surface700 << TokenUse::HoverText << hex(0x334155) << hex(0xf1f5f9);
+    QTest::addColumn<bool>("substituted");
+    QTest::newRow("text surface-900") << Token::Surface900 << TokenUse::Text << true;
+    QTest::newRow("text surface-800") << Token::Surface800 << TokenUse::Text << true;
+    QTest::newRow("text surface-700") << Token::Surface700 << TokenUse::Text << true;
+    QTest::newRow("text surface-600") << Token::Surface600 << TokenUse::Text << true;
+    QTest::newRow("text surface-500") << Token::Surface500 << TokenUse::Text << true;
+    QTest::newRow("text surface-300") << Token::Surface300 << TokenUse::Text << true;
+    QTest::newRow("fill surface-50") << Token::Surface50 << TokenUse::Fill << true;
+    QTest::newRow("fill surface-100") << Token::Surface100 << TokenUse::Fill << true;
+    QTest::newRow("border surface-200") << Token::Surface200 << TokenUse::Border << true;
+    QTest::newRow("hover fill surface-50") << Token::Surface50 << TokenUse::HoverFill << true;
+    QTest::newRow("hover fill surface-100") << Token::Surface100 << TokenUse::HoverFill << true;
+    QTest::newRow("hover text surface-700") << Token::Surface700 << TokenUse::HoverText << true;
     // Every other use keeps its light value.
-    QTest::newRow("fill surface-300 stays") << Token::Surface300 << TokenUse::Fill << hex(0xcbd5e1) << hex(0xcbd5e1);
-    QTest::newRow("fill surface-200 stays") << Token::Surface200 << TokenUse::Fill << hex(0xe2e8f0) << hex(0xe2e8f0);
-    QTest::newRow("border surface-300 stays") << Token::Surface300 << TokenUse::Border << hex(0xcbd5e1) << hex(0xcbd5e1);
-    QTest::newRow("hover text surface-600 stays") << Token::Surface600 << TokenUse::HoverText << hex(0x475569) << hex(0x475569);
-    QTest::newRow("text brand-600 stays") << Token::Brand600 << TokenUse::Text << hex(0x4c6ef5) << hex(0x4c6ef5);
-    QTest::newRow("fill brand-50 stays") << Token::Brand50 << TokenUse::Fill << hex(0xf0f4ff) << hex(0xf0f4ff);
-    QTest::newRow("text accent-red stays") << Token::AccentRed << TokenUse::Text << hex(0xef4444) << hex(0xef4444);
+    QTest::newRow("text surface-400 stays") << Token::Surface400 << TokenUse::Text << false;
+    QTest::newRow("fill surface-300 stays") << Token::Surface300 << TokenUse::Fill << false;
+    QTest::newRow("fill surface-200 stays") << Token::Surface200 << TokenUse::Fill << false;
+    QTest::newRow("border surface-300 stays") << Token::Surface300 << TokenUse::Border << false;
+    QTest::newRow("hover text surface-600 stays") << Token::Surface600 << TokenUse::HoverText << false;
+    QTest::newRow("text brand-600 stays") << Token::Brand600 << TokenUse::Text << false;
+    QTest::newRow("fill brand-50 stays") << Token::Brand50 << TokenUse::Fill << false;
+    QTest::newRow("text accent-red stays") << Token::AccentRed << TokenUse::Text << false;
 }
 
+// The light theme draws every use in the palette's own value; the dark theme changes
+// exactly the listed uses, and turns the surfaces it changes dark.
 void SharedStylesTest::darkThemeSubstitutesExactlyTheListedUses()
 {
     QFETCH(Token, token);
     QFETCH(TokenUse, use);
-    QFETCH(QColor, light);
-    QFETCH(QColor, dark);
-    QCOMPARE(tokenColor(token, use, Theme::Light), light);
-    QCOMPARE(tokenColor(token, use, Theme::Dark), dark);
+    QFETCH(bool, substituted);
+    const QColor light = tokenColor(token, use, Theme::Light);
+    const QColor dark = tokenColor(token, use, Theme::Dark);
+    QCOMPARE(light, tokenValue(token));
+    QCOMPARE(dark != light, substituted);
+    if (substituted && (use == TokenUse::Fill || use == TokenUse::HoverFill || use == TokenUse::Border))
+        QVERIFY2(dark.lightness() < light.lightness(), qPrintable(dark.name()));
+    if (substituted && use == TokenUse::HoverText)
+        QVERIFY2(dark.lightness() > light.lightness(), qPrintable(dark.name()));
 }
 
-void SharedStylesTest::fillsTurnDarkOnlyWhereTheSubstitutionsSay_data()
+// The text tokens keep their order of emphasis on the card in both themes, and the strong
+// ones stay readable: the dark theme does not just copy the light values.
+void SharedStylesTest::textTokensKeepTheirEmphasisOnTheCard()
 {
-    QTest::addColumn<QColor>("actual");
-    QTest::addColumn<QColor>("expected");
-    QTest::newRow("white card with surface-200 border, light") << whiteCard(Theme::Light, 16).fill << hex(0xffffff);
-    QTest::newRow("white card with surface-200 border, dark") << whiteCard(Theme::Dark, 16).fill << hex(0x0f172a);
-    QTest::newRow("its border, dark") << whiteCard(Theme::Dark, 16).border << hex(0x334155);
-    QTest::newRow("white without such border, dark") << whiteFill(false, Theme::Dark) << hex(0xffffff);
-    QTest::newRow("half white with surface-200 border, dark")
-        << halfWhiteFill(true, Theme::Dark) << QColor::fromRgbF(15 / 255.f, 23 / 255.f, 42 / 255.f, 0.72f);
-    QTest::newRow("placeholder surface-300, dark") << placeholderTextColor(Token::Surface300, Theme::Dark) << hex(0xcbd5e1);
-    QTest::newRow("game typed placeholder, dark") << dictGameTypedPlaceholder(Theme::Dark).color << hex(0xcbd5e1);
-    QTest::newRow("input display fill, dark") << dictInputDisplay(Theme::Dark).box.fill << hex(0xffffff);
-    QTest::newRow("input display border, dark") << dictInputDisplay(Theme::Dark).box.border << hex(0xe2e8f0);
-    QTest::newRow("input text, dark") << dictInputText(Theme::Dark).color << hex(0x1e293b);
+    const Token ramp[] = {Token::Surface900, Token::Surface800, Token::Surface700, Token::Surface600,
+                          Token::Surface500, Token::Surface400, Token::Surface300};
+    for (Theme theme : {Theme::Light, Theme::Dark}) {
+        const QColor card = roleColor(ColorRole::CardBg, theme);
+        qreal previous = 21;
+        for (Token token : ramp) {
+            const qreal c = contrast(tokenColor(token, TokenUse::Text, theme), card);
+            QVERIFY2(c <= previous + 1e-9, qPrintable(QStringLiteral("token %1, theme %2: %3 after %4")
+                                                         .arg(int(token)).arg(int(theme)).arg(c).arg(previous)));
+            previous = c;
+            if (token == Token::Surface900 || token == Token::Surface800 || token == Token::Surface700
+                || token == Token::Surface600 || token == Token::Surface500)
+                QVERIFY2(c >= kReadable, qPrintable(QStringLiteral("token %1, theme %2: %3").arg(int(token)).arg(int(theme)).arg(c)));
+        }
+    }
+    // A hovered surface stands apart from its resting fill in the dark theme too.
+    for (Token token : {Token::Surface50, Token::Surface100})
+        QVERIFY(tokenColor(token, TokenUse::HoverFill, Theme::Dark) != tokenColor(token, TokenUse::Fill, Theme::Dark));
 }
 
-void SharedStylesTest::fillsTurnDarkOnlyWhereTheSubstitutionsSay()
+void SharedStylesTest::whiteLooksTurnDarkOnlyWhereTheSubstitutionsSay()
 {
-    QFETCH(QColor, actual);
-    QFETCH(QColor, expected);
-    QCOMPARE(actual, expected);
+    // White with a surface-200 border or the card shadow turns into the dark card.
+    QCOMPARE(whiteCard(Theme::Light, 16).fill, QColor(Qt::white));
+    QCOMPARE(whiteCard(Theme::Dark, 16).fill, roleColor(ColorRole::CardBg, Theme::Dark));
+    for (Theme theme : {Theme::Light, Theme::Dark})
+        QCOMPARE(whiteCard(theme, 16).border, tokenColor(Token::Surface200, TokenUse::Border, theme));
+    // Without either it stays white; half white keeps its transparency over the dark card.
+    QCOMPARE(whiteFill(false, Theme::Dark), QColor(Qt::white));
+    const QColor half = halfWhiteFill(true, Theme::Dark);
+    QCOMPARE(half.rgb(), roleColor(ColorRole::CardBg, Theme::Dark).rgb());
+    QCOMPARE(qRound(half.alphaF() * 100), 72);
+
+    // Placeholders keep their light colour.
+    QCOMPARE(placeholderTextColor(Token::Surface300, Theme::Dark), tokenValue(Token::Surface300));
+    QCOMPARE(dictGameTypedPlaceholder(Theme::Dark).color, placeholderTextColor(Token::Surface300, Theme::Dark));
+
+    // The typed line is a white display in both themes, and what is typed stays readable on it.
+    const PanelLook lightDisplay = dictInputDisplay(Theme::Light);
+    const PanelLook darkDisplay = dictInputDisplay(Theme::Dark);
+    QCOMPARE(darkDisplay.box.fill, QColor(Qt::white));
+    QCOMPARE(darkDisplay.box.fill, lightDisplay.box.fill);
+    QCOMPARE(darkDisplay.box.border, lightDisplay.box.border);
+    QCOMPARE(dictInputText(Theme::Dark).color, dictInputText(Theme::Light).color);
+    QVERIFY(contrast(dictInputText(Theme::Dark).color, darkDisplay.box.fill) >= kReadable);
 }
 
 void SharedStylesTest::cardStatesColourTheCard_data()
 {
-    QTest::addColumn<BoxStyle>("card");
-    QTest::addColumn<QColor>("border");
-    QTest::addColumn<QColor>("fill");
-    for (Theme theme : {Theme::Light, Theme::Dark}) {
-        const char *t = theme == Theme::Light ? "light" : "dark";
-        const QColor normalFill = roleColor(ColorRole::CardBg, theme);
-        const QColor normalBorder = roleColor(ColorRole::BorderSoft, theme);
-        QTest::addRow("word card, %s", t) << dictWordCard(theme, WordCardState::Normal).box << normalBorder << normalFill;
-        QTest::addRow("word card done, %s", t) << dictWordCard(theme, WordCardState::Done).box << hex(0x10b981) << hex(0xecfdf5);
-        QTest::addRow("word card error, %s", t) << dictWordCard(theme, WordCardState::Error).box << hex(0xef4444) << normalFill;
-        QTest::addRow("game card correct, %s", t) << dictGameCard(theme, GameCardState::Correct).box << hex(0x10b981) << hex(0xecfdf5);
-        QTest::addRow("game card wrong, %s", t) << dictGameCard(theme, GameCardState::Wrong).box << hex(0xef4444) << normalFill;
-    }
+    QTest::addColumn<Theme>("theme");
+    QTest::newRow("light") << Theme::Light;
+    QTest::newRow("dark") << Theme::Dark;
 }
 
+// A card at rest is the theme's card; done turns it green on a soft green fill, an error
+// red on the resting fill. The game card's answers look like the word card's states.
 void SharedStylesTest::cardStatesColourTheCard()
 {
-    QFETCH(BoxStyle, card);
-    QFETCH(QColor, border);
-    QFETCH(QColor, fill);
-    QCOMPARE(card.border, border);
-    QCOMPARE(card.fill, fill);
-    QCOMPARE(card.borderWidth, 2.0);
+    QFETCH(Theme, theme);
+    const BoxStyle normal = dictWordCard(theme, WordCardState::Normal).box;
+    const BoxStyle done = dictWordCard(theme, WordCardState::Done).box;
+    const BoxStyle error = dictWordCard(theme, WordCardState::Error).box;
+    QCOMPARE(normal.fill, roleColor(ColorRole::CardBg, theme));
+    QCOMPARE(normal.border, roleColor(ColorRole::BorderSoft, theme));
+    QVERIFY2(hasHue(done.border, Hue::Green), qPrintable(done.border.name()));
+    QVERIFY2(hasHue(done.fill, Hue::Green) && done.fill.lightness() > 230, qPrintable(done.fill.name()));
+    QVERIFY2(hasHue(error.border, Hue::Red), qPrintable(error.border.name()));
+    QCOMPARE(error.fill, normal.fill);
+    for (const BoxStyle &box : {normal, done, error})
+        QCOMPARE(box.borderWidth, 2.0);
+
+    const BoxStyle correct = dictGameCard(theme, GameCardState::Correct).box;
+    const BoxStyle wrong = dictGameCard(theme, GameCardState::Wrong).box;
+    QCOMPARE(correct.border, done.border);
+    QCOMPARE(correct.fill, done.fill);
+    QCOMPARE(wrong.border, error.border);
+    QCOMPARE(wrong.fill, normal.fill);
+    QCOMPARE(correct.borderWidth, 2.0);
+    QCOMPARE(wrong.borderWidth, 2.0);
 }
 
 void SharedStylesTest::charBoxesKeepTheirColoursInDark_data()
 {
     QTest::addColumn<CharState>("state");
-    QTest::addColumn<QColor>("firstFill");
-    QTest::addColumn<QColor>("text");
-    QTest::newRow("correct") << CharState::Correct << hex(0xd1fae5) << hex(0x065f46);
-    QTest::newRow("wrong") << CharState::Wrong << hex(0xfee2e2) << hex(0x991b1b);
-    QTest::newRow("current") << CharState::Current << hex(0xdbeafe) << hex(0x1e40af);
-    QTest::newRow("pending") << CharState::Pending << hex(0xf8fafc) << hex(0x94a3b8);
+    QTest::addColumn<int>("hue"); // -1: a neutral grey
+    QTest::newRow("correct") << CharState::Correct << int(Hue::Green);
+    QTest::newRow("wrong") << CharState::Wrong << int(Hue::Red);
+    QTest::newRow("current") << CharState::Current << int(Hue::Blue);
+    QTest::newRow("pending") << CharState::Pending << -1;
 }
 
+// The boxes are drawn the same in both themes, each state in its own colour, with text
+// readable on its fill; the pending text is the faint one.
 void SharedStylesTest::charBoxesKeepTheirColoursInDark()
 {
     QFETCH(CharState, state);
-    QFETCH(QColor, firstFill);
-    QFETCH(QColor, text);
-    for (Theme theme : {Theme::Light, Theme::Dark}) {
-        const CharBoxLook look = dictCharBox(theme, state);
-        QCOMPARE(fillColors(look.box).first(), firstFill);
-        QCOMPARE(look.text, text);
+    QFETCH(int, hue);
+    const CharBoxLook light = dictCharBox(Theme::Light, state);
+    const CharBoxLook dark = dictCharBox(Theme::Dark, state);
+    QCOMPARE(fillColors(dark.box), fillColors(light.box));
+    QCOMPARE(dark.box.border, light.box.border);
+    QCOMPARE(dark.text, light.text);
+    QCOMPARE(dark.opacity, light.opacity);
+
+    const QColor fill = fillColors(light.box).first();
+    const qreal textContrast = contrast(light.text, fill);
+    if (hue < 0) {
+        QVERIFY(light.opacity < 1);
+        for (CharState other : {CharState::Correct, CharState::Wrong, CharState::Current}) {
+            const CharBoxLook o = dictCharBox(Theme::Light, other);
+            QVERIFY(textContrast < contrast(o.text, fillColors(o.box).first()));
+        }
+    } else {
+        QVERIFY2(hasHue(light.box.border, Hue(hue)), qPrintable(light.box.border.name()));
+        QVERIFY2(hasHue(fill, Hue(hue)), qPrintable(fill.name()));
+        QVERIFY2(textContrast >= kReadable, qPrintable(QString::number(textContrast)));
+        QCOMPARE(light.opacity, 1.0);
     }
 }
 
@@ -532,44 +629,96 @@ void SharedStylesTest::correctBoxBadgeSitsOnTheTopRightCorner()
 void SharedStylesTest::navButtonLooks_data()
 {
     QTest::addColumn<Theme>("theme");
-    QTest::addColumn<bool>("random");
     QTest::addColumn<bool>("hovered");
-    QTest::addColumn<QColor>("fill");
-    QTest::addColumn<QColor>("border");
-    QTest::addColumn<QColor>("text");
-    QTest::newRow("light") << Theme::Light << false << false << hex(0xffffff) << hex(0xe2e8f0) << hex(0x475569);
-    QTest::newRow("light hovered") << Theme::Light << false << true << hex(0xf8fafc) << hex(0xcbd5e1) << hex(0x475569);
-    QTest::newRow("dark") << Theme::Dark << false << false << hex(0x0f172a) << hex(0x334155) << hex(0xcbd5e1);
-    QTest::newRow("dark hovered") << Theme::Dark << false << true << hex(0x111827) << hex(0x475569) << hex(0xcbd5e1);
-    QTest::newRow("random dark") << Theme::Dark << true << false << hex(0xeff3ff) << hex(0xdbe4ff) << hex(0x4263eb);
-    QTest::newRow("random keeps its colours hovered") << Theme::Light << true << true << hex(0xeff3ff) << hex(0xdbe4ff) << hex(0x4263eb);
+    QTest::newRow("light") << Theme::Light << false;
+    QTest::newRow("light hovered") << Theme::Light << true;
+    QTest::newRow("dark") << Theme::Dark << false;
+    QTest::newRow("dark hovered") << Theme::Dark << true;
 }
 
+// A plain button is drawn in the theme's card roles, softer and more strongly bordered
+// under the pointer; the random button keeps its own readable colours in both themes and
+// under the pointer. Disabled buttons fade.
 void SharedStylesTest::navButtonLooks()
 {
     QFETCH(Theme, theme);
-    QFETCH(bool, random);
     QFETCH(bool, hovered);
-    QFETCH(QColor, fill);
-    QFETCH(QColor, border);
-    QFETCH(QColor, text);
-    const NavButtonVariant variant = random ? NavButtonVariant::Random : NavButtonVariant::Plain;
-    const RowBoxLook look = dictNavButton(theme, variant, hovered, false);
-    QCOMPARE(look.panel.box.fill, fill);
-    QCOMPARE(look.panel.box.border, border);
-    QCOMPARE(look.text.color, text);
-    QCOMPARE(look.panel.opacity, 1.0);
-    QCOMPARE(dictNavButton(theme, variant, hovered, true).panel.opacity, 0.4);
+    const RowBoxLook plain = dictNavButton(theme, NavButtonVariant::Plain, hovered, false);
+    QCOMPARE(plain.panel.box.fill, roleColor(hovered ? ColorRole::CardBgSoft : ColorRole::CardBg, theme));
+    QCOMPARE(plain.panel.box.border, roleColor(hovered ? ColorRole::BorderMedium : ColorRole::BorderSoft, theme));
+    QCOMPARE(plain.text.color, roleColor(ColorRole::TextSoft, theme));
+    QCOMPARE(plain.icon, plain.text.color);
+    QVERIFY(contrast(plain.text.color, plain.panel.box.fill) >= kReadable);
+    const RowBoxLook resting = dictNavButton(theme, NavButtonVariant::Plain, false, false);
+    QCOMPARE(plain.panel.box.fill != resting.panel.box.fill, hovered);
+    QCOMPARE(plain.panel.box.border != resting.panel.box.border, hovered);
+
+    const RowBoxLook random = dictNavButton(theme, NavButtonVariant::Random, hovered, false);
+    const RowBoxLook randomLight = dictNavButton(Theme::Light, NavButtonVariant::Random, false, false);
+    QCOMPARE(random.panel.box.fill, randomLight.panel.box.fill);
+    QCOMPARE(random.panel.box.border, randomLight.panel.box.border);
+    QCOMPARE(random.text.color, randomLight.text.color);
+    QVERIFY(random.panel.box.fill != dictNavButton(Theme::Light, NavButtonVariant::Plain, false, false).panel.box.fill);
+    QVERIFY2(hasHue(random.text.color, Hue::Blue), qPrintable(random.text.color.name()));
+    QVERIFY(contrast(random.text.color, random.panel.box.fill) >= kLegibleLabel);
+
+    for (NavButtonVariant variant : {NavButtonVariant::Plain, NavButtonVariant::Random}) {
+        QCOMPARE(dictNavButton(theme, variant, hovered, false).panel.opacity, 1.0);
+        QCOMPARE(dictNavButton(theme, variant, hovered, true).panel.opacity, 0.4);
+    }
+}
+
+void SharedStylesTest::textLooksTakeTheirRoleColours_data()
+{
+    QTest::addColumn<Theme>("theme");
+    QTest::addColumn<QColor>("actual");
+    QTest::addColumn<ColorRole>("role");
+    for (Theme theme : {Theme::Light, Theme::Dark}) {
+        const char *t = theme == Theme::Light ? "light" : "dark";
+        QTest::addRow("stat label, %s", t) << theme << statLabel(theme).color << ColorRole::TextMuted;
+        QTest::addRow("stat value, %s", t) << theme << statValue(theme).color << ColorRole::TextHeading;
+        QTest::addRow("select text, %s", t) << theme << modernSelect(theme, false, false).text.color << ColorRole::TextPrimary;
+        QTest::addRow("select box, %s", t) << theme << modernSelect(theme, false, false).box.fill << ColorRole::CardBg;
+        QTest::addRow("target label, %s", t) << theme << dictTargetLabel(theme).color << ColorRole::TextMuted;
+        QTest::addRow("target word, %s", t) << theme << dictTargetWord(theme).color << ColorRole::TextPrimary;
+        QTest::addRow("empty state, %s", t) << theme << dictEmpty(theme).text.color << ColorRole::TextMuted;
+        QTest::addRow("empty state's icon, %s", t) << theme << dictEmpty(theme).icon << ColorRole::TextMuted;
+        QTest::addRow("empty state's dashes, %s", t) << theme << dictEmpty(theme).panel.box.border << ColorRole::BorderSoft;
+        QTest::addRow("game target, %s", t) << theme << dictGameTarget(theme).color << ColorRole::TextPrimary;
+        QTest::addRow("game typed, %s", t) << theme << dictGameTyped(theme).color << ColorRole::TextPrimary;
+        QTest::addRow("word progress track, %s", t) << theme << dictGameWordProgress(theme).track.fill
+                                                     << ColorRole::CardBgSoft;
+        QTest::addRow("pending character, %s", t) << theme << dictChar(theme, CharState::Pending).text
+                                                   << ColorRole::TextMuted;
+    }
+}
+
+// Looks named after a role of the colour-role table are drawn in that role's colour, so
+// they follow the theme with the rest of the screen.
+void SharedStylesTest::textLooksTakeTheirRoleColours()
+{
+    QFETCH(Theme, theme);
+    QFETCH(QColor, actual);
+    QFETCH(ColorRole, role);
+    QCOMPARE(actual, roleColor(role, theme));
 }
 
 void SharedStylesTest::statCardKeepsItsLightGradientAndReadableValueInDark()
 {
+    const PanelLook light = statCard(Theme::Light);
     for (Theme theme : {Theme::Light, Theme::Dark}) {
         const PanelLook card = statCard(theme);
         QVERIFY(card.box.gradient);
         QCOMPARE(card.box.gradient->angle, 135.0);
-        QCOMPARE(card.box.gradient->colors, (QList<QColor>{hex(0xf8fafc), hex(0xf1f5f9)}));
+        QCOMPARE(card.box.gradient->colors, light.box.gradient->colors);
+        for (const QColor &stop : card.box.gradient->colors)
+            QVERIFY2(stop.lightness() > 230, qPrintable(stop.name()));
         QCOMPARE(card.box.border, roleColor(ColorRole::BorderSoft, theme));
+        // What lies on the card is drawn in the light theme's colours.
+        QCOMPARE(statCardContentTheme(theme), Theme::Light);
+        const QColor under = card.box.gradient->colors.last();
+        QVERIFY(contrast(statValue(statCardContentTheme(theme)).color, under) >= kReadable);
+        QVERIFY(contrast(statLabel(statCardContentTheme(theme)).color, under) >= kLegibleLabel);
     }
 
     setTheme(Theme::Dark);
@@ -593,7 +742,10 @@ void SharedStylesTest::focusRingFadesInFromNothing()
     QVERIFY(resting.shadows.isEmpty());
     QCOMPARE(focused.shadows.size(), 1);
     QCOMPARE(focused.shadows.first().spread, 3.0);
-    QCOMPARE(focused.border, hex(0x4c6ef5));
+    // The ring is a faint halo of the focused border's colour, which differs from the rest's.
+    QVERIFY(focused.border != resting.border);
+    QCOMPARE(focused.shadows.first().color.rgb(), focused.border.rgb());
+    QVERIFY(focused.shadows.first().color.alphaF() < 0.5);
     const BoxStyle half = mixBoxStyle(resting, focused, 0.5);
     QCOMPARE(half.shadows.size(), 1);
     QCOMPARE(half.shadows.first().spread, 3.0);

@@ -2,6 +2,11 @@
 // streak badges, results cards, menu and how-to cards) in every look the games pick, in both themes, to PNG.
 //
 //   QT_QPA_PLATFORM=offscreen velandoria-gallery OUTPUT_DIR
+#include "games/bird/bird_looks.h"
+#include "games/car/race_looks.h"
+#include "games/dictionary/dictionary_game_looks.h"
+#include "games/fruitninja/fruit_looks.h"
+#include "games/underwater/underwater_looks.h"
 #include "host/base/resource_store.h"
 #include "ui/widgets/controls.h"
 #include "ui/game/difficulty_buttons.h"

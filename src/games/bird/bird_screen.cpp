@@ -1,6 +1,7 @@
 #include "games/bird/bird_screen.h"
 
 #include "games/bird/bird_drawing.h"
+#include "games/bird/bird_looks.h"
 #include "games/bird/bird_text_block.h"
 #include "ui/game/difficulty_buttons.h"
 #include "ui/motion/fade_in.h"

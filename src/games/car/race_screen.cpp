@@ -2,6 +2,7 @@
 
 #include "games/car/race_countdown.h"
 #include "games/car/race_difficulty_facts.h"
+#include "games/car/race_looks.h"
 #include "games/car/race_prompt_card.h"
 #include "games/car/race_result_bars.h"
 #include "games/car/race_track.h"
@@ -199,7 +200,7 @@ void RaceScreen::buildPlaying()
     m_promptItem = OffsetLayoutItem::add(column, m_prompt);
     m_streakBadge = new StreakBadge(raceStreakBadge, m_prompt);
     m_shake = new Playback(this, kShakeMs, [this](qreal t) {
-        m_promptItem->setOffset(QPoint(qRound(raceShakeOffset(t)), 0));
+        m_promptItem->setOffset(QPoint(qRound(shakeOffset(t)), 0));
     });
     column->addStretch(1);
     m_views->addWidget(m_playing);

@@ -94,3 +94,33 @@ QList<InlineRun> skipLine()
 }
 
 } // namespace velandoria::dictionary_looks
+
+namespace velandoria {
+
+namespace {
+
+ResultsCardLook makeDictionaryResultCard()
+{
+    ResultsCardLook look = makeRaceResultCard();
+    look.headingGap = 2;
+    look.columns = 2;
+    look.tile = statCardTile(18, 18);
+    return look;
+}
+
+} // namespace
+
+const DifficultyButtonsLook dictionaryDifficultyButtons =
+    surfaceDifficultyButtons(3, 12, QMarginsF(16, 12, 16, 12), filledAccent(0x10b981, 0xa7f3d0));
+const HowToLook dictionaryHowTo = raceHowToWith(12, textStyle(14, 400, surface600Text()));
+const ResultsCardLook dictionaryResultCard = makeDictionaryResultCard();
+const StreakBadgeLook dictionaryStreakBadge = raceStreakBadgeAt(8);
+
+TimeBarLook dictionaryGameTimeBar(Theme theme)
+{
+    TimeBarLook look = normalGameTimeBar(theme);
+    look.colourMoves = true;
+    return look;
+}
+
+} // namespace velandoria

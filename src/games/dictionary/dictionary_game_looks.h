@@ -1,6 +1,7 @@
 #pragma once
 
 #include "games/dictionary/inline_text.h"
+#include "games/shared/shared_game_looks.h"
 #include "ui/game/game_card.h"
 #include "ui/theme/game_looks.h"
 #include "ui/theme/style_colors.h"
@@ -62,3 +63,17 @@ const QColor kResultScore(0x4c6ef5);
 const QColor kResultWords(0x10b981);
 
 } // namespace velandoria::dictionary_looks
+
+namespace velandoria {
+
+// The difficulty buttons look like the fruit game's, with the same selected colours.
+extern const DifficultyButtonsLook dictionaryDifficultyButtons;
+// race-howto-num tiles, three columns 12 px apart, 14 px sentences in surface-600.
+extern const HowToLook dictionaryHowTo;
+extern const ResultsCardLook dictionaryResultCard;
+// race-streak-badge as the game pins it, 8 px beyond its word card's corner.
+extern const StreakBadgeLook dictionaryStreakBadge;
+// The bar under the head-up row, the racing car game's, whose colour moves with its width.
+TimeBarLook dictionaryGameTimeBar(Theme theme);
+
+} // namespace velandoria

@@ -111,7 +111,7 @@ DictionaryGameScreen::DictionaryGameScreen(const ScreenContext &context, QWidget
         }
     });
     m_shake = new Playback(this, kShakeMs, [this](qreal progress) {
-        m_cardItem->setOffset(QPoint(int(std::lround(raceShakeOffset(progress))), 0));
+        m_cardItem->setOffset(QPoint(int(std::lround(shakeOffset(progress))), 0));
     });
     connect(&m_clock, &ClockTicker::ticked, this, &DictionaryGameScreen::clockTicked);
     if (context.theme)

@@ -1,5 +1,6 @@
 #include "games/dictionary/dictionary_game_word_card.h"
 
+#include "lessons/dictionary_looks.h"
 #include "ui/game/game_icons.h"
 #include "ui/text/karen_text_view.h"
 #include "ui/motion/playback.h"

@@ -1,6 +1,7 @@
 #include "games/fruitninja/fruit_hud.h"
 
 #include "games/fruitninja/fruit_lives_card.h"
+#include "games/fruitninja/fruit_looks.h"
 #include "games/fruitninja/fruit_ninja.h"
 #include "ui/paint/box_painter.h"
 #include "ui/widgets/controls.h"

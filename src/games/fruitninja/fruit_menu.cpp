@@ -1,5 +1,6 @@
 #include "games/fruitninja/fruit_menu.h"
 
+#include "games/fruitninja/fruit_looks.h"
 #include "games/fruitninja/fruit_ninja.h"
 #include "games/fruitninja/fruit_text_line.h"
 #include "ui/game/difficulty_buttons.h"

@@ -2,6 +2,7 @@
 
 #include "games/fruitninja/fruit_arena.h"
 #include "games/fruitninja/fruit_hud.h"
+#include "games/fruitninja/fruit_looks.h"
 #include "games/fruitninja/fruit_menu.h"
 #include "games/fruitninja/fruit_text_line.h"
 #include "ui/motion/frame_driver.h"

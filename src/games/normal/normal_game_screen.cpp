@@ -2,6 +2,7 @@
 
 #include "games/normal/key_matcher.h"
 #include "games/normal/normal_game_action_button.h"
+#include "games/normal/normal_game_looks.h"
 #include "games/normal/normal_game_placeholder.h"
 #include "games/normal/normal_game_status.h"
 #include "ui/game/hud_stat_row.h"

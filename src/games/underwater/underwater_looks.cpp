@@ -89,4 +89,55 @@ bool underwaterLargeFigures(int windowWidth)
     return windowWidth >= widthStep1280;
 }
 
+const DifficultyButtonsLook underwaterDifficultyButtons =
+    skyDifficultyButtons(0x06b6d4, 0xa5f3fc, 0xa5f3fc, 0x155e75, 0xecfeff);
+
+HudStatLook underwaterStatusChip()
+{
+    HudStatLook look;
+    look.box = hudChipBox(QColor(0xecfeff), Qt::transparent, 6);
+    look.padding = QMarginsF(6, 4, 6, 4);
+    look.gap = 4;
+    look.label = hudBoldText(10, QColor(0x0e7490), 0, true);
+    look.value = hudBoldText(10, QColor(0x155e75));
+    return look;
+}
+
+KeyGridLook underwaterKeyGrid(WidthStep step)
+{
+    static const SkyKeyColours colours{0x67e8f9, 0x43c0ee, 0xcffafe, 0xa5f3fc, 0.9, 0x0891b2, 0x67e8f9,
+                                       0x083344, rgbaColor(8, 145, 178, 0.24), 0.85, 0.95, 0x64748b};
+    return skyKeyGrid(step, colours, QStringLiteral("Velandoria Keyboard \u2022 Esc = Skip"), 0);
+}
+
+const ResultsCardLook underwaterResultCard = skyResultCard(576, 0x67e8f9, 0x155e75, 0x0e7490, 0xcffafe,
+                                                           0xecfeff, 0x0891b2, 0x06b6d4, 0xa5f3fc, 0x0e7490);
+
+const StartButtonLook underwaterStartButton = risingStartButton(
+    hexColor(0x06b6d4), {hexColor(0x22d3ee), hexColor(0x38bdf8), hexColor(0x60a5fa)}, hexColor(0x083344));
+
+StatusStripLook underwaterStatusStrip(WidthStep)
+{
+    StatusStripLook look;
+    look.box.fill = rgbaColor(255, 255, 255, 0.92);
+    look.box.border = hexColor(0xa5f3fc);
+    look.box.borderWidth = 1;
+    look.box.radius = 12;
+    look.box.shadows = shadowSmall();
+    look.padding = QMarginsF(8, 6, 8, 6);
+    look.maxWidth = 980;
+    look.chipGap = 4;
+    look.barGap = 4;
+    look.chip = underwaterStatusChip();
+    look.bar = underwaterTimeBar();
+    return look;
+}
+
+TimeBarLook underwaterTimeBar()
+{
+    TimeBarLook look = roundedTimeBar(4, QColor(0xcffafe), QColor(0x06b6d4), QColor(0xfbbf24), QColor(0xf43f5e));
+    look.colourMoves = true;
+    return look;
+}
+
 } // namespace velandoria

@@ -1,7 +1,9 @@
 #pragma once
 
+#include "games/shared/shared_game_looks.h"
 #include "ui/paint/box_painter.h"
 #include "ui/game/game_card.h"
+#include "ui/game/status_strip.h"
 #include "ui/theme/game_looks.h"
 
 #include <QMarginsF>
@@ -41,5 +43,14 @@ BoxStyle underwaterSceneFrame();
 int underwaterSceneHeight(QSize window);
 // Whether the figures take their larger look: from a 1280 px wide window.
 bool underwaterLargeFigures(int windowWidth);
+
+extern const DifficultyButtonsLook underwaterDifficultyButtons;
+HudStatLook underwaterStatusChip();
+KeyGridLook underwaterKeyGrid(WidthStep step);
+extern const ResultsCardLook underwaterResultCard;
+extern const StartButtonLook underwaterStartButton;
+StatusStripLook underwaterStatusStrip(WidthStep step);
+// The bar under the status chips.
+TimeBarLook underwaterTimeBar();
 
 } // namespace velandoria

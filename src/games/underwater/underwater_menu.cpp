@@ -2,6 +2,7 @@
 
 #include "games/underwater/sea_text_block.h"
 #include "games/underwater/underwater_game.h"
+#include "games/underwater/underwater_looks.h"
 #include "ui/game/difficulty_buttons.h"
 #include "ui/game/game_card.h"
 #include "ui/game/start_button.h"

@@ -1,5 +1,6 @@
 #include "games/underwater/underwater_screen.h"
 
+#include "games/underwater/underwater_looks.h"
 #include "games/underwater/underwater_menu.h"
 #include "games/underwater/underwater_play_view.h"
 #include "lessons/word_list_loading.h"

@@ -55,7 +55,7 @@ const QList<MenuCardEntry> &gameCards()
         {u"Racing Car Typing", u"Race against an AI car with 4 difficulty levels", CardColor::Violet, &icons::car,
          u"/game/car/"},
         {u"Bird Typing", u"Type balloon letters before birds reach the left side", CardColor::Cyan,
-         &icons::birdBalloon, u"/game/bird/"},
+         &icons::balloon, u"/game/bird/"},
         {u"Underwater Sea Animal Typing", u"Type Velandoria dictionary words to catch moving sea animals",
          CardColor::Blue, &icons::fish, u"/game/underwater/"},
     };

@@ -40,26 +40,6 @@ struct DifficultyButtonsLook {
     Curve curve = kEase;
 };
 
-// race-diff-btn with race-diff-num: four columns of emoji tile and label.
-extern const DifficultyButtonsLook raceDiffBtn;
-// race-diff-btn-active with race-diff-btn-emerald, -blue, -amber and -rose.
-extern const ButtonSkin raceDiffBtnEmerald;
-extern const ButtonSkin raceDiffBtnBlue;
-extern const ButtonSkin raceDiffBtnAmber;
-extern const ButtonSkin raceDiffBtnRose;
-
-// Fruit ninja: difficulty (each choice with its own selected colour) and fruit speed.
-extern const DifficultyButtonsLook fruitDifficultyButtons;
-extern const ButtonSkin fruitDifficultyEasy;
-extern const ButtonSkin fruitDifficultyMedium;
-extern const ButtonSkin fruitDifficultyHard;
-extern const DifficultyButtonsLook fruitSpeedButtons;
-// The dictionary game's buttons look like the fruit game's difficulty buttons, with the
-// same selected colours.
-extern const DifficultyButtonsLook dictionaryDifficultyButtons;
-extern const DifficultyButtonsLook birdDifficultyButtons;
-extern const DifficultyButtonsLook underwaterDifficultyButtons;
-
 // A row (or grid) of equal buttons of which one is selected. A click, or Space or Enter
 // on the focused button, chooses a button: it becomes the selected one and chosen(id) is
 // emitted, also when it was already selected. The arrow keys move the focus along the

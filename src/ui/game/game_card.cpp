@@ -14,64 +14,6 @@
 
 namespace velandoria {
 
-namespace {
-
-GameCardLook makeRaceCard()
-{
-    GameCardLook look;
-    look.box.fill = ThemedColor(Qt::white, hexColor(0x0f172a));
-    look.box.border = ThemedColor(hexColor(0xe2e8f0), hexColor(0x334155));
-    look.box.borderWidth = 1;
-    look.box.radius = 16;
-    look.box.shadows = shadowCard();
-    look.padding = QMarginsF(14, 14, 14, 14);
-    GameCardHeaderLook &header = look.header;
-    header.title = capsStyle(13, 700, ThemedColor(hexColor(0x64748b), hexColor(0x94a3b8)), 0.06);
-    header.gap = 8;
-    header.spaceBelow = 10;
-    header.iconSize = 20;
-    header.iconPadding = 3;
-    header.iconFill = rgbaColor(255, 255, 255, 0.75);
-    header.iconBorder = rgbaColor(15, 23, 42, 0.08);
-    header.iconBorderWidth = 1;
-    return look;
-}
-
-// race-menu-card: the disc (a 160 px circle 72 px beyond the top and right edges at 45 %),
-// a gradient from the centre colour to the edge colour at 70 %, transparent from 72 %.
-GameCardLook makeRaceMenuCard(unsigned centre, unsigned edge, qreal headerBelow, qreal paddingV)
-{
-    GameCardLook look = makeRaceCard();
-    look.header.spaceBelow = headerBelow;
-    look.padding.setTop(paddingV);
-    look.padding.setBottom(paddingV);
-    look.disc.diameter = 160;
-    look.disc.beyond = 72;
-    look.disc.opacity = 0.45;
-    QColor clear = hexColor(edge);
-    clear.setAlpha(0);
-    look.disc.stops = {{0, hexColor(centre)}, {0.70, hexColor(edge)}, {0.72, clear}, {1, clear}};
-    return look;
-}
-
-GameCardLook makeFruitMenuCard()
-{
-    GameCardLook look = makeRaceCard();
-    look.padding = QMarginsF(24, 24, 24, 24);
-    look.header.title = capsStyle(14, 600, ThemedColor(hexColor(0x94a3b8)), 0.05);
-    look.header.iconSize = 0;
-    look.header.spaceBelow = 12;
-    return look;
-}
-
-} // namespace
-
-const GameCardLook raceCard = makeRaceCard();
-const GameCardLook raceMenuCardDifficulty = makeRaceMenuCard(0xffd43b, 0xfab005, 10, 14);
-const GameCardLook raceMenuCardPreview = makeRaceMenuCard(0x38bdf8, 0x0ea5e9, 8, 14);
-const GameCardLook raceMenuCardHowto = makeRaceMenuCard(0x34d399, 0x10b981, 8, 12);
-const GameCardLook fruitMenuCard = makeFruitMenuCard();
-
 GameCard::GameCard(const GameCardLook &look, const QString &title, const VectorIcon *icon, QWidget *parent)
     : QWidget(parent), m_title(title), m_icon(icon), m_content(new QVBoxLayout(this))
 {

@@ -41,17 +41,6 @@ struct GameCardLook {
     CardDiscLook disc;
 };
 
-// race-card with race-card-header, as a plain card.
-extern const GameCardLook raceCard;
-// The race menu's three cards (race-menu-card): each with its disc; the preview's and the
-// how-to card's headers 8 px above their content, the how-to card 12 px high padding.
-extern const GameCardLook raceMenuCardDifficulty;
-extern const GameCardLook raceMenuCardPreview;
-extern const GameCardLook raceMenuCardHowto;
-// The fruit game's menu cards: padding 24, a header without icon in 14 px semi-bold
-// capitals (text surface-400), 12 px above the content.
-extern const GameCardLook fruitMenuCard;
-
 // A game menu's card: a box with a header of an icon tile and a title, over a content
 // area laid out by contentLayout(); without title and icon, a plain box of content. Everything inside it is drawn in the theme of the
 // screen it is on.

@@ -43,16 +43,6 @@ inline constexpr VectorIcon cardInfo{
     u"<circle cx=\"12\" cy=\"7.5\" r=\"1.2\" fill=\"currentColor\"/>",
     {24, 24}};
 
-// A small side view of a car, 24 x 24.
-inline constexpr VectorIcon cardCar{
-    u"<path d=\"M6 11l1.6-4.2A2 2 0 019.5 5.5h5a2 2 0 011.9 1.3L18 11\" stroke=\"currentColor\" "
-    u"stroke-width=\"2\" stroke-linejoin=\"round\" fill=\"none\"/>"
-    u"<rect x=\"3\" y=\"11\" width=\"18\" height=\"6\" rx=\"2\" stroke=\"currentColor\" stroke-width=\"2\" "
-    u"fill=\"none\"/>"
-    u"<circle cx=\"7.5\" cy=\"18.5\" r=\"2\" fill=\"currentColor\"/><circle cx=\"16.5\" cy=\"18.5\" r=\"2\" "
-    u"fill=\"currentColor\"/>",
-    {24, 24}};
-
 // The start buttons' play triangle, 24 x 24.
 inline constexpr VectorIcon playTriangle{
     u"<path d=\"M7 4.8L19 12 7 19.2Z\" fill=\"currentColor\" stroke=\"currentColor\" stroke-width=\"1.5\" "

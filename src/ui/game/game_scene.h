@@ -20,8 +20,8 @@ struct SceneFrame {
     qreal dt = 0;     // seconds since the previous frame (the first: since the loop started), capped
 };
 
-// A moving game's scene: a framed field in which units (a bird with its balloon, a sea
-// animal) move right to left. Each unit is drawn once into a pixmap for the device pixel
+// A moving game's scene: a framed field in which units (a picture with a word on it) move
+// along paths their game gives them. Each unit is drawn once into a pixmap for the device pixel
 // ratio and moved as a whole; a unit's drawing never changes between frames unless the
 // game draws it again (redrawUnit). The field's frame, fill and decorations are drawn once
 // per size. A move repaints the unit's old and new places only. A game may draw the whole

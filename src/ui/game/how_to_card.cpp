@@ -13,26 +13,6 @@ namespace velandoria {
 
 namespace {
 
-// race-howto-num: 28 px, radius 8, gradient 135° #ffec99 to #ffd43b, a 1 px border
-// rgba(95,61,196,0.18), centred 11 px weight 800 #5f3dc4.
-HowToLook raceHowToWith(qreal columnGap, const TextStyle &text)
-{
-    HowToLook look;
-    look.columns = 3;
-    look.columnGap = columnGap;
-    look.rowGap = columnGap;
-    look.tileGap = 8;
-    look.tileSize = 28;
-    look.tile.gradient = Gradient{135, {hexColor(0xffec99), hexColor(0xffd43b)}};
-    look.tile.border = rgbaColor(95, 61, 196, 0.18);
-    look.tile.borderWidth = 1;
-    look.tile.radius = 8;
-    look.number = textStyle(11, 800, hexColor(0x5f3dc4));
-    look.number.karen = false;
-    look.text = text;
-    return look;
-}
-
 // The lines of a sentence broken between words to fit a width; a word longer than the
 // width has a line of its own.
 QStringList wrapWords(const QString &sentence, const QFontMetricsF &metrics, qreal width)
@@ -53,26 +33,7 @@ QStringList wrapWords(const QString &sentence, const QFontMetricsF &metrics, qre
     return lines;
 }
 
-const ThemedColor kSurface600Text{hexColor(0x475569), hexColor(0xcbd5e1)};
-
-HowToLook makeFruitHowTo()
-{
-    HowToLook look = raceHowToWith(16, textStyle(14, 400, kSurface600Text));
-    look.tileSize = 32;
-    look.tile = BoxLook();
-    look.tile.fill = hexColor(0xf0f4ff);
-    look.tile.radius = 8;
-    look.number = textStyle(12, 700, hexColor(0x4c6ef5));
-    look.number.karen = false;
-    look.tileGap = 12;
-    return look;
-}
-
 } // namespace
-
-const HowToLook raceHowTo = raceHowToWith(8, textStyle(12, 400, kSurface600Text, 1.3));
-const HowToLook dictionaryHowTo = raceHowToWith(12, textStyle(14, 400, kSurface600Text));
-const HowToLook fruitHowTo = makeFruitHowTo();
 
 // The grid of items, the card's content: drawn in the card's theme, as high as its
 // sentences need at its width.

@@ -19,16 +19,6 @@ struct HowToLook {
     TextStyle text; // wrapped between words
 };
 
-// race-howto-grid with race-howto-num: three columns 8 px apart, 12 px sentences (#475569,
-// dark #cbd5e1) with a line height of 1.3.
-extern const HowToLook raceHowTo;
-// The dictionary game's: race-howto-num tiles, three columns 12 px apart, 14 px
-// sentences in surface-600.
-extern const HowToLook dictionaryHowTo;
-// The fruit game's: 32 px tiles (#f0f4ff, bold 12 px #4c6ef5 numbers), three columns
-// 16 px apart, 14 px sentences in surface-600.
-extern const HowToLook fruitHowTo;
-
 // A "How to Play" card: the card's header over the items numbered from 1, in rows of the
 // look's columns. Its height follows its width, as the sentences wrap.
 class HowToCard : public GameCard

@@ -14,32 +14,6 @@ namespace velandoria {
 
 namespace {
 
-TextLook boldText(qreal size, const QColor &color, qreal letterSpacingEm = 0, bool upperCase = false,
-                  qreal lineHeight = 1.5)
-{
-    TextLook look;
-    look.font = uiFont(size, 700);
-    if (letterSpacingEm != 0)
-        look.font.setLetterSpacing(QFont::AbsoluteSpacing, letterSpacingEm * size);
-    if (upperCase)
-        look.font.setCapitalization(QFont::AllUppercase);
-    look.color = color;
-    look.letterSpacingEm = letterSpacingEm;
-    look.upperCase = upperCase;
-    look.lineHeight = lineHeight;
-    return look;
-}
-
-BoxStyle chipBox(const QColor &fill, const QColor &border, qreal radius)
-{
-    BoxStyle box;
-    box.fill = fill;
-    box.border = border;
-    box.borderWidth = border.alpha() ? 1 : 0;
-    box.radius = radius;
-    return box;
-}
-
 // Space above and below the baseline in a line box of the look's line height.
 std::pair<qreal, qreal> aroundBaseline(const TextLook &look)
 {
@@ -55,50 +29,6 @@ QString shownLabel(const HudStatLook &look, const QString &label)
 }
 
 } // namespace
-
-HudStatLook normalGameChip(Theme theme)
-{
-    HudStatLook look;
-    look.box = chipBox(theme == Theme::Dark ? QColor(0x111827) : QColor(0xf8fafc),
-                       tokenColor(Token::Surface200, TokenUse::Border, theme), 10);
-    look.padding = QMarginsF(10, 6, 10, 6);
-    look.gap = 6;
-    look.label = statLabel(theme);
-    look.value = boldText(16, theme == Theme::Dark ? QColor(0xf8fafc) : QColor(0x0f172a), 0, false, 1);
-    return look;
-}
-
-HudStatLook raceHudStat(Theme theme)
-{
-    HudStatLook look;
-    look.gap = 6;
-    look.label = boldText(10, theme == Theme::Dark ? QColor(0x94a3b8) : QColor(0x64748b), 0.06, true);
-    look.value = boldText(18, theme == Theme::Dark ? QColor(0xf8fafc) : QColor(0x0f172a), 0, false, 1);
-    return look;
-}
-
-HudStatLook birdStatusChip(bool wide)
-{
-    HudStatLook look;
-    look.box = chipBox(QColor(0xf0f9ff), Qt::transparent, 6);
-    look.padding = wide ? QMarginsF(8, 4, 8, 4) : QMarginsF(6, 4, 6, 4);
-    look.gap = 4;
-    const qreal size = wide ? 11 : 10;
-    look.label = boldText(size, QColor(0x0284c7));
-    look.value = boldText(size, QColor(0x0369a1));
-    return look;
-}
-
-HudStatLook underwaterStatusChip()
-{
-    HudStatLook look;
-    look.box = chipBox(QColor(0xecfeff), Qt::transparent, 6);
-    look.padding = QMarginsF(6, 4, 6, 4);
-    look.gap = 4;
-    look.label = boldText(10, QColor(0x0e7490), 0, true);
-    look.value = boldText(10, QColor(0x155e75));
-    return look;
-}
 
 HudStat::HudStat(const QString &label, LookFor look, QWidget *parent)
     : QWidget(parent), m_label(label), m_look(std::move(look))

@@ -28,15 +28,6 @@ struct HudStatColors {
     bool labelFollowsValue = false;
 };
 
-// normal-game-chip with stat-label and normal-game-chip-value.
-HudStatLook normalGameChip(Theme theme);
-// race-hud-stat with race-hud-label and race-hud-value (racing car and dictionary games).
-HudStatLook raceHudStat(Theme theme);
-// The bird game's status chip; `wide` from a window width of 1536.
-HudStatLook birdStatusChip(bool wide);
-// The underwater game's status chip.
-HudStatLook underwaterStatusChip();
-
 // One statistic: label then value, drawn from its look for the current theme.
 class HudStat : public QWidget
 {

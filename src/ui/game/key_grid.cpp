@@ -18,74 +18,6 @@ namespace velandoria {
 
 namespace {
 
-QFont spacedFont(QFont font, qreal letterSpacingEm, bool capitals = false)
-{
-    if (letterSpacingEm != 0)
-        font.setLetterSpacing(QFont::AbsoluteSpacing, letterSpacingEm * font.pixelSize());
-    if (capitals)
-        font.setCapitalization(QFont::AllUppercase);
-    return font;
-}
-
-// Each face carries the same two shadows, an outer ring and an inner bottom shade, so a
-// transition blends each with its partner; a shadow a state lacks is transparent.
-KeyFace face(unsigned border, const QColor &fill, unsigned text, const QColor &ring = Qt::transparent,
-             const QColor &shade = Qt::transparent)
-{
-    return {hexColor(border), fill, hexColor(text), {{0, 0, 0, 2, ring}, {0, -2, 0, 0, shade, true}}};
-}
-
-struct SkyColours {
-    unsigned panelBorder;
-    unsigned panelFill;
-    unsigned caption;
-    unsigned keyBorder;
-    qreal keyFillAlpha;
-    unsigned nextBorder;
-    unsigned nextFill;
-    unsigned nextText;
-    QColor nextRing;
-    qreal blankAlpha;
-    qreal spaceAlpha;
-    unsigned spaceText;
-};
-
-KeyGridLook skyKeyGrid(WidthStep step, const SkyColours &c, const QString &caption, qreal spaceRowExtra)
-{
-    const bool wide = step != WidthStep::Base;
-    KeyGridLook look;
-    look.panel.fill = hexColor(c.panelFill);
-    look.panel.border = hexColor(c.panelBorder);
-    look.panel.borderWidth = 2;
-    look.panel.radius = wide ? 24 : 16;
-    look.panel.shadows = {{0, 2, 0, 0, rgbaColor(255, 255, 255, 0.3), true}};
-    look.padding = wide ? QMarginsF(12, 12, 12, 12) : QMarginsF(8, 8, 8, 8);
-    look.caption = caption;
-    look.captionFont = spacedFont(karenFont(wide ? 12 : 11, 700), 0.05, true);
-    look.captionColor = hexColor(c.caption);
-    look.captionGap = wide ? 8 : 4;
-    look.maxWidth = wide ? 1140 : 920;
-    look.rowGap = wide ? 8 : 6;
-    look.spaceRowExtra = spaceRowExtra;
-    look.columnGap = wide ? 6 : 4;
-    look.keyHeight = byStep<qreal>(step, 40, 44, 48);
-    look.characterFont = karenFont(byStep<qreal>(step, 21, 23, 25), 900);
-    look.wideFont = spacedFont(karenFont(wide ? 14 : 12, 900), 0.025);
-    look.cornerFont = karenFont(wide ? 10 : 9, 600);
-    look.cornerColor = hexColor(0x94a3b8);
-    look.normal = face(c.keyBorder, rgbaColor(255, 255, 255, c.keyFillAlpha), 0x64748b, Qt::transparent,
-                       rgbaColor(0, 0, 0, 0.05));
-    look.next = face(c.nextBorder, hexColor(c.nextFill), c.nextText, c.nextRing);
-    look.hit = face(0x059669, hexColor(0x6ee7b7), 0x022c22);
-    look.miss = face(0xe11d48, hexColor(0xfda4af), 0x4c0519);
-    look.spaceRowBorder = hexColor(c.keyBorder);
-    look.blankFill = rgbaColor(255, 255, 255, c.blankAlpha);
-    look.spaceFill = rgbaColor(255, 255, 255, c.spaceAlpha);
-    look.spaceText = hexColor(c.spaceText);
-    look.spaceFont = karenFont(wide ? 16 : 14, 700);
-    return look;
-}
-
 // Wide keys: the symbol shown and the columns taken.
 struct WideKey {
     const char16_t *symbol;
@@ -116,20 +48,6 @@ const KeyFace &KeyGridLook::face(KeyLight light) const
         break;
     }
     return normal;
-}
-
-KeyGridLook birdKeyGrid(WidthStep step)
-{
-    static const SkyColours colours{0x7dd3fc, 0x47bce9, 0xe0f2fe, 0xbae6fd, 0.85, 0x0ea5e9, 0x7dd3fc,
-                                    0x0f172a, rgbaColor(14, 165, 233, 0.2), 0.8, 0.9, 0x94a3b8};
-    return skyKeyGrid(step, colours, QStringLiteral("Velandoria Keyboard"), 2);
-}
-
-KeyGridLook underwaterKeyGrid(WidthStep step)
-{
-    static const SkyColours colours{0x67e8f9, 0x43c0ee, 0xcffafe, 0xa5f3fc, 0.9, 0x0891b2, 0x67e8f9,
-                                    0x083344, rgbaColor(8, 145, 178, 0.24), 0.85, 0.95, 0x64748b};
-    return skyKeyGrid(step, colours, QStringLiteral("Velandoria Keyboard \u2022 Esc = Skip"), 0);
 }
 
 KeyGrid::KeyGrid(LookFor look, QWidget *parent) : QWidget(parent), m_lookFor(std::move(look))

@@ -61,10 +61,7 @@ struct KeyGridLook {
     const KeyFace &face(KeyLight light) const;
 };
 
-KeyGridLook birdKeyGrid(WidthStep step);
-KeyGridLook underwaterKeyGrid(WidthStep step);
-
-// The drawn keyboard of the bird and underwater games: four rows of 15, 15, 15 and 14
+// A moving game's drawn keyboard: four rows of 15, 15, 15 and 14
 // columns (Back, Tab, Caps, Enter and Shift take two) and a space row of 12. Every
 // character key shows its keyMap text large (the key itself where the map has none) and
 // the physical key small in its corner. One key may be the next key and one the last key

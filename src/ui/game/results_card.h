@@ -29,10 +29,6 @@ struct BadgeColors {
     QColor icon;
 };
 
-extern const BadgeColors raceResultBadgeWin;  // race-result-badge-win
-extern const BadgeColors raceResultBadgeLose; // race-result-badge-lose
-extern const BadgeColors fruitResultBadge;
-
 struct ResultsCardLook {
     BoxLook card;
     QMarginsF padding;
@@ -58,14 +54,8 @@ struct ResultsCardLook {
     qreal buttonGap = 12;
 };
 
-extern const ResultsCardLook raceResultCard; // race-result-card with stat-cards
-extern const ResultsCardLook dictionaryResultCard;
-extern const ResultsCardLook fruitResultCard;
-extern const ResultsCardLook birdResultCard;
-extern const ResultsCardLook underwaterResultCard;
-
 // A game's results: a card holding a badge, a heading, the result text, optionally a
-// game's own content (such as the race's progress bars), a grid of statistic tiles and a
+// game's own content (such as progress bars), a grid of statistic tiles and a
 // primary and a secondary button side by side, each half the width. The card is centred
 // in the widget, at most the look's width, with room around it for its shadow and for
 // the fadeIn that plays each time the card is shown. It shows what it is given.

@@ -39,13 +39,6 @@ struct StartButtonLook {
     qreal disabledOpacity = 0.6;
 };
 
-// The looks of the games' start buttons.
-extern const StartButtonLook raceStartBtn;     // race-start-btn (also the dictionary game's)
-extern const StartButtonLook raceStartBtnKid;  // race-start-btn with race-start-btn-kid
-extern const StartButtonLook fruitStartButton;
-extern const StartButtonLook birdStartButton;
-extern const StartButtonLook underwaterStartButton;
-
 // The big full-width start button of a game's menu: a centred row of drawings and texts,
 // raised (and scaled) under the pointer, optionally pulsing; dimmed with a no-entry
 // pointer while disabled. Its accessible name and text are its texts without emoji.

@@ -16,47 +16,7 @@ namespace {
 // Room around the box for its small shadow.
 constexpr qreal kShadowRoom = 3;
 
-QList<Shadow> shadowSmall()
-{
-    return {{0, 1, 2, 0, rgbaColor(0, 0, 0, 0.05)}};
-}
-
 } // namespace
-
-StatusStripLook birdStatusStrip(WidthStep step)
-{
-    const bool wide = step == WidthStep::From1536;
-    StatusStripLook look;
-    look.box.fill = rgbaColor(255, 255, 255, 0.9);
-    look.box.border = hexColor(0xbae6fd);
-    look.box.borderWidth = 1;
-    look.box.radius = 8;
-    look.box.shadows = shadowSmall();
-    look.padding = wide ? QMarginsF(10, 8, 10, 8) : QMarginsF(8, 6, 8, 6);
-    look.maxWidth = wide ? 760 : 620;
-    look.chipGap = wide ? 6 : 4;
-    look.barGap = 4;
-    look.chip = birdStatusChip(wide);
-    look.bar = birdTimeBar(wide);
-    return look;
-}
-
-StatusStripLook underwaterStatusStrip(WidthStep)
-{
-    StatusStripLook look;
-    look.box.fill = rgbaColor(255, 255, 255, 0.92);
-    look.box.border = hexColor(0xa5f3fc);
-    look.box.borderWidth = 1;
-    look.box.radius = 12;
-    look.box.shadows = shadowSmall();
-    look.padding = QMarginsF(8, 6, 8, 6);
-    look.maxWidth = 980;
-    look.chipGap = 4;
-    look.barGap = 4;
-    look.chip = underwaterStatusChip();
-    look.bar = underwaterTimeBar();
-    return look;
-}
 
 StatusStrip::StatusStrip(LookFor look, QWidget *parent) : QWidget(parent), m_lookFor(std::move(look))
 {

@@ -25,8 +25,6 @@ struct StatusStripLook {
     TimeBarLook bar;
 };
 
-StatusStripLook birdStatusStrip(WidthStep step);
-StatusStripLook underwaterStatusStrip(WidthStep step);
 
 // The status strip at the right of a moving game's top bar: a row of chips that wraps
 // when the strip is narrow, over a time bar. It shows only from a window width of 1280 px

@@ -11,26 +11,9 @@ namespace velandoria {
 
 namespace {
 
-StreakBadgeLook makeRaceStreakBadge(qreal beyond)
-{
-    StreakBadgeLook look;
-    look.box.gradient = Gradient{135, {hexColor(0xf59e0b), hexColor(0xfbbf24)}};
-    look.box.radius = 20;
-    look.box.shadows = {{0, 2, 8, 0, rgbaColor(245, 158, 11, 0.3)}};
-    look.padding = QMarginsF(12, 4, 12, 4);
-    look.text = textStyle(11, 700, Qt::white);
-    look.beyondTop = beyond;
-    look.beyondRight = beyond;
-    look.fadeInMs = 200;
-    return look;
-}
-
 constexpr qreal kFadeDrop = 8; // fadeIn starts this many px lower
 
 } // namespace
-
-const StreakBadgeLook raceStreakBadge = makeRaceStreakBadge(10);
-const StreakBadgeLook dictionaryStreakBadge = makeRaceStreakBadge(8);
 
 StreakBadge::StreakBadge(const StreakBadgeLook &look, QWidget *card)
     : FollowingLayer(card, Stacking::Above, 0), m_look(look)

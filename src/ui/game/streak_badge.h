@@ -18,11 +18,6 @@ struct StreakBadgeLook {
     Curve fadeInCurve = kEaseOut;
 };
 
-// race-streak-badge, pinned 10 px beyond the race prompt card's top-right corner.
-extern const StreakBadgeLook raceStreakBadge;
-// race-streak-badge as the dictionary game pins it, 8 px beyond its word card's corner.
-extern const StreakBadgeLook dictionaryStreakBadge;
-
 // A streak badge pinned to a card's top-right corner, reaching beyond the card's edges:
 // it lives beside the card in the card's parent, above it, follows the card's geometry
 // and visibility, and lets the pointer through. It shows the text it is given; setShown

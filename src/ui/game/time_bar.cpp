@@ -11,69 +11,9 @@
 
 namespace velandoria {
 
-namespace {
-
-TimeBarLook roundedBar(qreal height, const QColor &track, const QColor &plenty, const QColor &some,
-                       const QColor &little)
-{
-    TimeBarLook look;
-    look.height = height;
-    look.track = track;
-    look.trackRadius = height / 2;
-    look.fillRadius = height / 2;
-    look.plenty = plenty;
-    look.some = some;
-    look.little = little;
-    return look;
-}
-
-QColor surface100Fill(Theme theme)
-{
-    return theme == Theme::Dark ? QColor(0x111827) : QColor(0xf1f5f9);
-}
-
-} // namespace
-
 QColor TimeBarLook::fillColor(int percent) const
 {
     return percent > plentyAbove ? plenty : percent > someAbove ? some : little;
-}
-
-TimeBarLook normalGameTimeBar(Theme theme)
-{
-    return roundedBar(6, surface100Fill(theme), QColor(0x5c7cfa), QColor(0xfbbf24), QColor(0xef4444));
-}
-
-TimeBarLook raceTimeBar(Theme theme)
-{
-    return normalGameTimeBar(theme);
-}
-
-TimeBarLook dictionaryGameTimeBar(Theme theme)
-{
-    TimeBarLook look = normalGameTimeBar(theme);
-    look.colourMoves = true;
-    return look;
-}
-
-TimeBarLook fruitTimeBar(Theme theme)
-{
-    TimeBarLook look = dictionaryGameTimeBar(theme);
-    look.trackRadius = 0;
-    look.fillRadius = Radii(0, 3, 3, 0);
-    return look;
-}
-
-TimeBarLook birdTimeBar(bool wide)
-{
-    return roundedBar(wide ? 4 : 2, QColor(0xe0f2fe), QColor(0x0ea5e9), QColor(0xfbbf24), QColor(0xf43f5e));
-}
-
-TimeBarLook underwaterTimeBar()
-{
-    TimeBarLook look = roundedBar(4, QColor(0xcffafe), QColor(0x06b6d4), QColor(0xfbbf24), QColor(0xf43f5e));
-    look.colourMoves = true;
-    return look;
 }
 
 TimeBar::TimeBar(LookFor look, QWidget *parent) : QWidget(parent), m_look(std::move(look))

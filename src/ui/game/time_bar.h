@@ -30,20 +30,6 @@ struct TimeBarLook {
     QColor fillColor(int percent) const;
 };
 
-// The normal game's: 6 px, fully rounded, track surface-100.
-TimeBarLook normalGameTimeBar(Theme theme);
-// The racing car and dictionary games' bar under their head-up row (the dictionary
-// game's colour moves with its width).
-TimeBarLook raceTimeBar(Theme theme);
-TimeBarLook dictionaryGameTimeBar(Theme theme);
-// The fruit game's bar along the top of its head-up card: square track, fill rounded at
-// its right end.
-TimeBarLook fruitTimeBar(Theme theme);
-// The bird game's bar under its status chips; `wide` from a window width of 1536.
-TimeBarLook birdTimeBar(bool wide);
-// The underwater game's bar under its status chips.
-TimeBarLook underwaterTimeBar();
-
 class TimeBar : public QWidget
 {
     Q_OBJECT

@@ -60,7 +60,7 @@ qreal bounceOffset(qreal t)
     return keyframeValue({{0.5, 0}, {1, -0.25}}, t, Curve{0, 0, 0.2, 1});
 }
 
-qreal raceShakeOffset(qreal t)
+qreal shakeOffset(qreal t)
 {
     return keyframeValue({{0, 0}, {0.25, -6}, {0.5, 6}, {0.75, -4}, {1, 0}}, t, kEaseOut);
 }

@@ -44,7 +44,7 @@ FadeInFrame fadeInFrame(qreal t, const Curve &curve = kEaseOut);
 qreal pulseSoftOpacity(qreal t);      // 2 s ease-in-out, repeating
 qreal pulseOpacity(qreal t);          // 2 s cubic-bezier(0.4, 0, 0.6, 1), repeating
 qreal bounceOffset(qreal t);          // in units of the element's height, negative is up
-qreal raceShakeOffset(qreal t);       // px, negative is left; 0.3 s ease-out
+qreal shakeOffset(qreal t);           // px, negative is left; 0.3 s ease-out
 
 struct ShakeBoxFrame {
     qreal offsetX;  // px

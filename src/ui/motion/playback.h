@@ -11,7 +11,7 @@ namespace velandoria {
 // Plays a named animation (a shake, a fade-in, a pulse) on Qt's animation timer: its
 // progress runs linearly from 0 to 1 over the duration, once or repeating, and `apply`
 // gets every step; the animation's own key frames and curves map the progress to what is
-// drawn (raceShakeOffset(), fadeInFrame(), pulseSoftOpacity(), ...). A run that plays out
+// drawn (shakeOffset(), fadeInFrame(), pulseSoftOpacity(), ...). A run that plays out
 // always ends with apply(1), so whatever depends on it lands exactly in place.
 class Playback : public QObject
 {

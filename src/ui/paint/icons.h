@@ -71,7 +71,7 @@ inline constexpr VectorIcon car{
     u"<path d=\"M14 5v4M12 7h4\" " VELANDORIA_STROKE("1.5") u" stroke-linecap=\"round\"/>",
     {28, 28}};
 
-inline constexpr VectorIcon birdBalloon{
+inline constexpr VectorIcon balloon{
     u"<path d=\"M7 22V9.5\" " VELANDORIA_STROKE("1.8") u" stroke-linecap=\"round\"/>"
     u"<path d=\"M7 9.5C7 6.3 9.5 4 12.5 4s5.5 2.3 5.5 5.5c0 3.6-2.8 6.2-5.5 7.8-2.7-1.6-5.5-4.2-5.5-7.8z\" "
     VELANDORIA_STROKE("1.8") u" stroke-linejoin=\"round\"/>"

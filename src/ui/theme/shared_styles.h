@@ -10,8 +10,6 @@
 #include <QSizeF>
 #include <QString>
 
-class QPainter;
-
 // The looks of the styles that several screens share, as plain data for a theme. Sizes
 // are the defaults; a screen that gives an element its own size changes the returned
 // value, while colours, borders and shadows stay as given here.
@@ -56,6 +54,12 @@ struct RowBoxLook {
     qreal iconOffsetY = 0;  // px downwards from the text's centre line
 };
 
+// A text look from a font ready to draw with, its letter spacing and capitals applied.
+TextLook textLook(QFont font, const QColor &color, qreal letterSpacingEm = 0, qreal lineHeight = 1.5,
+                  bool upperCase = false);
+BoxStyle boxStyle(const QColor &fill, const QColor &border, qreal borderWidth, Radii radius,
+                  QList<Shadow> shadows = {});
+
 // A white element with a surface-200 border and the card shadow: dark in the dark theme.
 BoxStyle whiteCard(Theme theme, qreal radius, qreal borderWidth = 1);
 
@@ -67,9 +71,6 @@ QColor placeholderTextColor(Token token, Theme theme);
 // stops are blended pair by pair; a missing partner counts as transparent.
 BoxStyle mixBoxStyle(const BoxStyle &from, const BoxStyle &to, qreal t);
 
-// page-top-title
-TextLook pageTopTitle(Theme theme);
-
 // Statistic cards.
 PanelLook statCard(Theme theme);
 TextLook statLabel(Theme theme);
@@ -79,18 +80,17 @@ TextLook statValue(Theme theme, const QColor &color = QColor());
 // in the light theme's colours to stay readable.
 Theme statCardContentTheme(Theme theme);
 
-// Dictionary and lesson family.
+// The soft green box of the message under a finished text (CompletionMessage).
+RowBoxLook completeMessage(Theme theme);
+
+// Types of the looks of running texts, character boxes and word cards.
 enum class WordCardState { Normal, Done, Error };
 enum class CharState { Correct, Wrong, Current, Pending };
 enum class GameCardState { Normal, Correct, Wrong };
 enum class StatBadgeVariant { Plain, Primary, Success };
 enum class NavButtonVariant { Plain, Random };
 
-PanelLook dictWordCard(Theme theme, WordCardState state);
-TextLook dictTargetLabel(Theme theme);
-TextLook dictTargetWord(Theme theme);
-
-// dict-char-correct, -wrong, -current and -pending: one character of a running text.
+// One character of a running text in one of its states.
 struct CharLook {
     QColor text;
     qreal opacity = 1;
@@ -101,11 +101,6 @@ struct CharLook {
     qreal underlineWidth = 0;
     QColor drawColor() const;
 };
-CharLook dictChar(Theme theme, CharState state);
-
-RowBoxLook dictCompleteMessage(Theme theme);
-TextLook dictErrorMessage(Theme theme);
-RowBoxLook dictEmpty(Theme theme);
 
 struct TargetAltLook {
     PanelLook panel;
@@ -113,10 +108,8 @@ struct TargetAltLook {
     qreal stripHeight = 4;
     qreal stripOpacity = 0.8;
 };
-TargetAltLook dictTargetAlt(Theme theme);
-TextLook dictTargetWordAlt(Theme theme);
 
-// dict-char-box with one of its states; the same in both themes.
+// A box around one character, in one of its states.
 struct CharBoxLook {
     BoxStyle box;
     QColor text;
@@ -130,10 +123,6 @@ struct CharBoxLook {
     int transitionMs = 0;
     Curve transitionCurve = kEase;
 };
-CharBoxLook dictCharBox(Theme theme, CharState state);
-// The look at time t (0..1) of the state's animation: a cycle of pulseBox while current,
-// the run of shakeBox while wrong; other states do not move.
-CharBoxLook dictCharBoxFrame(Theme theme, CharState state, qreal t);
 
 // The tick badge of a correct character box.
 struct CharBoxBadgeLook {
@@ -143,19 +132,6 @@ struct CharBoxBadgeLook {
     QFont font;
     QColor textColor;
 };
-CharBoxBadgeLook dictCharBoxBadge();
-// The badge's circle for a box: its top edge 8 px above and its right edge 8 px to the
-// right of the box's edge inside the border.
-QRectF dictCharBoxBadgeRect(const QRectF &box, qreal borderWidth = 2);
-
-// Draws a character box with its text centred, its badge, and the look's scale, shake
-// and opacity, all about the box's centre.
-void paintCharBox(QPainter &painter, const QRectF &box, const CharBoxLook &look, const QString &text,
-                  const QFont &font);
-
-PanelLook dictInputDisplay(Theme theme);
-TextLook dictInputText(Theme theme);
-TextLook dictInputPlaceholder(Theme theme);
 
 struct StatsRowLook {
     QColor topBorder;
@@ -163,17 +139,6 @@ struct StatsRowLook {
     qreal marginTop = 16;
     qreal paddingTop = 16;
 };
-StatsRowLook dictStatsRow(Theme theme);
-
-RowBoxLook dictStatBadge(Theme theme, StatBadgeVariant variant);
-RowBoxLook dictNavButton(Theme theme, NavButtonVariant variant, bool hovered, bool disabled);
-
-PanelLook dictGameCard(Theme theme, GameCardState state);
-RowBoxLook dictGameMeaning(Theme theme);
-TextLook dictGameTarget(Theme theme);
-TextLook dictGameTyped(Theme theme);
-// The placeholder shown in the dict-game-typed line while nothing is typed.
-TextLook dictGameTypedPlaceholder(Theme theme);
 
 struct ProgressLook {
     BoxStyle track;
@@ -182,7 +147,6 @@ struct ProgressLook {
     int fillAnimationMs = 150;
     Curve fillCurve = kEaseOut;
 };
-ProgressLook dictGameWordProgress(Theme theme);
 
 // Controls.
 // The box's shadows are the focus ring, which lies outside the border.

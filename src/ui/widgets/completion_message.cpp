@@ -25,7 +25,7 @@ const QColor kCapBorder(0x6ee7b7);
 
 } // namespace
 
-const CompletionMessage::Metrics CompletionMessage::kLesson{13, 1.5, 10, 8, 16, 12, 16, 6, 2, 4};
+const CompletionMessage::Metrics CompletionMessage::kRoomy{13, 1.5, 10, 8, 16, 12, 16, 6, 2, 4};
 const CompletionMessage::Metrics CompletionMessage::kCompact{9, 1.25, 2, 4, 10, 10, 12.5, 4, 0, 2};
 
 CompletionMessage::CompletionMessage(const QString &item, const Metrics &metrics, QWidget *parent)
@@ -56,7 +56,7 @@ QString CompletionMessage::text() const
 
 QFont CompletionMessage::textFont() const
 {
-    QFont font = dictCompleteMessage(Theme::Light).text.font;
+    QFont font = completeMessage(Theme::Light).text.font;
     font.setPixelSize(int(std::round(m_metrics.textPx)));
     return font;
 }
@@ -103,7 +103,7 @@ QSize CompletionMessage::sizeHint() const
 void CompletionMessage::paintEvent(QPaintEvent *)
 {
     const Metrics &m = m_metrics;
-    const RowBoxLook look = dictCompleteMessage(themeOf(this));
+    const RowBoxLook look = completeMessage(themeOf(this));
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     p.setRenderHint(QPainter::TextAntialiasing);

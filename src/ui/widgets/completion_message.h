@@ -4,7 +4,7 @@
 
 namespace velandoria {
 
-// dict-complete-msg, the message under a finished text: a check mark and "Well done!
+// The message under a finished text: a check mark and "Well done!
 // Press [Enter] or [Esc] for next <item>.", centred in a soft green box, with the two
 // key names as key caps. Each screen gives its own sizes; the look is the style's.
 class CompletionMessage : public QWidget
@@ -23,9 +23,9 @@ public:
         qreal capPaddingV;
         qreal capMargin;       // left and right of each key cap
     };
-    // The lesson practice's: 13 px words, 16 px check, 12 px key caps, padding 10.
-    static const Metrics kLesson;
-    // The dictionary word card's: 9 px words on 1.25 lines, 10 px key caps, padding 2.
+    // 13 px words, 16 px check, 12 px key caps, padding 10.
+    static const Metrics kRoomy;
+    // Under a word in a card: 9 px words on 1.25 lines, 10 px key caps, padding 2.
     static const Metrics kCompact;
 
     // `item` names what comes next: "exercise", "word".

@@ -1,4 +1,5 @@
 #include "games/normal/normal_game.h"
+#include "games/shared/shared_game_looks.h"
 #include "support/model/scripted_random.h"
 #include "ui/game/time_bar.h"
 

@@ -3,6 +3,7 @@
 #include "games/normal/normal_game_placeholder.h"
 #include "games/normal/normal_game_screen.h"
 #include "games/normal/normal_game_status.h"
+#include "games/shared/shared_game_looks.h"
 #include "host/base/resource_store.h"
 #include "keyboard/karen_layout.h"
 #include "keyboard/onscreen/onscreen_keyboard.h"
