@@ -101,7 +101,14 @@ void RacePromptCard::setNarrow(bool narrow)
 void RacePromptCard::applyPromptSize()
 {
     const qreal size = m_narrow ? 42 : 56;
-    m_view->setTextFont(karenFont(size, 800), size);
+    const QFont font = karenFont(size, 800);
+    m_view->setTextFont(font, size);
+    // The line is as high as the font's size, and marks above and below a letter reach
+    // beyond it: the view reaches as far as the font's ascent and descent around the line
+    // (and a pixel more for the antialiased edge), so no mark is cut.
+    const QFontMetricsF metrics(font);
+    m_inkReach = std::max(0, int(std::ceil((metrics.ascent() + metrics.descent() - size) / 2)) + 1);
+    m_view->setContentsMargins(0, m_inkReach, 0, m_inkReach);
     updateGeometry();
     placeView();
 }
@@ -229,8 +236,8 @@ void RacePromptCard::placeView()
 {
     const qreal top = labelRect().bottom() + kGap;
     const int h = int(promptHeight());
-    m_view->setGeometry(int(kPaddingH + kBorder), int(std::round(top)), std::max(0, width() - 2 * int(kPaddingH + kBorder)),
-                        h);
+    m_view->setGeometry(int(kPaddingH + kBorder), int(std::round(top)) - m_inkReach,
+                        std::max(0, width() - 2 * int(kPaddingH + kBorder)), h + 2 * m_inkReach);
 }
 
 void RacePromptCard::resizeEvent(QResizeEvent *event)

@@ -34,6 +34,8 @@ public:
 
     // The box as now drawn (between two flashes while the change runs).
     BoxStyle currentBox() const;
+    // The prompt's view: its contents rect is the prompt's line, and the view reaches
+    // beyond it far enough to hold the marks above and below.
     KarenTextView *promptView() const { return m_view; }
     QRectF labelRect() const;
     QRectF hintRect() const;
@@ -60,6 +62,7 @@ private:
     qreal m_blend = 1; // from m_fromBox (0) to m_flash's look (1)
     QVariantAnimation m_change;
     bool m_narrow = false;
+    int m_inkReach = 0; // px the prompt view reaches beyond its line, above and below
     mutable qreal m_hintWidth = -1;
     QStaticText m_labelText;
     QStaticText m_hintText;
