@@ -198,12 +198,14 @@ void RaceScreen::buildPlaying()
 
     m_prompt = new RacePromptCard(m_playing);
     m_promptItem = OffsetLayoutItem::add(column, m_prompt);
-    m_streakBadge = new StreakBadge(raceStreakBadge, m_prompt);
     m_shake = new Playback(this, kShakeMs, [this](qreal t) {
         m_promptItem->setOffset(QPoint(qRound(shakeOffset(t)), 0));
     });
     column->addStretch(1);
     m_views->addWidget(m_playing);
+    // The race view ends at the card's right edge; the badge reaching beyond it lives in
+    // the body, whose padding leaves it room.
+    m_streakBadge = new StreakBadge(raceStreakBadge, m_prompt, m_playing->parentWidget());
 }
 
 void RaceScreen::buildResult()

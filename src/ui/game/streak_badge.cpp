@@ -15,8 +15,8 @@ constexpr qreal kFadeDrop = 8; // fadeIn starts this many px lower
 
 } // namespace
 
-StreakBadge::StreakBadge(const StreakBadgeLook &look, QWidget *card)
-    : FollowingLayer(card, Stacking::Above, 0), m_look(look)
+StreakBadge::StreakBadge(const StreakBadgeLook &look, QWidget *card, QWidget *host)
+    : FollowingLayer(card, Stacking::Above, 0, host), m_look(look)
 {
     Q_ASSERT(card->parentWidget());
     setObjectName(QStringLiteral("streak-badge"));
@@ -66,7 +66,7 @@ QSizeF StreakBadge::badgeSize() const
 
 QRectF StreakBadge::badgeRect() const
 {
-    return target() ? badgeRectBeside(target()->geometry()) : QRectF();
+    return target() ? badgeRectBeside(targetGeometry()) : QRectF();
 }
 
 QRectF StreakBadge::badgeRectBeside(const QRect &card) const

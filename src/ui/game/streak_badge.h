@@ -19,15 +19,16 @@ struct StreakBadgeLook {
 };
 
 // A streak badge pinned to a card's top-right corner, reaching beyond the card's edges:
-// it lives beside the card in the card's parent, above it, follows the card's geometry
-// and visibility, and lets the pointer through. It shows the text it is given; setShown
+// it lives beside the card in the card's parent (or in `host`, an ancestor of it with room
+// for the overhang when the parent ends at the card's edge), above it, follows the card's
+// geometry and visibility, and lets the pointer through. It shows the text it is given; setShown
 // (true) plays fadeIn each time the badge comes on.
 class StreakBadge : public FollowingLayer
 {
     Q_OBJECT
 public:
-    // The card must have a parent, which the badge shares.
-    StreakBadge(const StreakBadgeLook &look, QWidget *card);
+    // The card must have a parent, which the badge shares unless a host is given.
+    StreakBadge(const StreakBadgeLook &look, QWidget *card, QWidget *host = nullptr);
 
     void setLook(const StreakBadgeLook &look);
     const StreakBadgeLook &look() const { return m_look; }
@@ -37,7 +38,7 @@ public:
     void setShown(bool shown);
     bool isShown() const { return m_shown; }
 
-    // The badge's box at rest, in the card's parent's coordinates.
+    // The badge's box at rest, in its parent's coordinates.
     QRectF badgeRect() const;
     QSizeF badgeSize() const;
     // The fade as now drawn.

@@ -4,25 +4,40 @@
 
 namespace velandoria {
 
-FollowingLayer::FollowingLayer(QWidget *target, Stacking stacking, int margin)
-    : QWidget(target->parentWidget()), m_target(target), m_stacking(stacking), m_margin(margin)
+FollowingLayer::FollowingLayer(QWidget *target, Stacking stacking, int margin, QWidget *host)
+    : QWidget(host ? host : target->parentWidget()), m_target(target), m_stacking(stacking), m_margin(margin)
 {
+    Q_ASSERT(parentWidget()->isAncestorOf(target));
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setAttribute(Qt::WA_NoSystemBackground);
     target->installEventFilter(this);
+    // Between the target's parent and the host, a move or resize moves the target too.
+    for (QWidget *w = target->parentWidget(); w != parentWidget(); w = w->parentWidget())
+        w->installEventFilter(this);
     sync();
+}
+
+QRect FollowingLayer::targetGeometry() const
+{
+    if (!m_target)
+        return QRect();
+    const QWidget *from = m_target->parentWidget();
+    return QRect(from == parentWidget() ? m_target->pos() : from->mapTo(parentWidget(), m_target->pos()),
+                 m_target->size());
 }
 
 void FollowingLayer::sync()
 {
     if (!m_target)
         return;
-    setGeometry(followedGeometry(m_target->geometry()));
+    setGeometry(followedGeometry(targetGeometry()));
     setVisible(wantsShown() && m_target->isVisible());
     if (m_stacking == Stacking::Above)
         raise();
-    else
+    else if (m_target->parentWidget() == parentWidget())
         stackUnder(m_target);
+    else
+        lower();
     update();
 }
 
@@ -48,6 +63,8 @@ bool FollowingLayer::eventFilter(QObject *watched, QEvent *event)
         default:
             break;
         }
+    } else if (event->type() == QEvent::Move || event->type() == QEvent::Resize) {
+        sync();
     }
     return false;
 }

@@ -10,7 +10,8 @@ namespace velandoria {
 // pointer through; subclasses paint it with the painter's origin moved by margin() to
 // reach the target's top-left. A subclass may place itself otherwise relative to the
 // target, or stay hidden, through followedGeometry() and wantsShown(); it calls sync()
-// when what they answer changes.
+// when what they answer changes. It lives in the target's parent, or in a given ancestor
+// of it (its host) when it reaches beyond a parent that would clip it.
 class FollowingLayer : public QWidget
 {
     Q_OBJECT
@@ -21,10 +22,12 @@ public:
     void sync();
 
 protected:
-    FollowingLayer(QWidget *target, Stacking stacking, int margin);
+    FollowingLayer(QWidget *target, Stacking stacking, int margin, QWidget *host = nullptr);
 
     QWidget *target() const { return m_target; }
-    // The layer's geometry for the target's, in the target's parent's coordinates.
+    // The target's geometry in the layer's parent's coordinates.
+    QRect targetGeometry() const;
+    // The layer's geometry for the target's, in the layer's parent's coordinates.
     virtual QRect followedGeometry(const QRect &target) const;
     // Whether the layer shows while its target does.
     virtual bool wantsShown() const { return true; }
