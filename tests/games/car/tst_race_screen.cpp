@@ -17,6 +17,7 @@
 #include "ui/game/game_icons.h"
 #include "ui/game/hud_stat_row.h"
 #include "ui/game/how_to_card.h"
+#include "ui/text/fonts.h"
 #include "ui/text/karen_text_view.h"
 #include "ui/game/results_card.h"
 #include "ui/game/start_button.h"
@@ -66,6 +67,10 @@ private slots:
     void raceAgainKeepsTheDifficultyAndChangeDifficultyReturns();
     void everyPromptIsTypedThroughTheScreen_data();
     void everyPromptIsTypedThroughTheScreen();
+    void everyPromptIsDrawnWhole_data();
+    void everyPromptIsDrawnWhole();
+    void streakBadgeOverhangsThePromptCardWhole_data();
+    void streakBadgeOverhangsThePromptCardWhole();
 
 private:
     void open(QList<double> randoms, QSize size = {1400, 900});
@@ -451,6 +456,92 @@ void RaceScreenTest::everyPromptIsTypedThroughTheScreen()
     QCOMPARE(hudValue(3), u"0"_qs);
     QCOMPARE(screen()->promptCard()->prompt(),
              raceDifficulties[std::size_t(difficulty)].words[std::size_t((entry + 1) % size)].toString());
+}
+
+void RaceScreenTest::everyPromptIsDrawnWhole_data()
+{
+    QTest::addColumn<int>("difficulty");
+    QTest::addColumn<bool>("narrow");
+    for (int d = 0; d < raceDifficultyCount; ++d)
+        for (bool narrow : {false, true})
+            QTest::addRow("%s%s", qPrintable(raceDifficulties[std::size_t(d)].key.toString()), narrow ? " narrow" : "")
+                << d << narrow;
+}
+
+void RaceScreenTest::everyPromptIsDrawnWhole()
+{
+    QFETCH(int, difficulty);
+    QFETCH(bool, narrow);
+    QVERIFY(loadKarenFont(ResourceStore::embedded()));
+    QWidget host;
+    host.resize(600, 400);
+    auto *card = new RacePromptCard(&host);
+    card->setNarrow(narrow);
+    card->setGeometry(0, 0, 560, card->sizeHint().height());
+    host.show();
+    KarenTextView *view = card->promptView();
+    // The view stays inside the card's border, the card's own clip.
+    QVERIFY(QRect(2, 2, card->width() - 4, card->height() - 4).contains(view->geometry()));
+    for (const QStringView word : raceDifficulties[std::size_t(difficulty)].words) {
+        const QString prompt = word.toString();
+        card->setPrompt(prompt, QString());
+        QImage ink(view->size(), QImage::Format_ARGB32_Premultiplied);
+        ink.fill(Qt::transparent);
+        view->render(&ink, QPoint(), QRegion(), QWidget::DrawChildren);
+        int top = ink.height(), bottom = -1;
+        for (int y = 0; y < ink.height(); ++y)
+            for (int x = 0; x < ink.width(); ++x)
+                if (qAlpha(ink.pixel(x, y)) > 0) {
+                    top = std::min(top, y);
+                    bottom = std::max(bottom, y);
+                }
+        QVERIFY2(bottom >= 0, qPrintable(prompt));
+        // Ink in the view's first or last row is ink the clip cut off.
+        QVERIFY2(top > 0 && bottom < ink.height() - 1,
+                 qPrintable(QStringLiteral("%1: ink rows %2 to %3 of %4").arg(prompt).arg(top).arg(bottom).arg(ink.height())));
+    }
+}
+
+void RaceScreenTest::streakBadgeOverhangsThePromptCardWhole_data()
+{
+    QTest::addColumn<QSize>("size");
+    QTest::newRow("1400x900") << QSize(1400, 900);
+    QTest::newRow("1000x700") << QSize(1000, 700);
+}
+
+void RaceScreenTest::streakBadgeOverhangsThePromptCardWhole()
+{
+    QFETCH(QSize, size);
+    open({pick(0, 16), pick(1, 16), pick(2, 16), pick(3, 16), pick(4, 16), pick(5, 16)}, size);
+    startAndCountDown();
+    RaceScreen *race = screen();
+    // The shortest text and the widest the clean run reaches before the finish.
+    for (int i = 0; i < 9; ++i) {
+        press(*keyValueTyping(race->promptCard()->prompt()));
+        if (i == 2 || i == 8) {
+            m_time->advance(300);
+            StreakBadge *badge = race->streakBadge();
+            QVERIFY(badge->isVisible());
+            // 10 px beyond the card's top-right corner, in the badge's parent.
+            const QRect card(race->promptCard()->mapTo(badge->parentWidget(), QPoint()), race->promptCard()->size());
+            const QRectF box = badge->badgeRect();
+            QCOMPARE(box.right(), card.x() + card.width() + 10.0);
+            QCOMPARE(box.top(), card.y() - 10.0);
+            // Drawn whole: its box lies in what shows of the badge, and its right end, past
+            // the card, shows the gradient's amber end on screen.
+            const QRect shown = badge->visibleRegion().boundingRect().translated(badge->pos());
+            QVERIFY2(shown.contains(box.toAlignedRect()), qPrintable(QStringLiteral("%1,%2 %3x%4").arg(shown.x()).arg(shown.y()).arg(shown.width()).arg(shown.height())));
+            const QImage image = m_shown->window()->grab().toImage();
+            const QPoint end = badge->parentWidget()->mapTo(m_shown->window(), QPoint(int(box.right()) - 4, int(box.center().y())));
+            const QColor ink = image.pixelColor(end * image.devicePixelRatio());
+            QVERIFY2(velandoria::testing::near(ink, QColor(0xfbbf24), 40), qPrintable(ink.name()));
+            // "!" at its right end is drawn: white ink in the last few px before the padding.
+            const QRect bang = QRectF(box.right() - 12 - 8, box.top() + 4, 8, box.height() - 8)
+                                   .toAlignedRect()
+                                   .translated(badge->parentWidget()->mapTo(m_shown->window(), QPoint()));
+            QVERIFY(velandoria::testing::holdsColour(image, bang, Qt::white, 60));
+        }
+    }
 }
 
 QTEST_MAIN(RaceScreenTest)
