@@ -9,6 +9,9 @@
 #include "ui/widgets/controls.h"
 #include "ui/game/difficulty_buttons.h"
 #include "ui/game/game_icons.h"
+#include "ui/game/hud_stat.h"
+#include "ui/text/fonts.h"
+#include "host/base/resource_store.h"
 #include "ui/game/results_card.h"
 #include "ui/game/start_button.h"
 #include "ui/game/streak_badge.h"
@@ -100,6 +103,8 @@ private slots:
     void switchingTheThemeRedrawsEveryWidget();
     void emojiPicturesStandInForTheGamesEmoji_data();
     void emojiPicturesStandInForTheGamesEmoji();
+    void loneMarkValueHasNoDottedCircle_data();
+    void loneMarkValueHasNoDottedCircle();
 
 private:
     void useTheme(Theme theme) { m_theme->setTheme(theme); }
@@ -947,6 +952,63 @@ void GameWidgetsTest::emojiPicturesStandInForTheGamesEmoji()
     QFETCH(QString, emoji);
     QFETCH(bool, drawn);
     QCOMPARE(icons::emojiPicture(emoji) != nullptr, drawn);
+}
+
+// A value of one lone mark
+
+void GameWidgetsTest::loneMarkValueHasNoDottedCircle_data()
+{
+    QTest::addColumn<bool>("fruitCard");
+    QTest::addColumn<QString>("mark");
+    QTest::newRow("bird Typed chip, vowel above") << false << u"\u102d"_qs;
+    QTest::newRow("bird Typed chip, medial and dot below") << false << u"\u103e\u1037"_qs;
+    QTest::newRow("fruit Typed card, vowel above") << true << u"\u102d"_qs;
+    QTest::newRow("fruit Typed card, medial and dot below") << true << u"\u103e\u1037"_qs;
+}
+
+void GameWidgetsTest::loneMarkValueHasNoDottedCircle()
+{
+    QFETCH(bool, fruitCard);
+    QFETCH(QString, mark);
+    QVERIFY(loadKarenFont(ResourceStore::embedded()));
+    QWidget *host = makeHost({300, 200});
+    QWidget *widget = nullptr;
+    std::function<void(const QString &)> setValue;
+    if (fruitCard) {
+        auto *card = new StatCard(QStringLiteral("Typed"), QString(), host);
+        card->setCentered(true);
+        card->setKarenFont(true);
+        card->setValueSize(18, 24);
+        widget = card;
+        setValue = [card](const QString &value) { card->setValue(value); };
+    } else {
+        auto *chip = new HudStat(QStringLiteral("Typed"), [](Theme) { return birdStatusChip(true); }, host);
+        widget = chip;
+        setValue = [chip](const QString &value) { chip->setValue(value); };
+    }
+    widget->setGeometry(20, 20, 200, 120);
+    host->show();
+    setValue(QString());
+    const QImage blank = widget->grab().toImage();
+    // The pixels a value changes from the blank widget.
+    const auto ink = [&](const QString &value) {
+        setValue(value);
+        const QImage image = widget->grab().toImage();
+        int count = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                count += image.pixel(x, y) != blank.pixel(x, y);
+        return count;
+    };
+    const QString circle(QChar(0x25cc));
+    const int alone = ink(mark);
+    const int onCircle = ink(circle + mark);
+    const int circleOnly = ink(circle);
+    QVERIFY(circleOnly > 0);
+    // Drawn, but without the circle's ink: a dotted circle before it would draw as much as
+    // the mark written on one.
+    QVERIFY2(alone > 0 && alone < onCircle - circleOnly / 2,
+             qPrintable(QStringLiteral("%1 alone, %2 on a circle, %3 the circle").arg(alone).arg(onCircle).arg(circleOnly)));
 }
 
 QTEST_MAIN(GameWidgetsTest)

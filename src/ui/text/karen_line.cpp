@@ -8,6 +8,7 @@
 #include <QGlyphRun>
 #include <QPainter>
 
+#include <algorithm>
 #include <memory>
 
 namespace velandoria {
@@ -48,6 +49,21 @@ KarenLine::KarenLine(const QString &text, const QFont &font) : m_text(text)
         pen += glyph.advance;
     }
     m_advance = pen;
+}
+
+qreal KarenLine::inkLead() const
+{
+    return m_ink.isValid() ? std::max<qreal>(0, -m_ink.left()) : 0;
+}
+
+qreal KarenLine::extent() const
+{
+    return inkLead() + (m_ink.isValid() ? std::max(m_advance, m_ink.right()) : m_advance);
+}
+
+bool startsWithMark(QStringView text)
+{
+    return !text.isEmpty() && text.front().isMark();
 }
 
 qreal KarenLine::ascent() const

@@ -28,6 +28,10 @@ public:
     qreal descent() const;
     // The glyphs' ink, from the pen's start on the baseline.
     QRectF inkRect() const { return m_ink; }
+    // The px its ink reaches left of the pen's start, and the width it takes from there:
+    // its advance, or its ink where that reaches further (a lone mark has ink, no advance).
+    qreal inkLead() const;
+    qreal extent() const;
 
     // Draws the line centred in `box`, vertically as a line box of the box's height
     // (half-leading above and below). A line without advance (a lone mark) is centred by
@@ -43,5 +47,9 @@ private:
     qreal m_advance = 0;
     QRectF m_ink;
 };
+
+// Whether a text begins with a mark: with no base before it, Qt's own text drawing would
+// put a dotted circle there, where a KarenLine draws the mark alone.
+bool startsWithMark(QStringView text);
 
 } // namespace velandoria

@@ -1,5 +1,7 @@
 #include "ui/text/tabular_figures.h"
 
+#include "ui/text/karen_line.h"
+
 #include <QFontMetricsF>
 #include <QPainter>
 
@@ -47,6 +49,14 @@ void forEachPiece(const QString &text, Each each)
     }
 }
 
+// A run is as wide as Qt measures it; one that begins with a mark as its Karen line.
+qreal pieceWidth(const QFontMetricsF &metrics, const QFont &font, QStringView piece)
+{
+    if (startsWithMark(piece))
+        return KarenLine(piece.toString(), font).extent();
+    return metrics.horizontalAdvance(piece.toString());
+}
+
 } // namespace
 
 int digitCount(qint64 value)
@@ -63,7 +73,7 @@ qreal tabularWidth(const QFont &font, const QString &text, int reserveDigits)
     const qreal cell = digitCell(metrics);
     qreal width = std::max(0, reserveDigits - digitsIn(text)) * cell;
     forEachPiece(text, [&](QStringView piece, bool figure) {
-        width += figure ? cell : metrics.horizontalAdvance(piece.toString());
+        width += figure ? cell : pieceWidth(metrics, font, piece);
     });
     return width;
 }
@@ -84,6 +94,11 @@ void drawTabular(QPainter &painter, const QFont &font, qreal left, qreal baselin
         if (figure) {
             painter.drawText(QPointF(x + (cell - advance) / 2, baselineY), shown);
             x += cell;
+        } else if (startsWithMark(piece)) {
+            // Drawn as shaped, without the dotted circle Qt would set before the mark.
+            const KarenLine line(shown, font);
+            line.draw(painter, QPointF(x + line.inkLead(), baselineY), painter.pen().color());
+            x += line.extent();
         } else {
             painter.drawText(QPointF(x, baselineY), shown);
             x += advance;

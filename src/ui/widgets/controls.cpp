@@ -3,6 +3,7 @@
 #include "ui/text/fonts.h"
 #include "ui/paint/icons.h"
 #include "ui/paint/shadow_layer.h"
+#include "ui/text/karen_line.h"
 #include "ui/text/tabular_figures.h"
 #include "ui/theme/theme_controller.h"
 #include "ui/theme/theme_source.h"
@@ -458,7 +459,9 @@ void StatCard::paintEvent(QPaintEvent *)
     p.setPen(value.drawColor());
     const QRectF valueRect(content.left(), content.top() + labelHeight + card.gap, content.width(),
                            valueLineHeight());
-    if (!m_tabular) {
+    // A value that begins with a mark (a lone "ိ") is drawn like a tabular one, whose
+    // drawing shows the mark without a dotted circle.
+    if (!m_tabular && !startsWithMark(m_value)) {
         p.drawText(valueRect, horizontal | Qt::AlignVCenter | Qt::TextDontClip, m_value);
         return;
     }
