@@ -1,6 +1,7 @@
 #include "games/fruitninja/fruit_sprites.h"
 
 #include "games/fruitninja/fruit_ninja.h"
+#include "keyboard/karen_layout.h"
 #include "ui/paint/box_painter.h"
 #include "ui/text/fonts.h"
 #include "ui/theme/game_looks.h"
@@ -8,6 +9,8 @@
 #include <QFontMetricsF>
 #include <QImage>
 #include <QPainter>
+
+#include <QList>
 
 #include <cmath>
 
@@ -28,10 +31,11 @@ constexpr qreal kSlashSize = 30;
 constexpr qreal kParticleSize = 6;
 const QColor kSlashYellow(0xfd, 0xe0, 0x47);
 
-QFont wordFont()
-{
-    return karenFont(kWordSize, 700);
-}
+// The key hint: small, bold, in the piece's white at part opacity, set in from the
+// box's top-right corner inside its padding.
+constexpr qreal kHintSize = 10;
+const QPointF kHintInset(9, 6);
+constexpr qreal kHintOpacity = 0.8;
 
 // A transparent pixmap of a logical size at a device pixel ratio.
 QPixmap blankPixmap(QSizeF size, qreal ratio)
@@ -54,6 +58,25 @@ void prepare(QPainter &painter)
 QRectF FruitSprites::Sprite::rectAt(QPointF centre) const
 {
     return QRectF(centre + offset, pixmap.deviceIndependentSize());
+}
+
+QFont FruitSprites::wordFont()
+{
+    return karenFont(kWordSize, 700);
+}
+
+const QList<QStringView> &FruitSprites::lookAlikes()
+{
+    // "ဝ" (Shift+W) and the digit zero are one glyph in the Karen font, a pixel apart.
+    static const QList<QStringView> texts{u"\u101d", u"\u1040"};
+    return texts;
+}
+
+QString FruitSprites::keyHint(const QString &text)
+{
+    if (!lookAlikes().contains(text))
+        return QString();
+    return keyValueTyping(text).value_or(QString());
 }
 
 FruitSprites::FruitSprites(qreal devicePixelRatio) : m_ratio(devicePixelRatio) {}
@@ -101,12 +124,22 @@ FruitSprites::Piece FruitSprites::fruit(const QString &text, int color, bool out
     if (outlined)
         style.shadows.prepend({0, 0, 16, 2, rgbaColor(253, 224, 71, 0.6)});
 
-    auto paint = [box, corner = area.topLeft(), style, text](QPainter &painter) {
+    auto paint = [box, corner = area.topLeft(), style, text, hint = keyHint(text)](QPainter &painter) {
         painter.translate(-corner);
         paintBox(painter, box, style);
         painter.setFont(wordFont());
         painter.setPen(Qt::white);
         painter.drawText(box, Qt::AlignCenter | Qt::TextDontClip, text);
+        if (!hint.isEmpty()) {
+            const QFont font = uiFont(kHintSize, 700);
+            const QFontMetricsF metrics(font);
+            painter.setFont(font);
+            painter.setOpacity(kHintOpacity);
+            painter.drawText(QPointF(box.right() - kHintInset.x() - metrics.horizontalAdvance(hint),
+                                     box.top() + kHintInset.y() + metrics.ascent()),
+                             hint);
+            painter.setOpacity(1);
+        }
     };
     return {area.topLeft(), {QRectF(QPointF(0, 0), area.size()), std::move(paint)}};
 }

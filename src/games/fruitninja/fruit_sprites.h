@@ -3,6 +3,8 @@
 #include "ui/game/game_scene.h"
 
 #include <QCache>
+#include <QFont>
+#include <QList>
 #include <QPixmap>
 #include <QPointF>
 #include <QString>
@@ -50,6 +52,14 @@ public:
 
     // The box of a piece without its glow, centred on the origin.
     QRectF fruitBox(const QString &text) const;
+    // The key hint a piece shows in its top-right corner: the key value that types a
+    // text the font draws like another text of the pools ("W" on "ဝ", "0" on "၀"); empty
+    // for any other text.
+    static QString keyHint(const QString &text);
+    // The texts of the pools that look alike in the font, given a hint each.
+    static const QList<QStringView> &lookAlikes();
+    // The font a piece's text is drawn in.
+    static QFont wordFont();
 
     int cachedSlashTexts() const { return int(m_slashTexts.size()); }
 

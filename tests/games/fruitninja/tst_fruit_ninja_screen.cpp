@@ -20,6 +20,8 @@
 #include "ui/game/start_button.h"
 #include "ui/game/time_bar.h"
 
+#include <QPainter>
+#include <QSet>
 #include <QTest>
 
 #include <memory>
@@ -77,6 +79,9 @@ private slots:
     void playAgainAndSettings();
     void aPieceIsDrawnOnceAndLeavesTheSceneWithItsPiece();
     void slashTextsInUseStayWhileTheCacheKeepsItsLimit();
+    void piecesThatLookAlikeAreFoundInTheFont();
+    void aLookAlikePieceShowsItsKey_data();
+    void aLookAlikePieceShowsItsKey();
 
 private:
     // Opens the screen; every spawn draws `spawn` (five numbers), the background dots
@@ -465,6 +470,94 @@ void FruitNinjaScreenTest::slashTextsInUseStayWhileTheCacheKeepsItsLimit()
         QCOMPARE(sprites.slashText(onScreen).pixmap.cacheKey(), slash);
     }
     QCOMPARE(sprites.cachedSlashTexts(), FruitSprites::slashTextLimit);
+}
+
+namespace {
+
+// A text's ink in the pieces' font: coverage per pixel from a common origin.
+QImage wordInk(const QString &text)
+{
+    const QFont font = FruitSprites::wordFont();
+    QImage image(120, 80, QImage::Format_Alpha8);
+    image.fill(0);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::TextAntialiasing);
+    painter.setFont(font);
+    painter.setPen(Qt::black);
+    painter.drawText(QPointF(30, 50), text);
+    return image;
+}
+
+// The pixels whose coverage differs by more than a quarter, over the pixels either inks.
+double inkDistance(const QImage &a, const QImage &b)
+{
+    int differ = 0;
+    int inked = 0;
+    for (int y = 0; y < a.height(); ++y) {
+        const uchar *ra = a.constScanLine(y);
+        const uchar *rb = b.constScanLine(y);
+        for (int x = 0; x < a.width(); ++x) {
+            inked += ra[x] > 0 || rb[x] > 0;
+            differ += std::abs(int(ra[x]) - int(rb[x])) > 64;
+        }
+    }
+    return inked ? double(differ) / inked : 1;
+}
+
+} // namespace
+
+void FruitNinjaScreenTest::piecesThatLookAlikeAreFoundInTheFont()
+{
+    // Every text of the pools against every other in the pieces' font: the ones a learner
+    // cannot tell apart are the ones with a key hint.
+    QList<QString> texts;
+    for (const auto &pool : fruitDifficulties[std::size(fruitDifficulties) - 1].drawList())
+        texts << pool.toString();
+    QList<QImage> inks;
+    for (const QString &text : std::as_const(texts))
+        inks << wordInk(text);
+    QSet<QString> alike;
+    for (qsizetype i = 0; i < texts.size(); ++i)
+        for (qsizetype j = i + 1; j < texts.size(); ++j)
+            if (inkDistance(inks[i], inks[j]) < 0.05) {
+                qInfo("look alike: %s %s", qPrintable(texts[i]), qPrintable(texts[j]));
+                alike << texts[i] << texts[j];
+            }
+    QSet<QString> hinted;
+    for (const QStringView text : FruitSprites::lookAlikes())
+        hinted << text.toString();
+    QCOMPARE(hinted, alike);
+    // A hint must name a key: each look-alike is typed by one key press.
+    for (const QString &text : std::as_const(alike))
+        QVERIFY2(!FruitSprites::keyHint(text).isEmpty(), qPrintable(text));
+}
+
+void FruitNinjaScreenTest::aLookAlikePieceShowsItsKey_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("hint");
+    QTest::newRow("wa, Shift+W") << u"\u101d"_s << u"W"_s;
+    QTest::newRow("digit zero") << u"\u1040"_s << u"0"_s;
+    QTest::newRow("ka, unlike any other") << u"\u1000"_s << QString();
+}
+
+void FruitNinjaScreenTest::aLookAlikePieceShowsItsKey()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, hint);
+    QCOMPARE(FruitSprites::keyHint(text), hint);
+    // The hint is drawn in the box's top-right corner, clear of the character.
+    FruitSprites sprites;
+    const FruitSprites::Piece piece = sprites.fruit(text, 0, false);
+    QImage image(piece.drawing.bounds.size().toSize(), QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    {
+        QPainter painter(&image);
+        piece.drawing.paint(painter);
+    }
+    const QRectF box = sprites.fruitBox(text).translated(-piece.offset);
+    const QRect corner = QRectF(box.right() - 16, box.top() + 3, 12, 12).toAlignedRect();
+    QCOMPARE(testing::holdsColour(image, corner, QColor(0xf0f0f0), 40), !hint.isEmpty());
 }
 
 QTEST_MAIN(FruitNinjaScreenTest)
