@@ -176,6 +176,13 @@ void KarenTextTest::eachGlyphTakesTheStateOfItsCharacter_data()
     QTest::newRow("sha-uu-na: vowel") << u"ဆူၣ်"_qs << 2 << "u1006=c u1030.med=c u1063=n u103A=p";
     QTest::newRow("sha-uu-na: tone") << u"ဆူၣ်"_qs << 3 << "u1006=c u1030.med=c u1063=c u103A=n";
     QTest::newRow("sha-uu-na: all") << u"ဆူၣ်"_qs << 4 << "u1006=c u1030.med=c u1063=c u103A=c";
+    // A letter or medial takes another form from the marks after it: the form stands for
+    // the same character.
+    QTest::newRow("ra-u-ke: base") << u"ရုၤ"_qs << 1 << "u101B.alt=c u102F.med=n u1064=p";
+    QTest::newRow("ra-u-ke: vowel") << u"ရုၤ"_qs << 2 << "u101B.alt=c u102F.med=c u1064=n";
+    QTest::newRow("kha-ra-i: base") << u"ခြိ"_qs << 1 << "u103C.alt.narr=n u1001=c u102D=p";
+    QTest::newRow("kha-ra-i: medial") << u"ခြိ"_qs << 2 << "u103C.alt.narr=c u1001=c u102D=n";
+    QTest::newRow("na-uu: base") << u"နူ"_qs << 1 << "u1014.alt=c u1030.med=n";
     // Further into a text, the characters are counted from the text's start.
     QTest::newRow("pa-ra after a word") << u"က ပြ"_qs << 3 << "u1000=c space=c u103C=n u1015=c";
     QTest::newRow("ka-hha-aa after a word") << u"ပြ ကှၢ်"_qs << 5 << "u103C=c u1015=c space=c u1000=c u103E=c u1062_u103A=n";
@@ -349,6 +356,8 @@ void KarenTextTest::viewDrawsEachGlyphInItsColour_data()
     QTest::newRow("ka-hha-aa: medial") << u"ကှၢ်"_qs << 2 << "u1000=c u103E=c u1062_u103A=n";
     QTest::newRow("pa-ra: base") << u"ပြ"_qs << 1 << "u103C=n u1015=c";
     QTest::newRow("sha-uu-na: vowel") << u"ဆူၣ်"_qs << 2 << "u1006=c u1030.med=c u1063=n u103A=p";
+    QTest::newRow("ra-u-ke: base") << u"ရုၤ"_qs << 1 << "u101B.alt=c u102F.med=n u1064=p";
+    QTest::newRow("kha-ra-i: medial") << u"ခြိ"_qs << 2 << "u103C.alt.narr=c u1001=c u102D=n";
 }
 
 void KarenTextTest::viewDrawsEachGlyphInItsColour()
