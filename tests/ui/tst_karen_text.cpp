@@ -1,6 +1,9 @@
+#include "games/car/race.h"
+#include "games/normal/normal_game.h"
 #include "host/base/resource_store.h"
 #include "keyboard/text_units.h"
 #include "lessons/lesson_catalogue.h"
+#include "lessons/word_list.h"
 #include "ui/text/fonts.h"
 #include "ui/text/glyph_shaper.h"
 #include "ui/text/karen_text_view.h"
@@ -9,6 +12,7 @@
 
 #include <QApplication>
 #include <QFontDatabase>
+#include <QMap>
 #include <QPaintEvent>
 #include <QTest>
 
@@ -54,6 +58,60 @@ QChar stateOf(QRgb colour)
     return u'?';
 }
 
+QChar stateAt(qsizetype position, qsizetype typed)
+{
+    return position < typed ? u'c' : position == typed ? u'n' : u'p';
+}
+
+// The characters a glyph of the Karen font draws, as its name writes them ("u1062_u103A",
+// "u1030.med", "uni25CC"); empty for a name that writes none ("space", "period").
+QList<char32_t> namedCharacters(const QString &name)
+{
+    QList<char32_t> characters;
+    for (const QString &part : name.section(u'.', 0, 0).split(u'_')) {
+        const QString hex = part.startsWith(u"uni") ? part.mid(3) : part.startsWith(u'u') ? part.mid(1) : QString();
+        bool ok = false;
+        const uint value = hex.toUInt(&ok, 16);
+        if (!ok || hex.size() < 4)
+            return {};
+        characters.append(char32_t(value));
+    }
+    return characters;
+}
+
+QStringList wordListWords()
+{
+    QStringList words;
+    for (const WordListEntry &entry : loadWordList(ResourceStore::embedded()))
+        words.append(entry.word);
+    return words;
+}
+
+template <typename Texts>
+QStringList toStrings(const Texts &texts)
+{
+    QStringList strings;
+    for (QStringView text : texts)
+        strings.append(text.toString());
+    return strings;
+}
+
+QStringList lessonTexts()
+{
+    QStringList texts;
+    for (const LessonLevel &level : lessonCatalogue)
+        texts += toStrings(level.exercises);
+    return texts;
+}
+
+QStringList racePrompts()
+{
+    QStringList texts;
+    for (const RaceDifficulty &difficulty : raceDifficulties)
+        texts += toStrings(difficulty.words);
+    return texts;
+}
+
 // The left and right of what a glyph covers: its advance, or its ink when it has none.
 std::pair<qreal, qreal> extent(const ShapedText::Glyph &glyph)
 {
@@ -91,6 +149,8 @@ private slots:
     void shownTextsKeepEveryMarkOnItsBase();
     void eachGlyphTakesTheStateOfItsCharacter_data();
     void eachGlyphTakesTheStateOfItsCharacter();
+    void everyTypedCharacterIsDrawnTyped_data();
+    void everyTypedCharacterIsDrawnTyped();
     void aRangeBoxSpansTheGlyphsOfItsCharacters_data();
     void aRangeBoxSpansTheGlyphsOfItsCharacters();
     void linesBreakOnlyAfterBlanks_data();
@@ -176,6 +236,13 @@ void KarenTextTest::eachGlyphTakesTheStateOfItsCharacter_data()
     QTest::newRow("sha-uu-na: vowel") << u"ဆူၣ်"_qs << 2 << "u1006=c u1030.med=c u1063=n u103A=p";
     QTest::newRow("sha-uu-na: tone") << u"ဆူၣ်"_qs << 3 << "u1006=c u1030.med=c u1063=c u103A=n";
     QTest::newRow("sha-uu-na: all") << u"ဆူၣ်"_qs << 4 << "u1006=c u1030.med=c u1063=c u103A=c";
+    // A letter or medial takes another form from the marks after it: the form stands for
+    // the same character.
+    QTest::newRow("ra-u-ke: base") << u"ရုၤ"_qs << 1 << "u101B.alt=c u102F.med=n u1064=p";
+    QTest::newRow("ra-u-ke: vowel") << u"ရုၤ"_qs << 2 << "u101B.alt=c u102F.med=c u1064=n";
+    QTest::newRow("kha-ra-i: base") << u"ခြိ"_qs << 1 << "u103C.alt.narr=n u1001=c u102D=p";
+    QTest::newRow("kha-ra-i: medial") << u"ခြိ"_qs << 2 << "u103C.alt.narr=c u1001=c u102D=n";
+    QTest::newRow("na-uu: base") << u"နူ"_qs << 1 << "u1014.alt=c u1030.med=n";
     // Further into a text, the characters are counted from the text's start.
     QTest::newRow("pa-ra after a word") << u"က ပြ"_qs << 3 << "u1000=c space=c u103C=n u1015=c";
     QTest::newRow("ka-hha-aa after a word") << u"ပြ ကှၢ်"_qs << 5 << "u103C=c u1015=c space=c u1000=c u103E=c u1062_u103A=n";
@@ -192,6 +259,97 @@ void KarenTextTest::eachGlyphTakesTheStateOfItsCharacter()
     for (qsizetype g = 0; g < shaped.glyphs().size(); ++g)
         actual.append(m_shaper->glyphName(shaped.glyphs()[g].id) + u'=' + stateOf(colours[g]));
     QCOMPARE(actual.join(u' '), glyphs);
+}
+
+// Typing a text colours it character by character; the font draws a syllable's base and
+// marks as glyphs whose order and shapes depend on the whole syllable. For every text a
+// learner types, at every typed length, each glyph has to show the state of the characters
+// it draws, read from the font's own glyph names, independently of how the program maps
+// glyphs to characters.
+void KarenTextTest::everyTypedCharacterIsDrawnTyped_data()
+{
+    QTest::addColumn<QStringList>("texts");
+    // Glyphs that draw two characters in one shape: while only the first is typed, the
+    // glyph cannot show both states.
+    QTest::addColumn<QStringList>("ligatures");
+    const QStringList words = wordListWords();
+    QVERIFY(words.size() > 6000);
+    // "ှု" and "ှူ" under a letter, "ြု" in both widths, and "ၢ်".
+    QTest::newRow("word list") << words
+                               << QStringList{"u103C_u102F.narr", "u103C_u102F.wide", "u103E_u102F", "u103E_u1030",
+                                              "u1062_u103A"};
+    QTest::newRow("lessons") << lessonTexts() << QStringList{"u103E_u102F", "u1062_u103A"};
+    QTest::newRow("normal game") << toStrings(normalGameTexts) << QStringList{"u103E_u102F", "u1062_u103A"};
+    QTest::newRow("race prompts") << racePrompts() << QStringList{"u103E_u102F", "u1062_u103A"};
+}
+
+void KarenTextTest::everyTypedCharacterIsDrawnTyped()
+{
+    QFETCH(QStringList, texts);
+    QFETCH(QStringList, ligatures);
+    const TypingLook look = opaqueLook();
+    QMap<QString, QString> ligaturesFound; // glyph name, a text it is found in
+    QStringList faults;
+    for (const QString &text : texts) {
+        const ShapedText shaped(*m_shaper, text);
+        const QList<ShapedText::Glyph> &glyphs = shaped.glyphs();
+        // Which characters each glyph draws, by name, within the shaper's cluster.
+        QList<QList<qsizetype>> drawn(glyphs.size());
+        QList<bool> claimed(text.size(), false);
+        for (qsizetype g = 0; g < glyphs.size(); ++g) {
+            const qsizetype start = glyphs[g].cluster;
+            qsizetype end = text.size();
+            for (qsizetype k = g + 1; k < glyphs.size(); ++k)
+                if (glyphs[k].cluster != start) {
+                    end = glyphs[k].cluster;
+                    break;
+                }
+            const QString name = m_shaper->glyphName(glyphs[g].id);
+            QList<char32_t> characters = namedCharacters(name);
+            if (characters.isEmpty() && end - start == 1)
+                characters = {text[start].unicode()};
+            for (char32_t c : characters) {
+                qsizetype at = start;
+                while (at < end && (claimed[at] || text[at].unicode() != c))
+                    ++at;
+                if (at == end) {
+                    faults.append(QStringLiteral("%1: glyph %2 draws no character of its cluster").arg(text, name));
+                    continue;
+                }
+                claimed[at] = true;
+                drawn[g].append(at);
+            }
+        }
+        for (qsizetype i = 0; i < text.size(); ++i)
+            if (!claimed[i] && !text[i].isSpace())
+                faults.append(QStringLiteral("%1: no glyph draws character %2").arg(text).arg(i));
+
+        for (qsizetype typed = 0; typed <= text.size(); ++typed) {
+            const QList<QRgb> colours = shaped.glyphColours(typingPaint(text.size(), typed, false, look));
+            for (qsizetype g = 0; g < glyphs.size(); ++g) {
+                if (drawn[g].isEmpty())
+                    continue;
+                QString states;
+                for (qsizetype at : drawn[g])
+                    if (!states.contains(stateAt(at, typed)))
+                        states.append(stateAt(at, typed));
+                const QString name = m_shaper->glyphName(glyphs[g].id);
+                if (states.size() > 1) {
+                    ligaturesFound.insert(name, ligaturesFound.value(name, text));
+                    continue;
+                }
+                if (stateOf(colours[g]) != states[0] && faults.size() < 20)
+                    faults.append(QStringLiteral("%1 typed %2: glyph %3 is %4, its characters %5")
+                                      .arg(text)
+                                      .arg(typed)
+                                      .arg(name, stateOf(colours[g]), states));
+            }
+        }
+    }
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
+    for (auto it = ligaturesFound.cbegin(); it != ligaturesFound.cend(); ++it)
+        qInfo("%s, as in %s", qPrintable(it.key()), qPrintable(it.value()));
+    QCOMPARE(ligaturesFound.keys(), ligatures);
 }
 
 void KarenTextTest::aRangeBoxSpansTheGlyphsOfItsCharacters_data()
@@ -349,6 +507,8 @@ void KarenTextTest::viewDrawsEachGlyphInItsColour_data()
     QTest::newRow("ka-hha-aa: medial") << u"ကှၢ်"_qs << 2 << "u1000=c u103E=c u1062_u103A=n";
     QTest::newRow("pa-ra: base") << u"ပြ"_qs << 1 << "u103C=n u1015=c";
     QTest::newRow("sha-uu-na: vowel") << u"ဆူၣ်"_qs << 2 << "u1006=c u1030.med=c u1063=n u103A=p";
+    QTest::newRow("ra-u-ke: base") << u"ရုၤ"_qs << 1 << "u101B.alt=c u102F.med=n u1064=p";
+    QTest::newRow("kha-ra-i: medial") << u"ခြိ"_qs << 2 << "u103C.alt.narr=c u1001=c u102D=n";
 }
 
 void KarenTextTest::viewDrawsEachGlyphInItsColour()

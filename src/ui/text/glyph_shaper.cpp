@@ -129,28 +129,23 @@ QList<int> GlyphShaper::typedAfter(QStringView cluster, const QList<quint32> &gl
                 a = a == prefix + 1 ? prefix : a;
             continue;
         }
-        // Match the prefix's glyphs into the cluster's, by id and in order; glyphs of the
+        // Match the prefix's glyphs into the cluster's, by form and in order; glyphs of the
         // prefix that the cluster lacks (a dotted circle before a lone mark) are passed over.
         matched.fill(false);
         qsizetype next = 0;
         for (quint32 id : glyphIds(cluster.first(prefix))) {
+            const QString form = formOf(id);
             for (qsizetype j = next; j < glyphs.size(); ++j) {
-                if (glyphs[j] == id) {
+                if (glyphs[j] == id || formOf(glyphs[j]) == form) {
                     matched[j] = true;
                     next = j + 1;
                     break;
                 }
             }
         }
-        bool any = false;
-        for (qsizetype j = 0; j < glyphs.size(); ++j) {
-            if (matched[j] && after[j] == prefix + 1) {
+        for (qsizetype j = 0; j < glyphs.size(); ++j)
+            if (matched[j] && after[j] == prefix + 1)
                 after[j] = prefix;
-                any = true;
-            }
-        }
-        if (!any)
-            break; // no glyph can be typed by a shorter prefix either
     }
     m_typedAfter.insert(key, after);
     return after;
@@ -162,6 +157,16 @@ quint32 GlyphShaper::glyphFor(char32_t codePoint) const
     if (m_hbFont && hb_font_get_nominal_glyph(m_hbFont, codePoint, &glyph))
         return glyph;
     return 0;
+}
+
+QString GlyphShaper::formOf(quint32 glyph) const
+{
+    if (const auto found = m_forms.constFind(glyph); found != m_forms.cend())
+        return *found;
+    const QString name = glyphName(glyph);
+    const QString form = name.startsWith(u"gid") ? name : name.section(u'.', 0, 0);
+    m_forms.insert(glyph, form);
+    return form;
 }
 
 QString GlyphShaper::glyphName(quint32 glyph) const
