@@ -236,8 +236,8 @@ void NormalGameScreenTest::wrongKeysShowInTheFiguresAndTheTextBox()
     press(QStringLiteral("z")); // "ဖ" where " " is expected
     QCOMPARE(p->helpText(), QStringLiteral("Wrong key - try again"));
     QVERIFY(p->textBox()->isInvalid());
-    // One cluster in 600 ms and one error.
-    QCOMPARE(p->figuresText(), QStringLiteral("20 WPM 0% 1 errors"));
+    // One cluster in 600 ms and one error: too little for a speed.
+    QCOMPARE(p->figuresText(), QStringLiteral("0 WPM 0% 1 errors"));
 
     press(litKey());
     press(litKey());
