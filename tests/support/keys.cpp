@@ -36,15 +36,20 @@ UsKey usKey(const QString &value)
     return {Qt::Key(c.unicode()), shifted.contains(c) ? Qt::ShiftModifier : Qt::NoModifier, value};
 }
 
-void pressKey(QWidget *window, const QString &keyValue)
+void pressChord(QWidget *window, QKeyCombination chord, const QString &text)
 {
-    const UsKey key = usKey(keyValue);
     // As the window system delivers it: shortcuts first, then the window, which hands
     // the press on to its focused widget.
     QWindow *handle = window->window()->windowHandle();
     Q_ASSERT(handle);
-    qt_handleKeyEvent(handle, QEvent::KeyPress, key.code, key.modifiers, key.text);
-    qt_handleKeyEvent(handle, QEvent::KeyRelease, key.code, key.modifiers, key.text);
+    qt_handleKeyEvent(handle, QEvent::KeyPress, chord.key(), chord.keyboardModifiers(), text);
+    qt_handleKeyEvent(handle, QEvent::KeyRelease, chord.key(), chord.keyboardModifiers(), text);
+}
+
+void pressKey(QWidget *window, const QString &keyValue)
+{
+    const UsKey key = usKey(keyValue);
+    pressChord(window, QKeyCombination(key.modifiers, key.code), key.text);
 }
 
 void pressKeys(QWidget *window, const QStringList &keyValues)

@@ -22,5 +22,8 @@ UsKey usKey(const QString &keyValue);
 // focus) receives it after the key dispatcher has offered it to the screen.
 void pressKey(QWidget *window, const QString &keyValue);
 void pressKeys(QWidget *window, const QStringList &keyValues);
+// Presses and releases a key with modifiers held (Alt+T) the same way, with the text the
+// window system sends along with it.
+void pressChord(QWidget *window, QKeyCombination chord, const QString &text);
 
 } // namespace velandoria::testing

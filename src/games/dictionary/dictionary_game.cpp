@@ -62,10 +62,15 @@ void DictionaryGame::setEntries(QList<WordListEntry> entries)
 void DictionaryGame::buildPool()
 {
     m_pool.clear();
+    m_meaningPool.clear();
     const int maxLen = difficulty().maxLen;
-    for (qsizetype i = 0; i < m_entries.size(); ++i)
-        if (m_entries[i].word.size() <= maxLen)
-            m_pool.append(i);
+    for (qsizetype i = 0; i < m_entries.size(); ++i) {
+        if (m_entries[i].word.size() > maxLen)
+            continue;
+        m_pool.append(i);
+        if (!displayedMeaning(m_entries[i].meaning).isEmpty())
+            m_meaningPool.append(i);
+    }
 }
 
 void DictionaryGame::selectDifficulty(int index)
@@ -84,12 +89,13 @@ void DictionaryGame::setShowMeaning(bool show)
 
 std::optional<qsizetype> DictionaryGame::chooseWord(std::optional<QStringView> previous) const
 {
-    if (m_pool.isEmpty())
+    const QList<qsizetype> &pool = m_showMeaning && !m_meaningPool.isEmpty() ? m_meaningPool : m_pool;
+    if (pool.isEmpty())
         return std::nullopt;
-    const auto draw = [this] {
-        const qsizetype at = std::clamp<qsizetype>(qsizetype(std::floor(m_random() * m_pool.size())), 0,
-                                                   m_pool.size() - 1);
-        return m_pool[at];
+    const auto draw = [this, &pool] {
+        const qsizetype at = std::clamp<qsizetype>(qsizetype(std::floor(m_random() * pool.size())), 0,
+                                                   pool.size() - 1);
+        return pool[at];
     };
     qsizetype entry = draw();
     for (int redraw = 0; redraw < dictionaryMaxRedraws && previous && m_entries[entry].word == *previous; ++redraw)

@@ -84,6 +84,10 @@ public:
     int difficultyIndex() const { return m_difficulty; }
     bool showMeaning() const { return m_showMeaning; }
     int poolSize() const { return int(m_pool.size()); }
+    // The pool's words that have a meaning. While meanings are shown the words are drawn
+    // from these alone, so the hint is there for every word; from the whole pool when
+    // none has one.
+    int meaningPoolSize() const { return int(m_meaningPool.size()); }
 
     // Start (and Play Again): a fresh game with the difficulty's time and a first word.
     void start();
@@ -138,6 +142,7 @@ private:
     int m_difficulty = 0;
     bool m_showMeaning = true;
     QList<qsizetype> m_pool; // indexes into m_entries
+    QList<qsizetype> m_meaningPool; // those of m_pool with a meaning
 
     Phase m_phase = Phase::Menu;
     RoundScore m_round;

@@ -36,10 +36,14 @@ InlineRun description(const QString &text)
     return run(text, 14, 400, Token::Surface400);
 }
 
-QList<InlineRun> poolLine(const QString &count)
+QList<InlineRun> poolLine(const QString &count, const QString &withMeanings)
 {
-    return {run(QStringLiteral("Word pool: "), 12, 400, Token::Surface400), run(count, 12, 700, Token::Surface600),
-            run(QStringLiteral(" words"), 12, 400, Token::Surface400)};
+    QList<InlineRun> runs{run(QStringLiteral("Word pool: "), 12, 400, Token::Surface400),
+                          run(count, 12, 700, Token::Surface600), run(QStringLiteral(" words"), 12, 400, Token::Surface400)};
+    if (!withMeanings.isEmpty())
+        runs << run(QStringLiteral(", "), 12, 400, Token::Surface400) << run(withMeanings, 12, 700, Token::Surface600)
+             << run(QStringLiteral(" with meanings"), 12, 400, Token::Surface400);
+    return runs;
 }
 
 InlineRun switchTitle(const QString &text)

@@ -25,7 +25,8 @@ inline constexpr qreal kMenuGap = 20;
 inline constexpr qreal kDescriptionAbove = 12;
 inline constexpr qreal kPoolAbove = 4;
 InlineRun description(const QString &text);
-QList<InlineRun> poolLine(const QString &count);
+// "Word pool: 1,621 words", and ", 275 with meanings" when given; the counts in bold.
+QList<InlineRun> poolLine(const QString &count, const QString &withMeanings = QString());
 
 // The meaning card: a race-card without a header; a title over a hint at the left, the
 // switch at the right.

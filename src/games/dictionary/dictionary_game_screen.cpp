@@ -173,7 +173,10 @@ void DictionaryGameScreen::buildMenu()
         m_game.selectDifficulty(dictionaryDifficultyIndex(id));
         showMenuTexts();
     });
-    connect(m_switch, &QAbstractButton::toggled, this, [this](bool on) { m_game.setShowMeaning(on); });
+    connect(m_switch, &QAbstractButton::toggled, this, [this](bool on) {
+        m_game.setShowMeaning(on);
+        showMenuTexts();
+    });
     connect(m_start, &QAbstractButton::clicked, this, &DictionaryGameScreen::start);
 }
 
@@ -277,7 +280,10 @@ void DictionaryGameScreen::showPhase()
 void DictionaryGameScreen::showMenuTexts()
 {
     m_description->setRuns({looks::description(m_game.difficulty().description.toString())});
-    m_pool->setRuns(looks::poolLine(groupedCount(m_game.poolSize())));
+    m_pool->setRuns(looks::poolLine(groupedCount(m_game.poolSize()),
+                                    m_game.showMeaning() && m_game.poolSize() > 0
+                                        ? groupedCount(m_game.meaningPoolSize())
+                                        : QString()));
 }
 
 void DictionaryGameScreen::showHud()

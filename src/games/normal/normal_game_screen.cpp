@@ -134,8 +134,8 @@ void NormalGameScreen::followRound()
     if (m_game.playing()) {
         if (!m_notifications) {
             QWidget *host = ScreenFrame::of(this) ? static_cast<QWidget *>(ScreenFrame::of(this)) : window();
+            // It shows itself while it holds a card.
             m_notifications = new NotificationArea(host, m_clock);
-            m_notifications->QWidget::show();
         }
         if (!m_panel || m_game.panelGeneration() != m_panelGeneration) {
             discard(m_panel);

@@ -11,11 +11,13 @@ namespace {
 constexpr qint64 msPerMinute = 60000;
 constexpr qint64 clustersPerWord = 5;
 
-// clusters / 5 / (ms / 60000), in whole numbers so that halves round exactly.
+// clusters / 5 / (ms / 60000), in whole numbers so that halves round exactly; 0 until
+// the speed means something.
 int wpmOf(qint64 clusters, qint64 elapsedMs)
 {
-    const qint64 ms = std::max<qint64>(elapsedMs, 1);
-    return int(roundedQuotient(clusters * msPerMinute, clustersPerWord * ms));
+    if (clusters < speedMinClusters || elapsedMs < speedMinMs)
+        return 0;
+    return int(roundedQuotient(clusters * msPerMinute, clustersPerWord * elapsedMs));
 }
 
 int accuracyOf(qint64 typedClusters, int errors)

@@ -7,6 +7,11 @@
 
 namespace velandoria {
 
+// Below either, one key in a few milliseconds would read as thousands of words per minute:
+// the speed stays 0 until both are reached.
+inline constexpr qint64 speedMinClusters = 2;
+inline constexpr qint64 speedMinMs = 1000;
+
 // The three figures shown above the target text, and the time they are measured over.
 struct SpeedFigures
 {
@@ -38,7 +43,7 @@ public:
 
     // From the start to the end, or to now while there is no end; 0 before the start.
     qint64 elapsedMs(qint64 nowMs) const;
-    // Five clusters make a word; the time never counts as less than a millisecond.
+    // Five clusters make a word; 0 before speedMinClusters clusters and speedMinMs of typing.
     int grossWPM(QStringView typed, qint64 nowMs) const;
     // 100 less the errors per typed cluster (at least one) in percent, never below 0.
     int accuracy(QStringView typed) const;

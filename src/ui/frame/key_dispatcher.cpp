@@ -5,10 +5,12 @@
 #include "ui/frame/screen_host.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QGuiApplication>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QKeySequence>
+#include <QShortcut>
 #include <QWidget>
 #include <QWindow>
 
@@ -27,16 +29,51 @@ void KeyDispatcher::keepShortcutsOf(QAction *action)
     m_keptActions.append(action);
 }
 
-bool KeyDispatcher::isKeptShortcut(const QKeyEvent &event) const
+namespace {
+
+bool isOneOf(const QList<QKeySequence> &shortcuts, const QKeyEvent &event)
 {
     const QKeyCombination pressed(event.modifiers() & ~Qt::KeypadModifier, Qt::Key(event.key()));
-    for (const QAction *action : m_keptActions) {
-        if (!action || !action->isEnabled())
-            continue;
-        for (const QKeySequence &shortcut : action->shortcuts())
-            if (shortcut.count() == 1 && shortcut[0] == pressed)
-                return true;
+    for (const QKeySequence &shortcut : shortcuts)
+        if (shortcut.count() == 1 && shortcut[0] == pressed)
+            return true;
+    return false;
+}
+
+// Whether Qt would fire the shortcut now, as far as its widget and context decide.
+bool canFire(const QShortcut &shortcut, const QWidget *focus)
+{
+    const auto *owner = qobject_cast<const QWidget *>(shortcut.parent());
+    if (!shortcut.isEnabled() || !owner || !owner->isVisible() || !owner->isEnabled())
+        return false;
+    switch (shortcut.context()) {
+    case Qt::WidgetShortcut:
+        return focus == owner;
+    case Qt::WidgetWithChildrenShortcut:
+        return focus && (focus == owner || owner->isAncestorOf(focus));
+    case Qt::WindowShortcut:
+    case Qt::ApplicationShortcut:
+        break;
     }
+    return true;
+}
+
+} // namespace
+
+bool KeyDispatcher::isKeptShortcut(const QKeyEvent &event) const
+{
+    for (const QAction *action : m_keptActions)
+        if (action && action->isEnabled() && isOneOf(action->shortcuts(), event))
+            return true;
+    return false;
+}
+
+bool KeyDispatcher::isLiveWidgetShortcut(const QKeyEvent &event) const
+{
+    const QWidget *focus = QApplication::focusWidget();
+    for (const QShortcut *shortcut : m_host->window()->findChildren<QShortcut *>())
+        if (isOneOf(shortcut->keys(), event) && canFire(*shortcut, focus))
+            return true;
     return false;
 }
 
@@ -91,7 +128,7 @@ bool KeyDispatcher::eventFilter(QObject *watched, QEvent *event)
     auto *key = static_cast<QKeyEvent *>(event);
     if (type == QEvent::ShortcutOverride) {
         // Only a question: the press that follows is what the screen applies.
-        if (isKeptShortcut(*key) || !screen->wouldConsumeKey(keyValueOf(*key)))
+        if (isKeptShortcut(*key) || isLiveWidgetShortcut(*key) || !screen->wouldConsumeKey(keyValueOf(*key)))
             return false;
         key->accept();
         return true;

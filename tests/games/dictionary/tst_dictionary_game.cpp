@@ -71,6 +71,8 @@ private slots:
     void accuracyRoundsHalvesUp();
     void emptyListStartsAGameWithoutWords();
     void meaningShowsCollapsedAndOnlyWhenSwitchedOn();
+    void meaningsOnDrawOnlyWordsWithAMeaning_data();
+    void meaningsOnDrawOnlyWordsWithAMeaning();
     void groupedCounts_data();
     void groupedCounts();
 };
@@ -572,23 +574,88 @@ void DictionaryGameTest::meaningShowsCollapsedAndOnlyWhenSwitchedOn()
         {kKa, {}, QStringLiteral("  1. will;\n  to do\t\tsomething  \n"), {}, {}},
         {kKaKha, {}, QString(), {}, {}},
     };
-    ScriptedRandom random{{pick(0, 2), pick(1, 2), pick(0, 2)}};
+    // Meanings on: the one word with a meaning; then off: the whole list, twice.
+    ScriptedRandom random{{pick(0, 1), pick(1, 2), pick(0, 2)}};
     DictionaryGame game(random.source());
     game.setEntries(entries);
     game.start();
+    QCOMPARE(game.currentWord().toString(), kKa);
     QCOMPARE(game.shownMeaning(), QStringLiteral("1. will; to do something"));
-    game.keyPress(QStringLiteral("u"));
-    QCOMPARE(game.currentWord().toString(), kKaKha);
-    QCOMPARE(game.shownMeaning(), QString());
 
     for (int i = 0; i < 90; ++i)
         game.clockTick();
     game.backToMenu();
     game.setShowMeaning(false);
     game.start();
+    QCOMPARE(game.currentWord().toString(), kKaKha);
+    QCOMPARE(game.shownMeaning(), QString());
+    press(game, {"u", "c"});
     QCOMPARE(game.currentWord().toString(), kKa);
     QCOMPARE(game.shownMeaning(), QString());
     QCOMPARE(displayedMeaning(u"a\nb"), QStringLiteral("a b"));
+}
+
+void DictionaryGameTest::meaningsOnDrawOnlyWordsWithAMeaning_data()
+{
+    QTest::addColumn<QStringList>("words");
+    QTest::addColumn<QStringList>("meanings");
+    QTest::addColumn<QString>("difficulty");
+    QTest::addColumn<bool>("showMeaning");
+    QTest::addColumn<int>("pool");
+    QTest::addColumn<int>("withMeaning");
+    QTest::addColumn<QStringList>("drawn"); // every word a draw can give, in list order
+
+    const QString five = kMixedLengths[2];
+    const QString nine = kMixedLengths[4];
+    // A meaning of blanks and line feeds is no meaning: the card would show nothing.
+    const QStringList words = {kKa, kKaKha, kDaHtaSa, five, nine};
+    const QStringList meanings = {QStringLiteral("will"), QString(), QStringLiteral(" \n\t "),
+                                  QStringLiteral("a gloss"), QString()};
+
+    QTest::newRow("easy, meanings on") << words << meanings << "easy" << true << 3 << 1 << QStringList{kKa};
+    QTest::newRow("easy, meanings off") << words << meanings << "easy" << false << 3 << 1
+                                        << QStringList{kKa, kKaKha, kDaHtaSa};
+    QTest::newRow("medium, meanings on") << words << meanings << "medium" << true << 4 << 2
+                                         << QStringList{kKa, five};
+    QTest::newRow("hard, meanings on") << words << meanings << "hard" << true << 5 << 2 << QStringList{kKa, five};
+    QTest::newRow("hard, meanings off") << words << meanings << "hard" << false << 5 << 2 << words;
+    // With no meaning in the pool at all, a game of no words would help nobody.
+    QTest::newRow("no word has a meaning: the whole pool")
+        << QStringList{kKa, kKaKha} << QStringList{QString(), QStringLiteral("  ")} << "easy" << true << 2 << 0
+        << QStringList{kKa, kKaKha};
+}
+
+void DictionaryGameTest::meaningsOnDrawOnlyWordsWithAMeaning()
+{
+    QFETCH(QStringList, words);
+    QFETCH(QStringList, meanings);
+    QFETCH(QString, difficulty);
+    QFETCH(bool, showMeaning);
+    QFETCH(int, withMeaning);
+    QFETCH(QStringList, drawn);
+
+    QList<WordListEntry> entries;
+    for (qsizetype i = 0; i < words.size(); ++i)
+        entries.append({words[i], {}, meanings[i], {}, {}});
+    // One start for every share of the draw: each picks the next word of those drawn from.
+    QList<double> values;
+    for (int i = 0; i < drawn.size(); ++i)
+        values.append(pick(i, drawn.size()));
+    ScriptedRandom random{values};
+    DictionaryGame game(random.source());
+    game.setEntries(entries);
+    game.selectDifficulty(dictionaryDifficultyIndex(difficulty));
+    game.setShowMeaning(showMeaning);
+    QTEST(game.poolSize(), "pool");
+    QCOMPARE(game.meaningPoolSize(), withMeaning);
+
+    for (const QString &word : drawn) {
+        game.start();
+        QCOMPARE(game.currentWord().toString(), word);
+        const bool hasMeaning = !meanings[words.indexOf(word)].trimmed().isEmpty();
+        QCOMPARE(!game.shownMeaning().isEmpty(), showMeaning && hasMeaning);
+    }
+    QCOMPARE(random.drawn(), drawn.size());
 }
 
 void DictionaryGameTest::groupedCounts_data()

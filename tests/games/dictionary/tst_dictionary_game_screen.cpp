@@ -38,6 +38,7 @@ namespace {
 const QString kaKha = u"\u1000\u1001"_s;          // u c
 const QString daHtaSa = u"\u1012\u1036\u1038 "_s; // K H ; and the space bar
 const QString kha = u"\u1001"_s;                  // c
+const QString khaKa = u"\u1001\u1000"_s;          // c u
 const QString fiveLong = u"\u1000\u1001\u1000\u1001\u1000"_s;
 const QString nineLong = u"\u1000\u1001\u1000\u1001\u1000\u1001\u1000\u1001\u1000"_s;
 
@@ -54,15 +55,17 @@ std::vector<PackInput> wordsWithMeanings(const QList<std::pair<QString, QString>
     return {{"/index.html", kHomePage}, {"/karentoenglish.json", QJsonDocument(array).toJson()}};
 }
 
-// Built once: loads still running when a test ends read from it after that test.
+// Built once: loads still running when a test ends read from it after that test. Three
+// short words with a meaning, drawn while meanings are on, and one without.
 const FixtureStore &threeWords()
 {
     static const FixtureStore fixture(wordsWithMeanings({
         {kaKha, u"1. to test;\n   a  trial\tof something"_s},
-        {daHtaSa, QString()},
+        {daHtaSa, u"ends in a blank"_s},
         {kha, u"one"_s},
+        {khaKa, QString()},
         {fiveLong, u"too long for easy"_s},
-        {nineLong, u"too long for medium"_s},
+        {nineLong, QString()},
     }));
     return fixture;
 }
@@ -81,7 +84,8 @@ const FixtureStore &noWordList()
 
 using velandoria::testing::pick;
 
-// A value in [0, 1) that draws the pool entry with this index from a pool of three.
+// A value in [0, 1) that draws the pool entry with this index from a pool of three: the
+// easy words with a meaning.
 double pick(int index)
 {
     return pick(index, 3);
@@ -110,6 +114,8 @@ private slots:
     void showsTheLoadingTextThenTheMenu();
     void difficultyButtonsChangeThePool_data();
     void difficultyButtonsChangeThePool();
+    void theShippedListsPoolsCountTheirMeanings_data();
+    void theShippedListsPoolsCountTheirMeanings();
     void playsAGameToTheResults();
     void theMeaningSwitchHidesThePanel();
     void theClockColoursTheTimeAndEndsTheGame();
@@ -187,7 +193,7 @@ void DictionaryGameScreenTest::showsTheLoadingTextThenTheMenu()
     QVERIFY(screen()->menu()->isVisible());
     QCOMPARE(screen()->difficultyButtons()->selectedId(), u"easy"_s);
     QCOMPARE(screen()->description()->text(), u"Short words (1-4 chars), 90 seconds"_s);
-    QCOMPARE(screen()->poolLine()->text(), u"Word pool: 3 words"_s);
+    QCOMPARE(screen()->poolLine()->text(), u"Word pool: 4 words, 3 with meanings"_s);
     QVERIFY(screen()->meaningSwitch()->isChecked());
     QCOMPARE(screen()->howTo()->sentences().size(), 3);
     QCOMPARE(screen()->startButton()->text(), u"Start Game"_s);
@@ -196,22 +202,51 @@ void DictionaryGameScreenTest::showsTheLoadingTextThenTheMenu()
 void DictionaryGameScreenTest::difficultyButtonsChangeThePool_data()
 {
     QTest::addColumn<int>("button");
+    QTest::addColumn<bool>("meanings");
     QTest::addColumn<QString>("description");
     QTest::addColumn<QString>("pool");
-    QTest::newRow("easy") << 0 << u"Short words (1-4 chars), 90 seconds"_s << u"Word pool: 3 words"_s;
-    QTest::newRow("medium") << 1 << u"Medium words (1-8 chars), 75 seconds"_s << u"Word pool: 4 words"_s;
-    QTest::newRow("hard") << 2 << u"All words, 60 seconds"_s << u"Word pool: 5 words"_s;
+    QTest::newRow("easy") << 0 << true << u"Short words (1-4 chars), 90 seconds"_s
+                          << u"Word pool: 4 words, 3 with meanings"_s;
+    QTest::newRow("easy, meanings off") << 0 << false << u"Short words (1-4 chars), 90 seconds"_s
+                                        << u"Word pool: 4 words"_s;
+    QTest::newRow("medium") << 1 << true << u"Medium words (1-8 chars), 75 seconds"_s
+                            << u"Word pool: 5 words, 4 with meanings"_s;
+    QTest::newRow("hard") << 2 << true << u"All words, 60 seconds"_s << u"Word pool: 6 words, 4 with meanings"_s;
+    QTest::newRow("hard, meanings off") << 2 << false << u"All words, 60 seconds"_s << u"Word pool: 6 words"_s;
 }
 
 void DictionaryGameScreenTest::difficultyButtonsChangeThePool()
 {
     QFETCH(int, button);
+    QFETCH(bool, meanings);
     QFETCH(QString, description);
     QFETCH(QString, pool);
     open(threeWords().store());
     click(screen()->difficultyButtons()->button(button));
+    if (!meanings)
+        click(screen()->meaningSwitch());
     QCOMPARE(screen()->game().difficultyIndex(), button);
     QCOMPARE(screen()->description()->text(), description);
+    QCOMPARE(screen()->poolLine()->text(), pool);
+    // The count of words with a meaning comes and goes with the switch.
+    click(screen()->meaningSwitch());
+    QCOMPARE(screen()->poolLine()->text().contains(u"with meanings"_s), !meanings);
+}
+
+void DictionaryGameScreenTest::theShippedListsPoolsCountTheirMeanings_data()
+{
+    QTest::addColumn<int>("button");
+    QTest::addColumn<QString>("pool");
+    QTest::newRow("easy") << 0 << u"Word pool: 1,621 words, 275 with meanings"_s;
+    QTest::newRow("medium") << 1 << u"Word pool: 5,706 words, 791 with meanings"_s;
+}
+
+void DictionaryGameScreenTest::theShippedListsPoolsCountTheirMeanings()
+{
+    QFETCH(int, button);
+    QFETCH(QString, pool);
+    open(ResourceStore::embedded());
+    click(screen()->difficultyButtons()->button(button));
     QCOMPARE(screen()->poolLine()->text(), pool);
 }
 
@@ -261,8 +296,7 @@ void DictionaryGameScreenTest::playsAGameToTheResults()
     QCOMPARE(card()->state(), GameCardState::Correct);
     QVERIFY(!card()->errorShown());
     QCOMPARE(card()->word(), daHtaSa);
-    QVERIFY(!card()->meaningShown()); // it has none
-    QVERIFY(card()->meaningRect().isEmpty());
+    QCOMPARE(card()->meaning(), u"ends in a blank"_s);
     m_time->advance(450);
     QCOMPARE(card()->state(), GameCardState::Correct);
     m_time->advance(100);
@@ -326,7 +360,8 @@ void DictionaryGameScreenTest::playsAGameToTheResults()
 
 void DictionaryGameScreenTest::theMeaningSwitchHidesThePanel()
 {
-    open(threeWords().store(), {pick(0), pick(2)});
+    // With meanings off the words come from all four easy words, the one without a meaning too.
+    open(threeWords().store(), {pick(0, 4), pick(3, 4)});
     MeaningSwitch *toggle = screen()->meaningSwitch();
     const QRectF onKnob = toggle->knobRect();
     QCOMPARE(toggle->trackColor(), QColor(0x5c7cfa));
@@ -342,8 +377,9 @@ void DictionaryGameScreenTest::theMeaningSwitchHidesThePanel()
     QCOMPARE(card()->word(), kaKha);
     QVERIFY(!card()->meaningShown());
     press({u"u"_s, u"c"_s});
-    QCOMPARE(card()->word(), kha);
+    QCOMPARE(card()->word(), khaKa);
     QVERIFY(!card()->meaningShown());
+    QVERIFY(card()->meaningRect().isEmpty());
 }
 
 void DictionaryGameScreenTest::theClockColoursTheTimeAndEndsTheGame()
@@ -397,7 +433,7 @@ void DictionaryGameScreenTest::playAgainAndSettings()
     click(screen()->results()->secondaryButton()); // Settings
     QVERIFY(screen()->menu()->isVisible());
     QCOMPARE(screen()->difficultyButtons()->selectedId(), u"medium"_s);
-    QCOMPARE(screen()->poolLine()->text(), u"Word pool: 4 words"_s);
+    QCOMPARE(screen()->poolLine()->text(), u"Word pool: 5 words, 4 with meanings"_s);
     QVERIFY(screen()->meaningSwitch()->isChecked());
 }
 
@@ -519,8 +555,8 @@ void DictionaryGameScreenTest::theCardDrawsItsStatesAndTheMeaningPanel()
     m_time->advance(200);
     QVERIFY(near(sample(border), QColor(0x10b981), 2));
     QVERIFY(near(sample(inside), QColor(0xecfdf5), 2));
-    // The next word has no meaning: no panel where the last one lay.
-    QVERIFY(!card()->meaningShown());
+    // The next word's own meaning in the panel.
+    QCOMPARE(card()->meaning(), u"ends in a blank"_s);
     m_time->advance(500);
     QVERIFY(near(sample(border), cardBorder, 2));
     QVERIFY(near(sample(inside), cardFill, 2));

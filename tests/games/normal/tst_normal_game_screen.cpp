@@ -8,6 +8,7 @@
 #include "keyboard/karen_layout.h"
 #include "keyboard/onscreen/onscreen_keyboard.h"
 #include "ui/widgets/controls.h"
+#include "support/keys.h"
 #include "support/manual_time.h"
 #include "support/model/scripted_random.h"
 #include "support/shown_screen.h"
@@ -54,6 +55,7 @@ private slots:
     void wrongKeysShowInTheFiguresAndTheTextBox();
     void focusedTextBoxTakesThePassedOnKeys();
     void copyAndClear();
+    void altTReachesTheNotificationsWhileACardIsShown();
     void compactModeFollowsTheWindowHeight_data();
     void compactModeFollowsTheWindowHeight();
     void restartKeepsThePanelOnlyForTheSameFreshText();
@@ -236,8 +238,8 @@ void NormalGameScreenTest::wrongKeysShowInTheFiguresAndTheTextBox()
     press(QStringLiteral("z")); // "ဖ" where " " is expected
     QCOMPARE(p->helpText(), QStringLiteral("Wrong key - try again"));
     QVERIFY(p->textBox()->isInvalid());
-    // One cluster in 600 ms and one error.
-    QCOMPARE(p->figuresText(), QStringLiteral("20 WPM 0% 1 errors"));
+    // One cluster in 600 ms and one error: too little for a speed.
+    QCOMPARE(p->figuresText(), QStringLiteral("0 WPM 0% 1 errors"));
 
     press(litKey());
     press(litKey());
@@ -294,6 +296,39 @@ void NormalGameScreenTest::copyAndClear()
     QVERIFY(!panel()->textBox()->isInvalid());
     QCOMPARE(panel()->figuresText(), QStringLiteral("0 WPM 100% 0 errors"));
     QCOMPARE(panel()->helpText(), QStringLiteral("Keep typing..."));
+}
+
+void NormalGameScreenTest::altTReachesTheNotificationsWhileACardIsShown()
+{
+    open({pick(0), pick(1)});
+    clickAction();
+    const auto pressAltT = [this] {
+        testing::pressChord(m_shown->window(), QKeyCombination(Qt::AltModifier, Qt::Key_T), QStringLiteral("t"));
+    };
+
+    // No card yet: Alt+T is the "t" key, which types "အ" where "က" is expected.
+    pressAltT();
+    QVERIFY(!screen()->matcher()->inputValid());
+    QCOMPARE(screen()->matcher()->speed(m_time->now()).errors, 1);
+
+    typeToTheEnd(10);
+    NotificationCard *card = screen()->notifications()->card(QStringLiteral("vd-ex-complete"));
+    QVERIFY(card);
+    m_time->advance(600); // in place
+    // With the card shown the notifications take it: the focus goes to the card, and the
+    // new text has nothing typed and no error.
+    pressAltT();
+    QVERIFY(card->hasFocus());
+    QVERIFY(screen()->matcher()->typed().isEmpty());
+    QVERIFY(screen()->matcher()->inputValid());
+    QCOMPARE(screen()->matcher()->speed(m_time->now()).errors, 0);
+
+    // Escape gives the focus back, and the keys type the text as before.
+    press(QStringLiteral("Escape"));
+    QVERIFY(!card->hasFocus());
+    press(litKey());
+    QVERIFY(!screen()->matcher()->typed().isEmpty());
+    QVERIFY(screen()->matcher()->inputValid());
 }
 
 void NormalGameScreenTest::compactModeFollowsTheWindowHeight_data()

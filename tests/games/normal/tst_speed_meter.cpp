@@ -52,8 +52,17 @@ void SpeedMeterTest::figures_data()
     QTest::newRow("nothing typed") << target << QList<Step>{} << qint64(5000) << 0 << 100 << 0 << qint64(0);
     QTest::newRow("an empty text does not start the clock")
         << target << QList<Step>{typed({}, 1000)} << qint64(5000) << 0 << 100 << 0 << qint64(0);
-    QTest::newRow("one cluster and no time: one millisecond at least")
-        << target << QList<Step>{typed(u"က"_s, 1000)} << qint64(1000) << 12000 << 100 << 0 << qint64(0);
+    // Too little to be a speed: one key in no time would read 12000 words per minute.
+    QTest::newRow("one cluster and no time: no speed yet")
+        << target << QList<Step>{typed(u"က"_s, 1000)} << qint64(1000) << 0 << 100 << 0 << qint64(0);
+    QTest::newRow("one cluster after a long time: no speed yet")
+        << target << QList<Step>{typed(u"က"_s, 1000)} << qint64(61000) << 0 << 100 << 0 << qint64(60000);
+    QTest::newRow("two clusters within the first second: no speed yet")
+        << target << QList<Step>{typed(u"က"_s, 1000), typed(u"က "_s, 1500)} << qint64(1999) << 0 << 100 << 0
+        << qint64(999);
+    QTest::newRow("two clusters at one second: the speed shows")
+        << target << QList<Step>{typed(u"က"_s, 1000), typed(u"က "_s, 1500)} << qint64(2000) << 24 << 100 << 0
+        << qint64(1000);
     QTest::newRow("10 clusters after 12 seconds")
         << target << QList<Step>{typed(u"က"_s, 1000), typed(tenClusters, 9000)} << qint64(13000) << 10 << 100 << 0
         << qint64(12000);
@@ -62,7 +71,7 @@ void SpeedMeterTest::figures_data()
     QTest::newRow("wrong characters count like right ones")
         << target << QList<Step>{typed(u"ဆ ဆ"_s, 0)} << qint64(6000) << 6 << 100 << 0 << qint64(6000);
     QTest::newRow("a half word per minute rounds up")
-        << target << QList<Step>{typed(u"က"_s, 0)} << qint64(4800) << 3 << 100 << 0 << qint64(4800);
+        << target << QList<Step>{typed(u"က "_s, 0)} << qint64(9600) << 3 << 100 << 0 << qint64(9600);
     QTest::newRow("1 error with 3 clusters") << target << QList<Step>{typed(u"က ခ"_s, 0), error} << qint64(60000) << 1
                                              << 67 << 1 << qint64(60000);
     QTest::newRow("a half percent of accuracy rounds up")
@@ -72,22 +81,25 @@ void SpeedMeterTest::figures_data()
     QTest::newRow("3 errors with 2 clusters: never below 0")
         << target << QList<Step>{typed(u"က "_s, 0), error, error, error} << qint64(1000) << 24 << 0 << 3 << qint64(1000);
     QTest::newRow("deleting lowers speed and accuracy, errors stay")
-        << target << QList<Step>{typed(u"က ခ ဂ"_s, 0), error, typed(u"က"_s, 2000)} << qint64(12000) << 1 << 0 << 1
+        << target << QList<Step>{typed(u"က ခ ဂ"_s, 0), error, typed(u"က "_s, 2000)} << qint64(12000) << 2 << 50 << 1
+        << qint64(12000);
+    QTest::newRow("deleting back to one cluster hides the speed again")
+        << target << QList<Step>{typed(u"က ခ ဂ"_s, 0), error, typed(u"က"_s, 2000)} << qint64(12000) << 0 << 0 << 1
         << qint64(12000);
     QTest::newRow("emptying the text does not restart the clock")
-        << target << QList<Step>{typed(u"က"_s, 1000), typed({}, 2000), typed(u"က"_s, 5000)} << qint64(13000) << 1
+        << target << QList<Step>{typed(u"က"_s, 1000), typed({}, 2000), typed(u"က "_s, 5000)} << qint64(13000) << 2
         << 100 << 0 << qint64(12000);
     QTest::newRow("the target typed stops the clock for good")
-        << target << QList<Step>{typed(u"က"_s, 1000), typed(target, 12000), typed(u"က"_s, 20000)} << qint64(90000)
-        << 1 << 100 << 0 << qint64(11000);
-    QTest::newRow("the target pasted at once")
-        << target << QList<Step>{typed(target, 3000)} << qint64(9000) << 132000 << 100 << 0 << qint64(0);
+        << target << QList<Step>{typed(u"က"_s, 1000), typed(target, 12000), typed(u"က "_s, 20000)} << qint64(90000)
+        << 2 << 100 << 0 << qint64(11000);
+    QTest::newRow("the target pasted at once has no speed, however long it stays")
+        << target << QList<Step>{typed(target, 3000)} << qint64(9000) << 0 << 100 << 0 << qint64(0);
     QTest::newRow("reset forgets the errors and the clock")
-        << target << QList<Step>{typed(u"က ခ"_s, 0), error, typed(target, 5000), reset, typed(u"က"_s, 7000)}
-        << qint64(19000) << 1 << 100 << 0 << qint64(12000);
+        << target << QList<Step>{typed(u"က ခ"_s, 0), error, typed(target, 5000), reset, typed(u"က "_s, 7000)}
+        << qint64(19000) << 2 << 100 << 0 << qint64(12000);
     QTest::newRow("after reset with nothing typed the next character starts the clock")
-        << target << QList<Step>{typed(u"က"_s, 0), typed({}, 1000), reset, typed({}, 2000), typed(u"က"_s, 6000)}
-        << qint64(18000) << 1 << 100 << 0 << qint64(12000);
+        << target << QList<Step>{typed(u"က"_s, 0), typed({}, 1000), reset, typed({}, 2000), typed(u"က "_s, 6000)}
+        << qint64(18000) << 2 << 100 << 0 << qint64(12000);
 }
 
 void SpeedMeterTest::figures()
