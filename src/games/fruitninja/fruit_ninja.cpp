@@ -1,5 +1,6 @@
 #include "games/fruitninja/fruit_ninja.h"
 
+#include "games/shared/field_band.h"
 #include "keyboard/karen_layout.h"
 
 #include <algorithm>
@@ -129,6 +130,9 @@ void FruitNinja::setArenaHeight(double innerHeight, qint64 nowMs)
     const int height = std::max(fruitMinArenaHeight, int(std::floor(innerHeight + 0.5)));
     if (height == m_arenaHeight)
         return;
+    // Fruits in the air keep their share of the height, so none drops out of a shrunk arena.
+    for (Fruit &fruit : m_fruits)
+        fruit.y = refitInBand(fruit.y, 0, m_arenaHeight, height);
     m_arenaHeight = height;
     m_prevFrameMs = nowMs;
 }

@@ -32,11 +32,19 @@ public slots:
 signals:
     void screenChanged(const QString &canonicalAddress);
 
+    // Whether the window is up and not minimised; the current screen is told of each change.
+    bool isWindowShown() const;
+
 protected:
     void resizeEvent(QResizeEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    void followWindow();
+
     ScreenContext m_context;
+    QPointer<QWidget> m_window; // watched for being shown, hidden and minimised
     ScreenTable m_table;
     QPointer<Screen> m_screen;
     QString m_address;

@@ -59,6 +59,7 @@ class FruitNinjaScreenTest : public QObject
 {
     Q_OBJECT
 private slots:
+    void theRoundStandsStillWhileTheWindowIsMinimised();
     void initTestCase();
     void init();
     void cleanup();
@@ -465,6 +466,26 @@ void FruitNinjaScreenTest::slashTextsInUseStayWhileTheCacheKeepsItsLimit()
         QCOMPARE(sprites.slashText(onScreen).pixmap.cacheKey(), slash);
     }
     QCOMPARE(sprites.cachedSlashTexts(), FruitSprites::slashTextLimit);
+}
+
+void FruitNinjaScreenTest::theRoundStandsStillWhileTheWindowIsMinimised()
+{
+    open(spawnOf(0, 22));
+    clickStart();
+    m_time->advance(2500);
+    const int timeLeft = game().timeLeft();
+    const QList<Fruit> fruits = game().fruits();
+    QVERIFY(!fruits.isEmpty());
+    m_shown->window()->setWindowState(Qt::WindowMinimized);
+    m_time->advance(30000);
+    QCOMPARE(game().timeLeft(), timeLeft);
+    QCOMPARE(game().fruits().size(), fruits.size());
+    QCOMPARE(game().fruits().first().y, fruits.first().y);
+    QCOMPARE(game().missed(), 0);
+    m_shown->window()->setWindowState(Qt::WindowNoState);
+    m_time->advance(16);
+    QVERIFY(std::abs(game().fruits().first().y - fruits.first().y) < 20);
+    QVERIFY(game().timeLeft() >= timeLeft - 1);
 }
 
 QTEST_MAIN(FruitNinjaScreenTest)
