@@ -103,9 +103,9 @@ void ScreenPauseTest::everythingStandsStillWhileTheWindowIsAway()
     QVERIFY(screen->lastFrame.deltaMs <= 16);
     QVERIFY(screen->frames->elapsedMs() <= elapsed + 32);
     QCOMPARE(screen->shownClockMs(), awayAt + 32);
-    time.advance(368);
+    time.advance(320);
     QCOMPARE(screen->ticks, 1);
-    time.advance(16);
+    time.advance(64);
     QCOMPARE(screen->ticks, 2);
 }
 

@@ -1,6 +1,5 @@
 #include "games/fruitninja/fruit_ninja.h"
 
-#include "games/shared/field_band.h"
 #include "keyboard/karen_layout.h"
 
 #include <algorithm>
@@ -130,9 +129,10 @@ void FruitNinja::setArenaHeight(double innerHeight, qint64 nowMs)
     const int height = std::max(fruitMinArenaHeight, int(std::floor(innerHeight + 0.5)));
     if (height == m_arenaHeight)
         return;
-    // Fruits in the air keep their share of the height, so none drops out of a shrunk arena.
+    // Pieces are thrown from the bottom edge and missed below it: each keeps its height
+    // above that edge, so a shrunk arena drops none of them.
     for (Fruit &fruit : m_fruits)
-        fruit.y = refitInBand(fruit.y, 0, m_arenaHeight, height);
+        fruit.y += height - m_arenaHeight;
     m_arenaHeight = height;
     m_prevFrameMs = nowMs;
 }

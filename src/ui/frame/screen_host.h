@@ -22,6 +22,8 @@ public:
     void setRandomAndClock(ScreenContext::Random random, ScreenContext::Clock clock);
     Screen *currentScreen() const { return m_screen; }
     QString currentAddress() const { return m_address; }
+    // Whether the window is up and not minimised; the current screen is told of each change.
+    bool isWindowShown() const;
 
     // Shows the given screen (which the host then owns) under the canonical address.
     void showScreen(Screen *screen, const QString &canonicalAddress);
@@ -31,9 +33,6 @@ public slots:
 
 signals:
     void screenChanged(const QString &canonicalAddress);
-
-    // Whether the window is up and not minimised; the current screen is told of each change.
-    bool isWindowShown() const;
 
 protected:
     void resizeEvent(QResizeEvent *event) override;

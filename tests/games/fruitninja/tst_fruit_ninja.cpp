@@ -91,7 +91,7 @@ private slots:
     void theFirstFrameSpawnsThenOnePerInterval();
     void aStalledFrameMovesAtMostThreeUnits();
     void gravityTurnsAPieceBackDown();
-    void piecesKeepTheirPlaceInAShrunkArena();
+    void piecesKeepTheirHeightInAShrunkArena();
     void theLowestPieceIsSlicedFirst_data();
     void theLowestPieceIsSlicedFirst();
     void aSliceScoresAndLeavesASlash();
@@ -256,7 +256,7 @@ void FruitNinjaTest::gravityTurnsAPieceBackDown()
     QCOMPARE(play.game.lives(), 4);
 }
 
-void FruitNinjaTest::piecesKeepTheirPlaceInAShrunkArena()
+void FruitNinjaTest::piecesKeepTheirHeightInAShrunkArena()
 {
     Play play;
     play.game.setArenaHeight(800, play.now);
@@ -268,11 +268,12 @@ void FruitNinjaTest::piecesKeepTheirPlaceInAShrunkArena()
     QCOMPARE(before.size(), 2);
     QVERIFY(before[1].y > 600);
 
-    // At 400 px the low piece would lie below the arena's miss line, the high one in view.
+    // At 400 px the low piece would lie below the arena's miss line: both keep their
+    // height above the bottom edge.
     play.game.setArenaHeight(400, play.now);
     const QList<Fruit> after = play.game.fruits();
     for (qsizetype i = 0; i < after.size(); ++i) {
-        QCOMPARE(after[i].y, before[i].y / 2);
+        QCOMPARE(after[i].y, before[i].y - 400);
         QCOMPARE(after[i].x, before[i].x);
     }
     play.frames(1);

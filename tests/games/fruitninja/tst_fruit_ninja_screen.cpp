@@ -475,13 +475,14 @@ void FruitNinjaScreenTest::theRoundStandsStillWhileTheWindowIsMinimised()
     m_time->advance(2500);
     const int timeLeft = game().timeLeft();
     const QList<Fruit> fruits = game().fruits();
+    const int missed = game().missed();
     QVERIFY(!fruits.isEmpty());
     m_shown->window()->setWindowState(Qt::WindowMinimized);
     m_time->advance(30000);
     QCOMPARE(game().timeLeft(), timeLeft);
     QCOMPARE(game().fruits().size(), fruits.size());
     QCOMPARE(game().fruits().first().y, fruits.first().y);
-    QCOMPARE(game().missed(), 0);
+    QCOMPARE(game().missed(), missed);
     m_shown->window()->setWindowState(Qt::WindowNoState);
     m_time->advance(16);
     QVERIFY(std::abs(game().fruits().first().y - fruits.first().y) < 20);

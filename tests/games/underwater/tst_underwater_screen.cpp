@@ -22,6 +22,7 @@
 #include "ui/frame/page_widgets.h"
 
 #include <QApplication>
+#include <QLayout>
 #include <QSignalSpy>
 
 #include <QTest>
