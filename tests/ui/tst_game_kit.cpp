@@ -59,6 +59,7 @@ private slots:
     void timeBarColourFollowsThresholds();
     void timeBarWidthMovesLinearlyOverOneSecond();
     void timeBarColourMovesOnlyWhereTheLookSaysSo();
+    void timeBarRunningOutEarlyKeepsTheColourOfTheTimeLeft();
     void timeBarEndsAreRoundedInsideTheTrack();
 
     void pulseRunsOnlyWhileItsWidgetIsShown();
@@ -291,6 +292,26 @@ void GameKitTest::timeBarColourMovesOnlyWhereTheLookSaysSo()
     QCOMPARE(moving.fillColor(), QColor(0xfbbf24));
 }
 
+void GameKitTest::timeBarRunningOutEarlyKeepsTheColourOfTheTimeLeft()
+{
+    // A round lost with 31 s of 60 left: the fill runs to 0 in the colour of 52 %.
+    TimeBar bar(normalGameTimeBar);
+    bar.resize(1000, 6);
+    bar.show();
+    bar.setPercent(52);
+    m_time->advance(1100);
+    bar.setPercent(0, 52);
+    for (int step = 0; step < 4; ++step) {
+        m_time->advance(200);
+        QVERIFY(bar.isMoving());
+        QVERIFY(bar.fillRect().width() < 520);
+        QCOMPARE(bar.fillColor(), QColor(0x5c7cfa));
+        QCOMPARE(pixel(bar, QPoint(int(bar.fillRect().center().x()), 3)), QColor(0x5c7cfa));
+    }
+    m_time->advance(300);
+    QCOMPARE(bar.fillRect().width(), 0.0);
+}
+
 void GameKitTest::timeBarEndsAreRoundedInsideTheTrack()
 {
     QWidget backdrop;
@@ -338,7 +359,7 @@ void GameKitTest::pulseRunsOnlyWhileItsWidgetIsShown()
 
 void GameKitTest::clockTicksEveryPeriodKeepingItsPhase()
 {
-    ClockTicker clock(1000);
+    ClockTicker clock(1000, nullptr);
     QSignalSpy ticks(&clock, &ClockTicker::ticked);
     clock.start();
     m_time->advance(984);

@@ -1,5 +1,6 @@
 #include "games/bird/bird_game.h"
 
+#include "games/shared/field_band.h"
 #include "keyboard/karen_layout.h"
 
 #include <algorithm>
@@ -127,10 +128,18 @@ void BirdGame::showMenu()
     m_feedback.reset();
 }
 
+double BirdGame::lowestTop() const
+{
+    return std::max(12.0, m_fieldHeight - 176);
+}
+
 void BirdGame::setFieldSize(double width, double height)
 {
+    const double before = lowestTop();
     m_fieldWidth = std::max(birdMinFieldWidth, std::round(width));
     m_fieldHeight = std::max(birdMinFieldHeight, std::round(height));
+    for (Bird &bird : m_birds)
+        bird.y = refitInBand(bird.y, birdHighestTop, before, lowestTop());
 }
 
 int BirdGame::leftmost(const QString &character) const
@@ -175,8 +184,7 @@ void BirdGame::spawn()
     bird.id = m_nextId++;
     bird.character = character;
     bird.x = m_fieldWidth + birdSpawnBeyondRight;
-    const double top = std::max(12.0, m_fieldHeight - 176);
-    bird.y = 8 + draw() * (top - 8);
+    bird.y = birdHighestTop + draw() * (lowestTop() - birdHighestTop);
     const BirdDifficulty &d = difficultyRecord();
     bird.speed = d.speedMin + draw() * (d.speedMax - d.speedMin);
     bird.color = pick(draw(), balloonPaletteCount);
@@ -215,9 +223,11 @@ void BirdGame::clockTick()
         m_phase = Phase::Finished;
 }
 
+// Tab is held while a round runs, so it cannot take the focus out of the game, and it
+// counts as no key.
 bool BirdGame::takesKey(QStringView keyValue) const
 {
-    return m_phase == Phase::Playing && keyToken(keyValue).has_value();
+    return m_phase == Phase::Playing && (keyToken(keyValue).has_value() || keyValue == u"Tab");
 }
 
 bool BirdGame::keyPress(const QString &keyValue)
@@ -226,7 +236,7 @@ bool BirdGame::keyPress(const QString &keyValue)
         return false;
     const std::optional<QString> token = keyToken(keyValue);
     if (!token)
-        return false;
+        return keyValue == u"Tab";
     const QString character = mapKeyValue(*token);
     const int hit = leftmost(character);
     if (hit >= 0) {

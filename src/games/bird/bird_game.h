@@ -61,6 +61,7 @@ inline constexpr double birdSpawnBeyondRight = 90; // a new bird's x beyond the 
 inline constexpr double birdEscapeLeftOf = -112;   // a bird whose x falls below this escapes
 inline constexpr double birdMinFieldWidth = 640;
 inline constexpr double birdMinFieldHeight = 180;
+inline constexpr double birdHighestTop = 8; // px from the field's top
 
 struct Bird {
     int id = 0;
@@ -101,7 +102,8 @@ public:
     void start(qint64 nowMs);
     // Back to the menu ("Settings").
     void showMenu();
-    // The sky field's measured inner size.
+    // The sky field's measured inner size. Birds in the sky keep their share of the height
+    // they may fly at, so a smaller sky holds them all.
     void setFieldSize(double width, double height);
     // One display frame at `nowMs` of the frame clock.
     void frame(qint64 nowMs);
@@ -140,6 +142,8 @@ public:
     int escapedCount() const { return m_escaped; }
 
 private:
+    // A bird's top lies between birdHighestTop and this.
+    double lowestTop() const;
     // The index of the bird with the smallest x, the first among equals; -1 without birds.
     int leftmost(const QString &character = QString()) const;
     void spawn();

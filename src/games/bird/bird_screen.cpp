@@ -66,7 +66,7 @@ int skyHeight(WidthStep step, int windowHeight)
 
 BirdScreen::BirdScreen(const ScreenContext &context, QWidget *parent)
     : PageScreen(context, QStringLiteral("Bird Typing"), QStringLiteral("Games"), QStringLiteral("/game/"), parent),
-      m_game(context.random), m_clock(int(roundClockIntervalMs)),
+      m_game(context.random), m_clock(int(roundClockIntervalMs), this),
       m_feedback(new Playback(this, int(birdFeedbackMs), [this](qreal progress) {
           if (progress >= 1)
               feedbackEnded();
@@ -167,8 +167,10 @@ QWidget *BirdScreen::buildPlay()
     m_sky->setMaxStepSeconds(birdMaxStepSeconds);
     m_sky->setFrameStep([this](const SceneFrame &frame) { return this->frame(frame.nowMs); });
     connect(m_sky, &GameScene::innerSizeChanged, this, [this](QSizeF size) {
-        if (m_game.phase() == BirdGame::Phase::Playing)
+        if (m_game.phase() == BirdGame::Phase::Playing) {
             m_game.setFieldSize(size.width(), size.height());
+            syncBirds();
+        }
     });
     column->addWidget(m_sky);
     m_keys = new KeyGrid(birdKeyGrid, play);
@@ -281,7 +283,8 @@ void BirdScreen::showStatus()
     if (typed->colors().fill != fill || typed->colors().value != ink)
         typed->setColors({fill, QColor(), ink, true});
     chips->stat(MissedChip)->setValue(QString::number(m_game.missedBirds()));
-    m_strip->timeBar()->setPercent(m_game.phase() == BirdGame::Phase::Playing ? m_game.timePercent() : 0);
+    m_strip->timeBar()->setPercent(m_game.phase() == BirdGame::Phase::Playing ? m_game.timePercent() : 0,
+                                   m_game.timePercent());
 }
 
 void BirdScreen::showResults()

@@ -69,8 +69,8 @@ QLabel *textLabel(const QString &text, const QFont &font, const QColor &colour, 
 
 RaceScreen::RaceScreen(const ScreenContext &context, QWidget *parent)
     : PageScreen(context, QStringLiteral("Racing Car Typing"), QStringLiteral("Games"), QStringLiteral("/game/"), parent),
-      m_race(context.random), m_countdownTicker(raceCountdownStepMs), m_clock(int(roundClockIntervalMs)),
-      m_computer(raceComputerStepMs), m_flashTicker(raceFlashMs)
+      m_race(context.random), m_countdownTicker(raceCountdownStepMs, this),
+      m_clock(int(roundClockIntervalMs), this), m_computer(raceComputerStepMs, this), m_flashTicker(raceFlashMs, this)
 {
     setObjectName(QStringLiteral("race-page"));
     m_subtitle = textLabel(QStringLiteral("Type faster than the AI car"), uiFont(14, 500), hexColor(0x94a3b8), topBar());

@@ -76,7 +76,7 @@ const QStringList kHowTo = {
 DictionaryGameScreen::DictionaryGameScreen(const ScreenContext &context, QWidget *parent)
     : PageScreen(context, QStringLiteral("Dictionary Typing Game"), QStringLiteral("Games"), QStringLiteral("/game"),
                  parent),
-      m_game(context.random), m_clock(int(roundClockIntervalMs))
+      m_game(context.random), m_clock(int(roundClockIntervalMs), this)
 {
     setObjectName(QStringLiteral("dictionary-game-page"));
     topBar()->rightGroup()->addWidget(

@@ -129,6 +129,10 @@ void FruitNinja::setArenaHeight(double innerHeight, qint64 nowMs)
     const int height = std::max(fruitMinArenaHeight, int(std::floor(innerHeight + 0.5)));
     if (height == m_arenaHeight)
         return;
+    // Pieces are thrown from the bottom edge and missed below it: each keeps its height
+    // above that edge, so a shrunk arena drops none of them.
+    for (Fruit &fruit : m_fruits)
+        fruit.y += height - m_arenaHeight;
     m_arenaHeight = height;
     m_prevFrameMs = nowMs;
 }

@@ -128,7 +128,7 @@ public:
     void showMenu();
 
     // The arena's inner height while playing; a change restarts the frame loop's time
-    // at `nowMs`.
+    // at `nowMs`, and pieces in the air keep their height above its bottom edge.
     void setArenaHeight(double innerHeight, qint64 nowMs);
 
     // One display frame while playing: spawns, moves, misses, expires feedback and slashes.

@@ -26,7 +26,7 @@ const QColor kRed(0xef, 0x44, 0x44);
 FruitNinjaScreen::FruitNinjaScreen(const ScreenContext &context, QWidget *parent)
     : PageScreen(context, QStringLiteral("Fruit Ninja Typing"), QStringLiteral("Games"), QStringLiteral("/game"),
                  parent),
-      m_game(context.random), m_roundClock(int(roundClockIntervalMs))
+      m_game(context.random), m_roundClock(int(roundClockIntervalMs), this)
 {
     setObjectName(QStringLiteral("fruit-ninja-page"));
     m_frames = new FrameDriver(this, [this](const FrameTime &time) { frame(time.elapsedMs); });
@@ -57,16 +57,11 @@ FruitNinjaScreen::FruitNinjaScreen(const ScreenContext &context, QWidget *parent
     play->addWidget(m_arena, 1);
     m_views->addWidget(m_play);
 
-    m_resultsPage = new QWidget(m_body);
-    auto *results = new QVBoxLayout(m_resultsPage);
-    results->setContentsMargins(0, 0, 0, 0);
-    m_results = new ResultsCard(fruitResultCard, m_resultsPage);
+    m_results = new ResultsCard(fruitResultCard);
     m_results->setBadge(&icons::resultStar, fruitResultBadge);
     m_results->setText(QStringLiteral("Here are your results"));
     m_results->setButtonTexts(QStringLiteral("Play Again"), QStringLiteral("Settings"));
-    results->addStretch(1);
-    results->addWidget(m_results);
-    results->addStretch(1);
+    m_resultsPage = ViewStack::centredPage(m_results);
     m_views->addWidget(m_resultsPage);
 
     connect(m_menu, &FruitMenu::difficultyChosen, this, [this](int index) {
@@ -136,8 +131,10 @@ void FruitNinjaScreen::clockTicked()
 
 void FruitNinjaScreen::arenaResized(double innerHeight)
 {
-    if (m_game.playing())
+    if (m_game.playing()) {
         m_game.setArenaHeight(innerHeight, now());
+        m_arena->showFrame(now());
+    }
 }
 
 void FruitNinjaScreen::followPhase()

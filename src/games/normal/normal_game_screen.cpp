@@ -62,7 +62,8 @@ void discard(QPointer<W> &widget)
 NormalGameScreen::NormalGameScreen(const ScreenContext &context, QWidget *parent)
     : PageScreen(context, QStringLiteral("Normal Typing Game"), QStringLiteral("Games"), QStringLiteral("/game/"),
                  parent),
-      m_game(context.random), m_clock(context.clock), m_roundClock(int(roundClockIntervalMs))
+      m_game(context.random), m_clock([this] { return shownClockMs(); }),
+      m_roundClock(int(roundClockIntervalMs), this)
 {
     setObjectName(QStringLiteral("normal-game-page"));
 

@@ -1,5 +1,6 @@
 #include "games/underwater/underwater_game.h"
 
+#include "games/shared/field_band.h"
 #include "keyboard/karen_layout.h"
 
 #include <algorithm>
@@ -52,8 +53,7 @@ QString keyToken(const QString &keyValue)
 
 bool isPassedModifier(QStringView keyValue)
 {
-    return keyValue == u"Shift" || keyValue == u"Control" || keyValue == u"Alt" || keyValue == u"Meta"
-           || keyValue == u"Tab";
+    return keyValue == u"Shift" || keyValue == u"Control" || keyValue == u"Alt" || keyValue == u"Meta";
 }
 
 } // namespace
@@ -109,10 +109,18 @@ void UnderwaterGame::setSceneSize(double width, double height, qint64 nowMs)
     const int h = std::max(underwaterMinSceneHeight, int(std::lround(height)));
     if (w == m_sceneWidth && h == m_sceneHeight)
         return;
+    const double before = lowestTop();
     m_sceneWidth = w;
     m_sceneHeight = h;
+    for (SeaAnimal &animal : m_animals)
+        animal.y = refitInBand(animal.y, seaAnimalMinTop, before, lowestTop());
     if (playing())
         m_previousFrame = nowMs;
+}
+
+double UnderwaterGame::lowestTop() const
+{
+    return std::max(seaAnimalMinTopRange, m_sceneHeight - seaAnimalTopReserve);
 }
 
 void UnderwaterGame::spawn()
@@ -127,7 +135,7 @@ void UnderwaterGame::spawn()
         } while (m_words[index].word == current);
     }
     const TypableWord &word = m_words[index];
-    const double top = std::max(seaAnimalMinTopRange, m_sceneHeight - seaAnimalTopReserve);
+    const double top = lowestTop();
     const UnderwaterDifficulty &level = difficulty();
 
     SeaAnimal animal;
@@ -189,13 +197,16 @@ bool UnderwaterGame::takesKey(QStringView keyValue) const
 {
     if (!playing() || isPassedModifier(keyValue))
         return false;
-    return keyValue == u"Escape" || keyValue.size() == 1;
+    // Tab is held while a round runs, so it cannot take the focus out of the game.
+    return keyValue == u"Escape" || keyValue == u"Tab" || keyValue.size() == 1;
 }
 
 bool UnderwaterGame::keyPress(const QString &keyValue, qint64 nowMs)
 {
     if (!takesKey(keyValue))
         return false;
+    if (keyValue == u"Tab")
+        return true;
     const QString before = targetWord();
 
     if (keyValue == u"Escape") {

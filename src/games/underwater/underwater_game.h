@@ -122,7 +122,8 @@ public:
     // "Settings": back to the menu, keeping the difficulty.
     void showMenu();
 
-    // The scene's inner size as measured; while playing a change restarts the frame clock.
+    // The scene's inner size as measured; while playing a change restarts the frame clock,
+    // and the animals keep their share of the height they may swim at.
     void setSceneSize(double width, double height, qint64 nowMs);
     int sceneWidth() const { return m_sceneWidth; }
     int sceneHeight() const { return m_sceneHeight; }
@@ -172,6 +173,8 @@ public:
     QStringView resultTitle() const;
 
 private:
+    // An animal's top lies between seaAnimalMinTop and this.
+    double lowestTop() const;
     qsizetype targetIndex() const;
     qsizetype leftmostExpecting(QStringView token) const;
     void spawn();

@@ -32,7 +32,8 @@ enum Chip { TimeChip, ScoreChip, ComboChip, HeartsChip, NextChip, TypedChip, Mis
 UnderwaterScreen::UnderwaterScreen(const ScreenContext &context, QWidget *parent)
     : PageScreen(context, QStringLiteral("Underwater Sea Animal Typing"), QStringLiteral("Games"),
                  QStringLiteral("/game"), parent),
-      m_game(context.random), m_clock(context.clock), m_clockTicker(int(roundClockIntervalMs))
+      m_game(context.random), m_clock([this] { return shownClockMs(); }),
+      m_clockTicker(int(roundClockIntervalMs), this)
 {
     setObjectName(QStringLiteral("underwater-page"));
 
@@ -63,7 +64,7 @@ UnderwaterScreen::UnderwaterScreen(const ScreenContext &context, QWidget *parent
     m_results->setText(QStringLiteral("Your underwater typing result"));
     m_results->setButtonTexts(QStringLiteral("Play Again"), QStringLiteral("Settings"));
     m_results->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    m_views->addWidget(ViewStack::pageWithSpaceBelow(m_results, 0));
+    m_views->addWidget(ViewStack::centredPage(m_results));
     pageLayout()->addWidget(m_body, 1);
 
     m_feedbackTimer = new Playback(this, underwaterFeedbackMs, [this](qreal progress) {
@@ -85,6 +86,7 @@ UnderwaterScreen::UnderwaterScreen(const ScreenContext &context, QWidget *parent
     scene->setFrameStep([this](const SceneFrame &) { return frameStep(); });
     connect(scene, &GameScene::innerSizeChanged, this, [this](QSizeF size) {
         m_game.setSceneSize(size.width(), size.height(), m_clock());
+        follow();
     });
 
     m_game.setLoading();
@@ -202,7 +204,7 @@ void UnderwaterScreen::showStatus()
         typed->setColors({QColor(0xfff1f2), QColor(), QColor(0xbe123c), true});
     chips->stat(MissedChip)->setValue(QString::number(m_game.missed()));
     showTargetChip();
-    m_strip->timeBar()->setPercent(m_game.timeBarFillPercent());
+    m_strip->timeBar()->setPercent(m_game.timeBarFillPercent(), m_game.timePercent());
 }
 
 void UnderwaterScreen::showTargetChip()

@@ -3,9 +3,12 @@
 #include "ui/frame/screen_context.h"
 #include "ui/theme/theme.h"
 
+#include <QList>
+#include <QPointer>
 #include <QStringView>
 #include <QWidget>
 
+class QAbstractAnimation;
 class QKeyEvent;
 
 namespace velandoria {
@@ -46,12 +49,28 @@ public:
     // An input-method composition started (true) or ended (false).
     virtual void compositionChanged(bool composing) { Q_UNUSED(composing); }
 
+    // Whether the window shows the screen: false while it is minimised or hidden. While it
+    // is not shown, everything the screen runs stands still: every animation it owns (round
+    // clocks, motion, spawning, a computer's moves) is paused and shownClockMs() stops, so
+    // nothing happens that the learner cannot see. All go on from where they stopped when
+    // the window shows again, without the hidden time.
+    void setWindowShown(bool shown);
+    bool isWindowShown() const { return m_windowShown; }
+    // The context's clock less the time the window did not show the screen.
+    qint64 shownClockMs() const;
+
 signals:
     // Asks the host to show the screen at this address.
     void navigationRequested(const QString &address);
 
 private:
+    qint64 contextClockMs() const;
+
     ScreenContext m_context;
+    bool m_windowShown = true;
+    qint64 m_hiddenSinceMs = 0;
+    qint64 m_hiddenMs = 0;
+    QList<QPointer<QAbstractAnimation>> m_paused;
 };
 
 // Makes the screen for one address; the host adopts it.

@@ -41,8 +41,49 @@ void ScreenHost::showScreen(Screen *screen, const QString &canonicalAddress)
     m_screen->setGeometry(rect());
     connect(m_screen, &Screen::navigationRequested, this, &ScreenHost::navigate);
     m_screen->show();
+    m_screen->setWindowShown(isWindowShown());
     m_screen->setFocus(Qt::OtherFocusReason);
     emit screenChanged(canonicalAddress);
+}
+
+bool ScreenHost::isWindowShown() const
+{
+    const QWidget *top = window();
+    return top->isVisible() && !(top->windowState() & Qt::WindowMinimized);
+}
+
+void ScreenHost::followWindow()
+{
+    if (m_screen)
+        m_screen->setWindowShown(isWindowShown());
+}
+
+void ScreenHost::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (window() != m_window) {
+        if (m_window)
+            m_window->removeEventFilter(this);
+        m_window = window();
+        m_window->installEventFilter(this);
+    }
+    followWindow();
+}
+
+bool ScreenHost::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_window) {
+        switch (event->type()) {
+        case QEvent::Show:
+        case QEvent::Hide:
+        case QEvent::WindowStateChange:
+            followWindow();
+            break;
+        default:
+            break;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void ScreenHost::resizeEvent(QResizeEvent *event)

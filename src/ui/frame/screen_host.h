@@ -22,6 +22,8 @@ public:
     void setRandomAndClock(ScreenContext::Random random, ScreenContext::Clock clock);
     Screen *currentScreen() const { return m_screen; }
     QString currentAddress() const { return m_address; }
+    // Whether the window is up and not minimised; the current screen is told of each change.
+    bool isWindowShown() const;
 
     // Shows the given screen (which the host then owns) under the canonical address.
     void showScreen(Screen *screen, const QString &canonicalAddress);
@@ -34,9 +36,14 @@ signals:
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    void followWindow();
+
     ScreenContext m_context;
+    QPointer<QWidget> m_window; // watched for being shown, hidden and minimised
     ScreenTable m_table;
     QPointer<Screen> m_screen;
     QString m_address;

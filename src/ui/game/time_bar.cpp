@@ -40,12 +40,18 @@ TimeBarLook TimeBar::currentLook() const
     return m_look(theme());
 }
 
-void TimeBar::setPercent(int percent)
+void TimeBar::setPercent(int percent, int colourPercent)
 {
     percent = std::clamp(percent, 0, 100);
-    if (percent == m_percent)
+    colourPercent = std::clamp(colourPercent, 0, 100);
+    if (percent == m_percent && colourPercent == m_colourPercent)
         return;
     m_fromColor = fillColor();
+    m_colourPercent = colourPercent;
+    if (percent == m_percent) {
+        update();
+        return;
+    }
     m_percent = percent;
     m_from = m_shown;
     m_motion.stop();
@@ -59,6 +65,7 @@ void TimeBar::jumpTo(int percent)
 {
     m_motion.stop();
     m_percent = std::clamp(percent, 0, 100);
+    m_colourPercent = m_percent;
     m_shown = m_percent / 100.0;
     m_from = m_shown;
     setAccessibleDescription(QStringLiteral("%1%").arg(m_percent));
@@ -68,7 +75,7 @@ void TimeBar::jumpTo(int percent)
 QColor TimeBar::fillColor() const
 {
     const TimeBarLook look = currentLook();
-    const QColor target = look.fillColor(m_percent);
+    const QColor target = look.fillColor(m_colourPercent);
     if (!look.colourMoves || !isMoving())
         return target;
     return mixColor(m_fromColor, target, m_motion.currentValue().toReal());

@@ -39,11 +39,14 @@ public:
     explicit TimeBar(LookFor look, QWidget *parent = nullptr);
 
     // The fill's width in percent of the track (0 to 100); the drawn width moves there
-    // over the look's duration.
-    void setPercent(int percent);
+    // over the look's duration. The colour follows the time left (`colourPercent`), which
+    // a round that ends early keeps while its fill runs out.
+    void setPercent(int percent) { setPercent(percent, percent); }
+    void setPercent(int percent, int colourPercent);
     // The fill at once at this width and colour, as a bar that has just appeared shows it.
     void jumpTo(int percent);
     int percent() const { return m_percent; }
+    int colourPercent() const { return m_colourPercent; }
 
     // As now drawn: the fill's share of the track (0 to 1), its rectangle and colour.
     qreal shownFraction() const { return m_shown; }
@@ -64,6 +67,7 @@ private:
 
     LookFor m_look;
     int m_percent = 0;
+    int m_colourPercent = 0;
     qreal m_shown = 0;
     qreal m_from = 0;
     QColor m_fromColor;

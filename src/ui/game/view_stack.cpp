@@ -32,6 +32,13 @@ QWidget *ViewStack::pageWithSpaceBelow(QWidget *view, int viewStretch, int space
     return page;
 }
 
+QWidget *ViewStack::centredPage(QWidget *view)
+{
+    QWidget *page = pageWithSpaceBelow(view, 0);
+    static_cast<QVBoxLayout *>(page->layout())->insertStretch(0, 1);
+    return page;
+}
+
 QSize ViewStack::sizeHint() const
 {
     QWidget *view = currentWidget();

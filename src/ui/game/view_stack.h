@@ -20,6 +20,8 @@ public:
     // A page that holds `view` over a space, the height shared between them by their
     // stretch factors: a view of stretch 0 keeps its height at the top.
     static QWidget *pageWithSpaceBelow(QWidget *view, int viewStretch, int spaceStretch = 1);
+    // A page that holds `view` at its own height, centred in the page's height.
+    static QWidget *centredPage(QWidget *view);
 
     QSize sizeHint() const override;
     QSize minimumSize() const override;

@@ -4,7 +4,7 @@
 
 namespace velandoria {
 
-ClockTicker::ClockTicker(int periodMs, QObject *parent) : QObject(parent)
+ClockTicker::ClockTicker(int periodMs, QObject *owner) : QObject(owner), m_animation(this)
 {
     m_animation.setStartValue(0.0);
     m_animation.setEndValue(1.0);

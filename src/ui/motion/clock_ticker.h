@@ -8,12 +8,13 @@ namespace velandoria {
 // A game's periodic clock (the one-second round clock): ticks every `periodMs` from
 // start() on, keeping its phase, until stop(). It runs on Qt's animation timer, so a
 // test that installs a manual animation driver steps it together with every animation,
-// and nothing runs while it is stopped.
+// and nothing runs while it is stopped. Its owner (the screen that runs it) is its parent,
+// so that pausing the animations the screen owns pauses the ticker with its phase.
 class ClockTicker : public QObject
 {
     Q_OBJECT
 public:
-    explicit ClockTicker(int periodMs, QObject *parent = nullptr);
+    ClockTicker(int periodMs, QObject *owner);
 
     void start();
     void stop();

@@ -234,7 +234,7 @@ void BirdGameTest::keys_data()
     QTest::newRow("Enter passes") << u"Enter"_qs << false << QString() << false;
     QTest::newRow("Escape passes") << u"Escape"_qs << false << QString() << false;
     QTest::newRow("Shift passes") << u"Shift"_qs << false << QString() << false;
-    QTest::newRow("Tab passes") << u"Tab"_qs << false << QString() << false;
+    QTest::newRow("Tab is held and counts as no key") << u"Tab"_qs << true << QString() << false;
 }
 
 void BirdGameTest::keys()
@@ -250,7 +250,7 @@ void BirdGameTest::keys()
 
     QCOMPARE(game().takesKey(keyValue), consumed);
     QCOMPARE(game().keyPress(keyValue), consumed);
-    if (!consumed) {
+    if (token.isEmpty()) {
         QCOMPARE(game().feedback()->keyToken, u"x"_qs);
         QCOMPARE(game().mistakes(), 1);
         QCOMPARE(game().birds().size(), 1);

@@ -14,6 +14,11 @@
 #include "ui/game/results_card.h"
 #include "ui/game/start_button.h"
 #include "ui/game/status_strip.h"
+#include "ui/game/time_bar.h"
+#include "ui/frame/page_widgets.h"
+
+#include <QApplication>
+#include <QSignalSpy>
 
 #include <QTest>
 
@@ -38,6 +43,11 @@ private slots:
     void stripAndSkyFollowTheWindow();
     void balloonIsDrawnWhereItsBirdFlies();
     void sceneHoldsOnlyTheBirdsInTheSky();
+    void tabKeepsTheRoundAndTheBackButtonStillLeaves();
+    void theRoundStandsStillWhileTheWindowIsAway_data();
+    void theRoundStandsStillWhileTheWindowIsAway();
+    void birdsStayInsideASkyShrunkMidRound();
+    void timeBarRunsOutInTheColourOfTheTimeLeft();
 
 private:
     void open(QSize size = {1400, 900});
@@ -178,7 +188,6 @@ void BirdScreenTest::onlyTypingKeysAreTakenAndOnlyWhilePlaying_data()
     QTest::newRow("Escape") << QStringLiteral("Escape") << false;
     QTest::newRow("Enter") << QStringLiteral("Enter") << false;
     QTest::newRow("Backspace") << QStringLiteral("Backspace") << false;
-    QTest::newRow("Tab") << QStringLiteral("Tab") << false;
 }
 
 void BirdScreenTest::onlyTypingKeysAreTakenAndOnlyWhilePlaying()
@@ -260,6 +269,111 @@ void BirdScreenTest::sceneHoldsOnlyTheBirdsInTheSky()
     QVERIFY(checks > 10);
     QCOMPARE(game().phase(), BirdGame::Phase::Finished);
     QCOMPARE(screen()->sky()->unitCount(), int(game().birds().size()));
+}
+
+void BirdScreenTest::tabKeepsTheRoundAndTheBackButtonStillLeaves()
+{
+    open();
+    startOn(0);
+    auto *back = screen()->findChild<BackButton *>();
+    QVERIFY(back);
+    QSignalSpy navigation(screen(), &Screen::navigationRequested);
+    m_time->advance(1000);
+    const int keys = game().mistakes() + game().poppedCount();
+    m_shown->press({QStringLiteral("Tab"), QStringLiteral("Enter")});
+    QVERIFY(QApplication::focusWidget() != back);
+    QCOMPARE(game().phase(), BirdGame::Phase::Playing);
+    QCOMPARE(game().mistakes() + game().poppedCount(), keys);
+    QVERIFY(navigation.isEmpty());
+
+    click(back);
+    QCOMPARE(navigation.size(), 1);
+    QCOMPARE(navigation.first().first().toString(), QStringLiteral("/game/"));
+}
+
+void BirdScreenTest::theRoundStandsStillWhileTheWindowIsAway_data()
+{
+    QTest::addColumn<bool>("minimise");
+    QTest::newRow("minimised") << true;
+    QTest::newRow("hidden") << false;
+}
+
+void BirdScreenTest::theRoundStandsStillWhileTheWindowIsAway()
+{
+    QFETCH(bool, minimise);
+    open();
+    startOn(2);
+    m_time->advance(3500);
+    QVERIFY(game().birds().size() >= 2);
+    const int timeLeft = game().timeLeft();
+    const int lives = game().lives();
+    const qsizetype birds = game().birds().size();
+    const double x = game().birds().first().x;
+    const double speed = game().birds().first().speed;
+
+    QWidget *window = m_shown->window();
+    if (minimise)
+        window->setWindowState(Qt::WindowMinimized);
+    else
+        window->hide();
+    m_time->advance(30000);
+    QCOMPARE(game().timeLeft(), timeLeft);
+    QCOMPARE(game().lives(), lives);
+    QCOMPARE(game().birds().size(), birds);
+    QCOMPARE(game().birds().first().x, x);
+
+    if (minimise)
+        window->setWindowState(Qt::WindowNoState);
+    else
+        window->show();
+    // The round goes on from where it stood: a frame's flight, not 30 s of it.
+    m_time->advance(100);
+    QCOMPARE(game().phase(), BirdGame::Phase::Playing);
+    QVERIFY(game().birds().first().x < x);
+    QVERIFY(game().birds().first().x >= x - speed * 0.12);
+    QVERIFY(game().timeLeft() >= timeLeft - 1);
+    QCOMPARE(game().lives(), lives);
+}
+
+void BirdScreenTest::birdsStayInsideASkyShrunkMidRound()
+{
+    open({1600, 1000});
+    startOn(2);
+    m_time->advance(6000);
+    QVERIFY(game().birds().size() >= 4);
+    m_shown->resize({1000, 700});
+    m_time->advance(16);
+    GameScene *sky = screen()->sky();
+    const QRectF inner = sky->innerRect();
+    QCOMPARE(sky->unitCount(), int(game().birds().size()));
+    for (quint64 id : sky->unitIds()) {
+        const QRectF drawn = sky->unitRect(id);
+        QVERIFY2(drawn.bottom() <= inner.bottom() + 1 && drawn.top() >= inner.top() - 1,
+                 qPrintable(QStringLiteral("bird %1 at %2..%3 in %4..%5")
+                                .arg(id)
+                                .arg(drawn.top())
+                                .arg(drawn.bottom())
+                                .arg(inner.top())
+                                .arg(inner.bottom())));
+    }
+}
+
+void BirdScreenTest::timeBarRunsOutInTheColourOfTheTimeLeft()
+{
+    // Hard birds, left alone, take the five hearts long before the minute is over.
+    open();
+    startOn(2);
+    while (game().phase() == BirdGame::Phase::Playing)
+        m_time->advance(100);
+    QCOMPARE(game().lives(), 0);
+    QVERIFY(game().timePercent() > 30);
+    TimeBar *bar = screen()->statusStrip()->timeBar();
+    QCOMPARE(bar->percent(), 0);
+    m_time->advance(500);
+    QVERIFY(bar->shownFraction() > 0);
+    QCOMPARE(bar->fillColor(), QColor(0x0ea5e9));
+    m_time->advance(600);
+    QCOMPARE(bar->fillRect().width(), 0.0);
 }
 
 QTEST_MAIN(BirdScreenTest)

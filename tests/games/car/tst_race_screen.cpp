@@ -50,6 +50,7 @@ class RaceScreenTest : public QObject
 {
     Q_OBJECT
 private slots:
+    void theRaceStandsStillWhileTheWindowIsMinimised();
     void init();
     void cleanup();
 
@@ -542,6 +543,29 @@ void RaceScreenTest::streakBadgeOverhangsThePromptCardWhole()
             QVERIFY(velandoria::testing::holdsColour(image, bang, Qt::white, 60));
         }
     }
+
+void RaceScreenTest::theRaceStandsStillWhileTheWindowIsMinimised()
+{
+    open({0.5});
+    choose(0);
+    startAndCountDown();
+    m_time->advance(2500);
+    const Race &race = screen()->race();
+    const int timeLeft = race.timeLeft();
+    const double computer = race.computerProgress();
+    QVERIFY(computer > 0);
+
+    m_shown->window()->setWindowState(Qt::WindowMinimized);
+    m_time->advance(30000);
+    QCOMPARE(race.timeLeft(), timeLeft);
+    QCOMPARE(race.computerProgress(), computer);
+
+    // The computer's car goes on at its pace, not 30 s ahead.
+    m_shown->window()->setWindowState(Qt::WindowNoState);
+    m_time->advance(1000);
+    QVERIFY(race.computerProgress() > computer);
+    QVERIFY(race.computerProgress() < computer + 2 * (computer / 2.5));
+    QVERIFY(race.timeLeft() >= timeLeft - 1);
 }
 
 QTEST_MAIN(RaceScreenTest)

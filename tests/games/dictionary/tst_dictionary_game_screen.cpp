@@ -107,6 +107,7 @@ class DictionaryGameScreenTest : public QObject
 {
     Q_OBJECT
 private slots:
+    void theClockStandsStillWhileTheWindowIsMinimised();
     void initTestCase();
     void init();
     void cleanup();
@@ -560,6 +561,24 @@ void DictionaryGameScreenTest::theCardDrawsItsStatesAndTheMeaningPanel()
     m_time->advance(500);
     QVERIFY(near(sample(border), cardBorder, 2));
     QVERIFY(near(sample(inside), cardFill, 2));
+}
+
+void DictionaryGameScreenTest::theClockStandsStillWhileTheWindowIsMinimised()
+{
+    open(threeWords().store(), {pick(0), pick(1), pick(2)});
+    click(screen()->startButton());
+    m_time->advance(2500);
+    const int timeLeft = screen()->game().timeLeft();
+    QCOMPARE(timeLeft, 88);
+    m_shown->window()->setWindowState(Qt::WindowMinimized);
+    m_time->advance(30000);
+    QCOMPARE(screen()->game().timeLeft(), timeLeft);
+    m_shown->window()->setWindowState(Qt::WindowNoState);
+    // The second that was running when the window went goes on where it stopped.
+    m_time->advance(400);
+    QCOMPARE(screen()->game().timeLeft(), timeLeft);
+    m_time->advance(200);
+    QCOMPARE(screen()->game().timeLeft(), timeLeft - 1);
 }
 
 QTEST_MAIN(DictionaryGameScreenTest)

@@ -91,6 +91,7 @@ private slots:
     void theFirstFrameSpawnsThenOnePerInterval();
     void aStalledFrameMovesAtMostThreeUnits();
     void gravityTurnsAPieceBackDown();
+    void piecesKeepTheirHeightInAShrunkArena();
     void theLowestPieceIsSlicedFirst_data();
     void theLowestPieceIsSlicedFirst();
     void aSliceScoresAndLeavesASlash();
@@ -253,6 +254,32 @@ void FruitNinjaTest::gravityTurnsAPieceBackDown()
     QVERIFY2(highest > 520 - 425 && highest < 520 - 400, qPrintable(QString::number(highest)));
     QCOMPARE(play.game.missed(), 1);
     QCOMPARE(play.game.lives(), 4);
+}
+
+void FruitNinjaTest::piecesKeepTheirHeightInAShrunkArena()
+{
+    Play play;
+    play.game.setArenaHeight(800, play.now);
+    play.spawnInPlace(u"က");
+    play.frames(40);
+    play.spawnInPlace(u"ခ");
+    play.frames(5);
+    const QList<Fruit> before = play.game.fruits();
+    QCOMPARE(before.size(), 2);
+    QVERIFY(before[1].y > 600);
+
+    // At 400 px the low piece would lie below the arena's miss line: both keep their
+    // height above the bottom edge.
+    play.game.setArenaHeight(400, play.now);
+    const QList<Fruit> after = play.game.fruits();
+    for (qsizetype i = 0; i < after.size(); ++i) {
+        QCOMPARE(after[i].y, before[i].y - 400);
+        QCOMPARE(after[i].x, before[i].x);
+    }
+    play.frames(1);
+    QCOMPARE(play.game.fruits().size(), 2);
+    QCOMPARE(play.game.missed(), 0);
+    QCOMPARE(play.game.lives(), 5);
 }
 
 void FruitNinjaTest::theLowestPieceIsSlicedFirst_data()

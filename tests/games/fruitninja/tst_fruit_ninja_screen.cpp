@@ -61,6 +61,7 @@ class FruitNinjaScreenTest : public QObject
 {
     Q_OBJECT
 private slots:
+    void theRoundStandsStillWhileTheWindowIsMinimised();
     void initTestCase();
     void init();
     void cleanup();
@@ -558,6 +559,26 @@ void FruitNinjaScreenTest::aLookAlikePieceShowsItsKey()
     const QRectF box = sprites.fruitBox(text).translated(-piece.offset);
     const QRect corner = QRectF(box.right() - 16, box.top() + 3, 12, 12).toAlignedRect();
     QCOMPARE(testing::holdsColour(image, corner, QColor(0xf0f0f0), 40), !hint.isEmpty());
+
+void FruitNinjaScreenTest::theRoundStandsStillWhileTheWindowIsMinimised()
+{
+    open(spawnOf(0, 22));
+    clickStart();
+    m_time->advance(2500);
+    const int timeLeft = game().timeLeft();
+    const QList<Fruit> fruits = game().fruits();
+    const int missed = game().missed();
+    QVERIFY(!fruits.isEmpty());
+    m_shown->window()->setWindowState(Qt::WindowMinimized);
+    m_time->advance(30000);
+    QCOMPARE(game().timeLeft(), timeLeft);
+    QCOMPARE(game().fruits().size(), fruits.size());
+    QCOMPARE(game().fruits().first().y, fruits.first().y);
+    QCOMPARE(game().missed(), missed);
+    m_shown->window()->setWindowState(Qt::WindowNoState);
+    m_time->advance(16);
+    QVERIFY(std::abs(game().fruits().first().y - fruits.first().y) < 20);
+    QVERIFY(game().timeLeft() >= timeLeft - 1);
 }
 
 QTEST_MAIN(FruitNinjaScreenTest)

@@ -48,6 +48,7 @@ class NormalGameScreenTest : public QObject
 {
     Q_OBJECT
 private slots:
+    void theRoundStandsStillWhileTheWindowIsMinimised();
     void init();
     void cleanup();
 
@@ -400,6 +401,24 @@ void NormalGameScreenTest::panelKeyboardScalesIntoItsArea()
     const QRectF box = panel()->keyboard()->boxRect();
     QVERIFY(std::abs(box.center().x() - area->width() / 2.0) <= 1);
     QVERIFY(std::abs(box.center().y() - area->height() / 2.0) <= 1);
+}
+
+void NormalGameScreenTest::theRoundStandsStillWhileTheWindowIsMinimised()
+{
+    open({pick(3), pick(0), pick(3)});
+    clickAction();
+    m_time->advance(2500);
+    const int timeLeft = screen()->game().timeLeft();
+    QCOMPARE(timeLeft, 58);
+    // The speed meter's clock stops too.
+    const qint64 shownAt = screen()->shownClockMs();
+    m_shown->window()->setWindowState(Qt::WindowMinimized);
+    m_time->advance(30000);
+    QCOMPARE(screen()->game().timeLeft(), timeLeft);
+    QCOMPARE(screen()->shownClockMs(), shownAt);
+    m_shown->window()->setWindowState(Qt::WindowNoState);
+    m_time->advance(600);
+    QCOMPARE(screen()->game().timeLeft(), timeLeft - 1);
 }
 
 QTEST_MAIN(NormalGameScreenTest)

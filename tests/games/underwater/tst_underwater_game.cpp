@@ -400,8 +400,9 @@ void UnderwaterGameTest::keys_data()
     QTest::newRow("space") << u" "_s << true << std::optional(SeaFeedback{u" "_s, u" "_s, false}) << 0 << 1 << 0;
     QTest::newRow("grave accent") << u"`"_s << true << std::optional(SeaFeedback{u"`"_s, u"`"_s, false}) << 0 << 1
                                   << 0;
-    for (const char *named : {"Backspace", "Enter", "ArrowLeft", "Shift", "Control", "Alt", "Meta", "Tab"})
+    for (const char *named : {"Backspace", "Enter", "ArrowLeft", "Shift", "Control", "Alt", "Meta"})
         QTest::newRow(named) << QString::fromLatin1(named) << false << before << 0 << 0 << 1;
+    QTest::newRow("Tab is held and counts as no key") << u"Tab"_s << true << before << 0 << 0 << 1;
 }
 
 void UnderwaterGameTest::keys()

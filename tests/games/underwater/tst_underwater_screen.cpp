@@ -19,6 +19,11 @@
 #include "ui/game/start_button.h"
 #include "ui/game/status_strip.h"
 #include "ui/game/time_bar.h"
+#include "ui/frame/page_widgets.h"
+
+#include <QApplication>
+#include <QLayout>
+#include <QSignalSpy>
 
 #include <QTest>
 
@@ -68,6 +73,11 @@ private slots:
     void animalsSwimAlikeAtAnyFrameRate_data();
     void animalsSwimAlikeAtAnyFrameRate();
     void aHardGameHoldsOnlyTheAnimalsInPlay();
+    void tabKeepsTheRoundAndTheBackButtonStillLeaves();
+    void theRoundStandsStillWhileTheWindowIsAway_data();
+    void theRoundStandsStillWhileTheWindowIsAway();
+    void animalsStayInsideASceneShrunkMidRound();
+    void aLostGameEndsInACentredCardAndATimeBarOfTheTimeLeft();
 
 private:
     void open(const QStringList &words, QSize size = {1400, 900}, QList<double> randoms = {0.3, 0.6, 0.1, 0.8, 0.45});
@@ -353,7 +363,7 @@ void UnderwaterScreenTest::keysAreTakenOnlyWhilePlaying_data()
     QTest::newRow("space while playing") << u" "_s << true << true;
     QTest::newRow("Escape while playing") << u"Escape"_s << true << true;
     QTest::newRow("Enter while playing") << u"Enter"_s << true << false;
-    QTest::newRow("Tab while playing") << u"Tab"_s << true << false;
+    QTest::newRow("Tab while playing") << u"Tab"_s << true << true;
     QTest::newRow("Shift while playing") << u"Shift"_s << true << false;
 }
 
@@ -486,6 +496,119 @@ void UnderwaterScreenTest::aHardGameHoldsOnlyTheAnimalsInPlay()
     QVERIFY(game().caught() > 5);
     QCOMPARE(game().missed(), 5);
     QVERIFY(largest > 3);
+}
+
+void UnderwaterScreenTest::tabKeepsTheRoundAndTheBackButtonStillLeaves()
+{
+    open(fixtureWords);
+    finishBackgroundWork();
+    start();
+    auto *back = screen()->findChild<BackButton *>();
+    QVERIFY(back);
+    QSignalSpy navigation(screen(), &Screen::navigationRequested);
+    m_time->advance(1000);
+    m_shown->press({u"Tab"_s, u"Enter"_s});
+    QVERIFY(QApplication::focusWidget() != back);
+    QCOMPARE(game().phase(), Phase::Playing);
+    QCOMPARE(game().mistakes(), 0);
+    QVERIFY(navigation.isEmpty());
+
+    QTest::mouseClick(back, Qt::LeftButton, {}, back->rect().center());
+    QCOMPARE(navigation.size(), 1);
+    QCOMPARE(navigation.first().first().toString(), u"/game"_s);
+}
+
+void UnderwaterScreenTest::theRoundStandsStillWhileTheWindowIsAway_data()
+{
+    QTest::addColumn<bool>("minimise");
+    QTest::newRow("minimised") << true;
+    QTest::newRow("hidden") << false;
+}
+
+void UnderwaterScreenTest::theRoundStandsStillWhileTheWindowIsAway()
+{
+    QFETCH(bool, minimise);
+    open(fixtureWords);
+    finishBackgroundWork();
+    screen()->menu()->difficultyButtons()->button(2)->click();
+    start();
+    m_time->advance(2500);
+    QVERIFY(game().animals().size() >= 2);
+    const int timeLeft = game().timeLeft();
+    const qsizetype animals = game().animals().size();
+    const int spawned = game().spawnedCount();
+    const double x = game().animals().first().x;
+    const double speed = game().animals().first().speed;
+
+    QWidget *window = m_shown->window();
+    if (minimise)
+        window->setWindowState(Qt::WindowMinimized);
+    else
+        window->hide();
+    m_time->advance(30000);
+    QCOMPARE(game().timeLeft(), timeLeft);
+    QCOMPARE(game().lives(), 5);
+    QCOMPARE(game().animals().size(), animals);
+    QCOMPARE(game().spawnedCount(), spawned);
+    QCOMPARE(game().animals().first().x, x);
+
+    if (minimise)
+        window->setWindowState(Qt::WindowNoState);
+    else
+        window->show();
+    // The round goes on from where it stood: a frame's swim, not 30 s of it.
+    m_time->advance(100);
+    QCOMPARE(game().phase(), Phase::Playing);
+    QVERIFY(game().animals().first().x < x);
+    QVERIFY(game().animals().first().x >= x - speed * 0.12);
+    QVERIFY(game().timeLeft() >= timeLeft - 1);
+    QCOMPARE(game().lives(), 5);
+}
+
+void UnderwaterScreenTest::animalsStayInsideASceneShrunkMidRound()
+{
+    open(fixtureWords, {1600, 1000});
+    finishBackgroundWork();
+    screen()->menu()->difficultyButtons()->button(2)->click();
+    start();
+    m_time->advance(3000);
+    QVERIFY(game().animals().size() >= 3);
+    m_shown->resize({1000, 700});
+    m_time->advance(16);
+    GameScene *scene = screen()->playView()->scene();
+    const QRectF inner = scene->innerRect();
+    for (const SeaAnimal &animal : game().animals()) {
+        QVERIFY(animal.y >= seaAnimalMinTop);
+        QVERIFY2(animal.y + 126 <= inner.height() + 1,
+                 qPrintable(QStringLiteral("animal %1 at %2 in %3").arg(animal.id).arg(animal.y).arg(inner.height())));
+    }
+}
+
+void UnderwaterScreenTest::aLostGameEndsInACentredCardAndATimeBarOfTheTimeLeft()
+{
+    open(fixtureWords);
+    finishBackgroundWork();
+    start();
+    for (int heart = 5; heart > 0; --heart) {
+        m_time->advance(950);
+        m_shown->press(u"Escape"_s);
+    }
+    QCOMPARE(game().phase(), Phase::Finished);
+    QVERIFY(game().timePercent() > 30);
+    TimeBar *bar = screen()->statusStrip()->timeBar();
+    QCOMPARE(bar->percent(), 0);
+    m_time->advance(500);
+    QVERIFY(bar->shownFraction() > 0);
+    QCOMPARE(bar->fillColor(), QColor(0x06b6d4));
+
+    // The card sits in the middle of the body's height, as the other games' cards do.
+    ResultsCard *card = screen()->results();
+    QVERIFY(card->isVisible());
+    QWidget *body = card->parentWidget()->parentWidget();
+    const QRect placed(card->mapTo(body, QPoint(0, 0)), card->size());
+    const QRect inside = body->contentsRect().marginsRemoved(body->layout()->contentsMargins());
+    QVERIFY2(std::abs(placed.center().y() - inside.center().y()) <= 1,
+             qPrintable(QStringLiteral("card centre %1, body centre %2").arg(placed.center().y()).arg(inside.center().y())));
 }
 
 QTEST_MAIN(UnderwaterScreenTest)
