@@ -116,6 +116,8 @@ const ResultsCardLook raceResultCard = makeRaceResultCard();
 
 const StartButtonLook raceStartBtnKid = makeRaceStartBtnKid();
 
+const TextStyle raceStartTip = textStyle(12, 700, ThemedColor(hexColor(0x3b5bdb), hexColor(0x3b5bdb)));
+
 const StreakBadgeLook raceStreakBadge = raceStreakBadgeAt(10);
 
 TimeBarLook raceTimeBar(Theme theme)
