@@ -9,6 +9,7 @@
 #include "lessons/dictionary_word_card.h"
 #include "lessons/word_list_loading.h"
 #include "ui/motion/fade_in.h"
+#include "ui/widgets/announcer.h"
 #include "ui/text/fonts.h"
 #include "ui/theme/style_colors.h"
 #include "ui/theme/theme_source.h"
@@ -64,6 +65,7 @@ DictionaryPracticeScreen::DictionaryPracticeScreen(const ScreenContext &context,
     m_keyboard->hide();
     m_card = new DictionaryWordCard(m_body);
     m_card->hide();
+    m_announcer = new Announcer(m_body);
 
     new FadeIn(this, 300);
     loadWordListInBackground(this, *context.resources,
@@ -128,12 +130,17 @@ bool DictionaryPracticeScreen::handleKeyPress(const QString &keyValue, const QKe
     if (!m_practice.currentEntry())
         return false;
     const int index = m_practice.index();
+    const bool wasDone = m_practice.done();
     const bool consumed = m_practice.keyPress(keyValue);
     if (consumed) {
-        if (m_practice.index() != index)
+        if (m_practice.index() != index) {
             showWord();
-        else
+        } else {
             showProgress();
+            // Each refused key is spoken, the completion once.
+            if (m_practice.done() ? !wasDone : m_practice.wrongKey())
+                m_announcer->announce(m_card->message());
+        }
     }
     return consumed;
 }

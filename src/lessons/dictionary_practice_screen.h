@@ -5,6 +5,7 @@
 
 namespace velandoria {
 
+class Announcer;
 class DictionaryNavCard;
 class DictionaryWordCard;
 class OnscreenKeyboard;
@@ -56,6 +57,7 @@ private:
     DictionaryNavCard *m_nav;
     QWidget *m_body;
     DictionaryWordCard *m_card;
+    Announcer *m_announcer;
     OnscreenKeyboard *m_keyboard;
     qreal m_scale;
 };

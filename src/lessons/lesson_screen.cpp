@@ -7,6 +7,7 @@
 #include "lessons/lesson_catalogue.h"
 #include "ui/motion/animation_curves.h"
 #include "ui/paint/box_painter.h"
+#include "ui/widgets/announcer.h"
 #include "ui/widgets/completion_message.h"
 #include "ui/widgets/controls.h"
 #include "ui/motion/fade_in.h"
@@ -278,6 +279,7 @@ LessonScreen::LessonScreen(const ScreenContext &context, QWidget *parent)
     messageRow->setFixedHeight(
         std::max(m_completeMessage->sizeHint().height(), int(std::ceil(dictErrorMessage(Theme::Light).lineHeightPx()))));
     cardColumn->addWidget(messageRow);
+    m_announcer = new Announcer(messageRow);
     m_card->addTo(column);
 
     m_keyboardArea = new QWidget(body);
@@ -424,12 +426,24 @@ bool LessonScreen::handleKeyPress(const QString &keyValue, const QKeyEvent &even
     Q_UNUSED(event);
     const int exercise = m_practice.exerciseIndex();
     const int attempt = m_practice.attempt();
+    const bool wasCompleted = m_practice.completed();
     const bool consumed = m_practice.keyPress(keyValue);
-    if (m_practice.attempt() != attempt || m_practice.exerciseIndex() != exercise)
+    if (m_practice.attempt() != attempt || m_practice.exerciseIndex() != exercise) {
         showPractice();
-    else if (consumed)
+    } else if (consumed) {
         showProgress();
+        announceKey(wasCompleted);
+    }
     return consumed;
+}
+
+// Every refused key is spoken, not only the first: the learner hears each miss.
+void LessonScreen::announceKey(bool wasCompleted)
+{
+    if (m_practice.completed() && !wasCompleted)
+        m_announcer->announce(m_completeMessage->text());
+    else if (m_practice.wrongKey() && !m_practice.completed())
+        m_announcer->announce(m_wrongMessage->text());
 }
 
 bool LessonScreen::wouldConsumeKey(const QString &keyValue) const

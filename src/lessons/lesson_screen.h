@@ -11,6 +11,8 @@ class QScrollArea;
 
 namespace velandoria {
 
+class Announcer;
+class CompletionMessage;
 class KarenTextView;
 class LessonCard;
 class ModernButton;
@@ -48,6 +50,7 @@ protected:
 private:
     void showPractice();   // the whole screen from the practice's state
     void showProgress();   // what a key press can change
+    void announceKey(bool wasCompleted);
     void updateKeyboardScale();
     void fillExerciseSelect();
     int windowHeight() const;
@@ -60,10 +63,11 @@ private:
     LessonCard *m_card;
     QScrollArea *m_scroll;
     KarenTextView *m_text;
-    QWidget *m_completeMessage;
+    CompletionMessage *m_completeMessage;
     QLabel *m_wrongMessage;
     QWidget *m_keyboardArea;
     OnscreenKeyboard *m_keyboard;
+    Announcer *m_announcer;
     qreal m_scale = 1;
     bool m_wasWrong = false;
 };

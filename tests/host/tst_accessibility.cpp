@@ -1,14 +1,19 @@
 #include "host/base/resource_store.h"
 #include "keyboard/karen_layout.h"
 #include "keyboard/onscreen/onscreen_keyboard.h"
+#include "games/dictionary/dictionary_game_word_card.h"
 #include "games/normal/normal_game_screen.h"
+#include "lessons/lesson_screen.h"
 #include "support/manual_time.h"
 #include "support/shown_frame.h"
 #include "support/shown_screen.h"
 #include "support/test_context.h"
 #include "ui/frame/screen_frame.h"
 #include "ui/frame/screen_host.h"
+#include "ui/game/how_to_card.h"
 #include "ui/theme/theme_controller.h"
+#include "ui/widgets/announcer.h"
+#include "ui/widgets/controls.h"
 #include "ui/widgets/typing_panel.h"
 
 #include <QAbstractButton>
@@ -81,6 +86,39 @@ QString describe(const Element &e)
         .arg(int(e.role), 0, 16);
 }
 
+// What the screen's announcers were given to speak, in order.
+class Announcements
+{
+public:
+    explicit Announcements(QWidget *window)
+    {
+        for (Announcer *announcer : window->findChildren<Announcer *>())
+            QObject::connect(announcer, &Announcer::announced, &m_context,
+                             [this](const QString &message) { m_spoken.append(message); });
+    }
+    QStringList spoken() const { return m_spoken; }
+
+private:
+    QObject m_context;
+    QStringList m_spoken;
+};
+
+// The text the screen waits for next: the lit key's, or the start of the word to type.
+QString expectedNext(QWidget *window)
+{
+    for (const OnscreenKeyboard *keyboard : window->findChildren<OnscreenKeyboard *>())
+        if (keyboard->isVisible() && keyboard->currentKey())
+            return *keyboard->currentKey();
+    if (const auto *card = window->findChild<DictionaryGameWordCard *>())
+        return card->word().mid(card->typed().size());
+    return {};
+}
+
+QString wrongKeyFor(const QString &expected)
+{
+    return expected.startsWith(mapKeyValue(QStringLiteral("z"))) ? QStringLiteral("x") : QStringLiteral("z");
+}
+
 const QStringList kAddresses = {"/", "/learn-typing/", "/game/", "/learn/", "/dictionary/learn/",
                                 "/game/normal/", "/game/car/", "/game/bird/", "/game/fruit-ninja/",
                                 "/game/dictionary/", "/game/underwater/"};
@@ -98,6 +136,12 @@ private slots:
     void gamesInPlayNameEveryControl_data();
     void gamesInPlayNameEveryControl();
     void selectsReadAsTheirLabelWithTheOptionAsValue();
+    void selectsOfferTheirOptions_data();
+    void selectsOfferTheirOptions();
+    void typingMessagesAreAnnounced_data();
+    void typingMessagesAreAnnounced();
+    void howToPlayStepsAreRead_data();
+    void howToPlayStepsAreRead();
     void themeButtonOffersTheOtherTheme();
     void normalGameExposesItsTypingControlsAndTheInvalidEntry();
 };
@@ -131,7 +175,10 @@ void AccessibilityTest::screensExposeTheirNames_data()
     QTest::addColumn<QString>("address");
     QTest::addColumn<QStringList>("names");
     QTest::newRow("home") << "/"
-                          << QStringList{"Velandoria Typing Tutor", "Learn Typing", "Typing Game", "Switch to dark mode"};
+                          << QStringList{"Velandoria Typing Tutor",
+                                         "Master Velandoria Unicode typing with structured lessons and fun games",
+                                         "Learn Typing", "Typing Game", "Switch to dark mode", "Version 1.0",
+                                         "Made with ❤️ in Velandoria"};
     QTest::newRow("learn menu") << "/learn-typing/" << QStringList{"Home", "Learn", "Learn Typing", "Dictionary Typing"};
     QTest::newRow("game menu") << "/game/"
                                << QStringList{"Home", "Typing Games", "Normal Typing Game", "Fruit Ninja Typing",
@@ -212,6 +259,142 @@ void AccessibilityTest::selectsReadAsTheirLabelWithTheOptionAsValue()
     QCOMPARE(exercise->role, QAccessible::ComboBox);
     QCOMPARE(exercise->value, QStringLiteral("Exercise 1"));
     QVERIFY(exercise->node->actionInterface()->actionNames().contains(QAccessibleActionInterface::showMenuAction()));
+}
+
+void AccessibilityTest::selectsOfferTheirOptions_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QStringList>("options");
+    QTest::addColumn<int>("choice");
+    QTest::newRow("level") << "Difficulty Level" << QStringList{"Beginner", "Intermediate", "Advanced", "Expert"} << 2;
+    QTest::newRow("exercise") << "Exercise" << QStringList{"Exercise 1", "Exercise 2", "Exercise 3", "Exercise 4"}
+                              << 3;
+}
+
+// A screen reader reads the current option as the select's text and finds every option as a
+// child; choosing one through it changes the lesson.
+void AccessibilityTest::selectsOfferTheirOptions()
+{
+    QFETCH(QString, name);
+    QFETCH(QStringList, options);
+    QFETCH(int, choice);
+    TestContext context;
+    ShownScreen shown(QStringLiteral("/learn/"), context.context());
+    const std::optional<Element> select = find(accessibilityTree(shown.window()), name, QAccessible::ComboBox);
+    QVERIFY(select);
+    QAccessibleInterface *node = select->node;
+    QVERIFY(node->textInterface());
+    QCOMPARE(node->textInterface()->text(0, node->textInterface()->characterCount()), options.first());
+    QCOMPARE(node->childCount(), options.size());
+    for (int i = 0; i < options.size(); ++i) {
+        QAccessibleInterface *option = node->child(i);
+        QVERIFY(option && option->isValid());
+        QCOMPARE(option->role(), QAccessible::ListItem);
+        QCOMPARE(option->text(QAccessible::Name), options[i]);
+        QCOMPARE(bool(option->state().selected), i == 0);
+        QCOMPARE(option->parent(), node);
+        QCOMPARE(node->indexOfChild(option), i);
+    }
+
+    node->child(choice)->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    QCOMPARE(node->text(QAccessible::Value), options[choice]);
+    QCOMPARE(node->textInterface()->text(0, node->textInterface()->characterCount()), options[choice]);
+    QVERIFY(node->child(choice)->state().selected);
+    QVERIFY(!node->child(0)->state().selected);
+    const LessonPractice &practice = shown.screenAs<LessonScreen>()->practice();
+    QCOMPARE(name == u"Exercise" ? practice.exerciseIndex() : practice.levelIndex(), choice);
+}
+
+void AccessibilityTest::typingMessagesAreAnnounced_data()
+{
+    QTest::addColumn<QString>("address");
+    QTest::addColumn<QString>("start");
+    QTest::addColumn<bool>("complete");
+    QTest::addColumn<QString>("message");
+    const QString wrong = QStringLiteral("Wrong key - try again");
+    QTest::newRow("lesson, wrong key") << "/learn/" << QString() << false << wrong;
+    QTest::newRow("lesson, complete") << "/learn/" << QString() << true
+                                      << "Well done! Press Enter or Esc for next exercise.";
+    QTest::newRow("dictionary practice, wrong key") << "/dictionary/learn/" << QString() << false << wrong;
+    QTest::newRow("dictionary practice, complete") << "/dictionary/learn/" << QString() << true
+                                                   << "Well done! Press Enter or Esc for next word.";
+    QTest::newRow("dictionary game, wrong key") << "/game/dictionary/" << "Start Game" << false << wrong;
+    QTest::newRow("normal game, wrong key") << "/game/normal/" << "Start Game" << false << wrong;
+}
+
+// A message that appears under the text while the focus stays put is spoken: each wrong key
+// (a second one too, while the message still shows) and the completion once.
+void AccessibilityTest::typingMessagesAreAnnounced()
+{
+    QFETCH(QString, address);
+    QFETCH(QString, start);
+    QFETCH(bool, complete);
+    QFETCH(QString, message);
+    ManualTime time;
+    TestContext context(ResourceStore::embedded(), {0.0});
+    context.followTime(time);
+    ShownScreen shown(address, context.context());
+    finishBackgroundWork();
+    time.advance(400);
+    if (!start.isEmpty()) {
+        const std::optional<Element> button = find(accessibilityTree(shown.window()), start, QAccessible::Button);
+        QVERIFY(button);
+        QVERIFY(pressLikeAssistiveTechnology(*button));
+        finishBackgroundWork();
+    }
+
+    Announcements heard(shown.window());
+    if (complete) {
+        int guard = 0;
+        for (QString next = expectedNext(shown.window()); !next.isEmpty() && guard++ < 300;
+             next = expectedNext(shown.window())) {
+            const std::optional<QString> key = keyValueTyping(next);
+            QVERIFY2(key, qPrintable(next));
+            shown.press(*key);
+        }
+        QCOMPARE(heard.spoken(), QStringList{message});
+    } else {
+        const QString wrongKey = wrongKeyFor(expectedNext(shown.window()));
+        shown.press(wrongKey);
+        QCOMPARE(heard.spoken(), QStringList{message});
+        // The normal game's text box holds the wrong text: the message stands until it is
+        // mended, so it is spoken once; the strict screens refuse each key anew.
+        shown.press(wrongKey);
+        const QStringList again = address == u"/game/normal/" ? QStringList{message} : QStringList{message, message};
+        QCOMPARE(heard.spoken(), again);
+    }
+    // The node a screen reader speaks for the notification role, named after the message.
+    QVERIFY(find(accessibilityTree(shown.window()), message, QAccessible::Notification));
+}
+
+void AccessibilityTest::howToPlayStepsAreRead_data()
+{
+    QTest::addColumn<QString>("address");
+    for (const char *address : {"/game/fruit-ninja/", "/game/car/", "/game/dictionary/"})
+        QTest::newRow(address) << QString::fromLatin1(address);
+}
+
+// Each numbered step of a "How to Play" card reads as its number and its sentence.
+void AccessibilityTest::howToPlayStepsAreRead()
+{
+    QFETCH(QString, address);
+    TestThemeController theme;
+    ShownFrame shown(theme.controller(), address);
+    QVERIFY(shown.exposed());
+    finishBackgroundWork();
+    const QList<HowToCard *> cards = shown.frame()->findChildren<HowToCard *>();
+    QVERIFY(!cards.isEmpty());
+    const QList<Element> tree = accessibilityTree(shown.frame());
+    for (const HowToCard *card : cards) {
+        if (!card->isVisible())
+            continue;
+        for (qsizetype i = 0; i < card->sentences().size(); ++i) {
+            const QString step = QStringLiteral("%1. %2").arg(i + 1).arg(card->sentences()[i]);
+            const std::optional<Element> node = find(tree, step, QAccessible::StaticText);
+            QVERIFY2(node, qPrintable(step));
+            QVERIFY(node->node->rect().intersects(QRect(card->mapToGlobal(QPoint(0, 0)), card->size())));
+        }
+    }
 }
 
 void AccessibilityTest::themeButtonOffersTheOtherTheme()

@@ -1,3 +1,9 @@
+#include "games/bird/bird_looks.h"
+#include "games/car/race_looks.h"
+#include "games/dictionary/dictionary_game_looks.h"
+#include "games/fruitninja/fruit_looks.h"
+#include "games/shared/shared_game_looks.h"
+#include "games/underwater/underwater_looks.h"
 #include "host/base/resource_store.h"
 #include "lessons/dictionary_looks.h"
 #include "support/manual_time.h"
@@ -68,6 +74,87 @@ qreal contrast(const QColor &a, const QColor &b)
 // button's box, a value it names) at least 3:1.
 constexpr qreal kReadable = 4.5;
 constexpr qreal kLegibleLabel = 3;
+
+// `top` painted over an opaque `under`.
+QColor over(const QColor &top, const QColor &under)
+{
+    const qreal a = top.alphaF();
+    return QColor::fromRgbF(top.redF() * a + under.redF() * (1 - a), top.greenF() * a + under.greenF() * (1 - a),
+                            top.blueF() * a + under.blueF() * (1 - a));
+}
+
+// What a text of a game's look is drawn on: every colour of its box (each stop of a
+// gradient), a see-through box over what lies under it.
+QList<QColor> backgroundsOf(const BoxStyle &box, const QColor &under)
+{
+    QList<QColor> colours;
+    for (const QColor &c : fillColors(box))
+        colours.append(over(c, under));
+    return colours;
+}
+
+// Rows of text colours over the colours they are drawn on, one per text of a look, in
+// both themes; `under` is what a see-through look lies on (the card it sits on).
+class ContrastRows
+{
+public:
+    // `beneath`: what a see-through look lies on; the theme's card when none is given.
+    void text(const QString &look, const char *part, const ThemedColor &text, const BoxLook &box,
+              const BoxLook *beneath = nullptr)
+    {
+        for (Theme theme : {Theme::Light, Theme::Dark}) {
+            if (text.in(theme).alpha() == 0)
+                continue; // the colour comes from elsewhere (a skin)
+            QList<QColor> backgrounds;
+            const QColor card = roleColor(ColorRole::CardBg, theme);
+            for (const QColor &under : beneath ? backgroundsOf(beneath->in(theme), card) : QList<QColor>{card})
+                backgrounds += backgroundsOf(box.in(theme), under);
+            QTest::addRow("%s %s, %s", qPrintable(look), part, theme == Theme::Light ? "light" : "dark")
+                << text.in(theme) << backgrounds;
+        }
+    }
+    void skin(const QString &look, const char *part, const ButtonSkin &skin, const BoxLook *beneath = nullptr)
+    {
+        text(look, part, skin.text, skin.box, beneath);
+    }
+    void skins(const QString &look, const ButtonSkins &skins, const BoxLook *beneath = nullptr)
+    {
+        skin(look, "normal", skins.normal, beneath);
+        skin(look, "hover", skins.hover, beneath);
+        skin(look, "pressed", skins.pressed, beneath);
+    }
+    // The tiles lie on the button of their state; `inkedTiles` false where they hold emoji,
+    // which keep their own colours.
+    void difficulty(const QString &look, const DifficultyButtonsLook &buttons, const BoxLook *beneath = nullptr,
+                    bool inkedTiles = true)
+    {
+        skin(look, "normal", buttons.normal, beneath);
+        skin(look, "hover", buttons.hover, beneath);
+        skin(look, "selected", buttons.selected, beneath);
+        if (buttons.tileSize <= 0 || !inkedTiles)
+            return;
+        BoxLook tile;
+        tile.fill = buttons.tileFill;
+        text(look, "tile", buttons.tileInk, tile, &buttons.normal.box);
+        tile.fill = buttons.tileFillSelected;
+        text(look, "selected tile", buttons.tileInkSelected, tile, &buttons.selected.box);
+    }
+    void results(const QString &look, const ResultsCardLook &card)
+    {
+        text(look, "heading", card.heading.color, card.card);
+        text(look, "text", card.text.color, card.card);
+        text(look, "tile label", card.tile.label.color, card.tile.box, &card.card);
+        text(look, "tile value", card.tile.value.color, card.tile.box, &card.card);
+        skins(look + QStringLiteral(" primary"), card.primary, &card.card);
+        skins(look + QStringLiteral(" secondary"), card.secondary, &card.card);
+    }
+    void howTo(const QString &look, const HowToLook &items, const GameCardLook &card)
+    {
+        text(look, "title", card.header.title.color, card.box);
+        text(look, "sentence", items.text.color, card.box);
+        text(look, "number", items.number.color, items.tile, &card.box);
+    }
+};
 
 enum class Hue { Green, Red, Blue };
 
@@ -308,6 +395,8 @@ private slots:
     void textLooksTakeTheirRoleColours();
     void statCardKeepsItsLightGradientAndReadableValueInDark();
     void focusRingFadesInFromNothing();
+    void gameTextsStandOutFromTheirBackground_data();
+    void gameTextsStandOutFromTheirBackground();
     void blurIsThreeBoxBlursWithRepeatedEdges_data();
     void blurIsThreeBoxBlursWithRepeatedEdges();
     void stretchedShadowMaskEqualsTheWholeBlur_data();
@@ -733,6 +822,72 @@ void SharedStylesTest::statCardKeepsItsLightGradientAndReadableValueInDark()
             darkest = std::min(darkest, image.pixelColor(x, y).lightness());
     QVERIFY2(darkest < 80, qPrintable(QString::number(darkest)));
     QVERIFY(image.pixelColor(image.width() - 4, image.height() / 2).lightness() > 230);
+}
+
+void SharedStylesTest::gameTextsStandOutFromTheirBackground_data()
+{
+    QTest::addColumn<QColor>("text");
+    QTest::addColumn<QList<QColor>>("backgrounds");
+    ContrastRows rows;
+    rows.difficulty(QStringLiteral("race difficulty"), raceDiffBtn, nullptr, false);
+    for (const auto &[name, skin] : {std::pair{"emerald", &raceDiffBtnEmerald}, std::pair{"blue", &raceDiffBtnBlue},
+                                     std::pair{"amber", &raceDiffBtnAmber}, std::pair{"rose", &raceDiffBtnRose}})
+        rows.skin(QStringLiteral("race difficulty"), name, *skin);
+    rows.difficulty(QStringLiteral("fruit difficulty"), fruitDifficultyButtons);
+    rows.difficulty(QStringLiteral("fruit speed"), fruitSpeedButtons);
+    for (const auto &[name, skin] : {std::pair{"easy", &fruitDifficultyEasy}, std::pair{"medium", &fruitDifficultyMedium},
+                                     std::pair{"hard", &fruitDifficultyHard}})
+        rows.skin(QStringLiteral("fruit difficulty"), name, *skin);
+    rows.difficulty(QStringLiteral("dictionary difficulty"), dictionaryDifficultyButtons);
+    rows.difficulty(QStringLiteral("bird difficulty"), birdDifficultyButtons);
+    rows.difficulty(QStringLiteral("underwater difficulty"), underwaterDifficultyButtons, &underwaterMenuPanel.box);
+
+    for (const auto &[name, look] :
+         {std::pair{"race start", &raceStartBtn}, std::pair{"race start kid", &raceStartBtnKid},
+          std::pair{"fruit start", &fruitStartButton}, std::pair{"bird start", &birdStartButton},
+          std::pair{"underwater start", &underwaterStartButton}})
+        rows.skins(QString::fromLatin1(name), look->skins);
+
+    for (const auto &[name, look] : {std::pair{"race results", &raceResultCard}, std::pair{"fruit results", &fruitResultCard},
+                                     std::pair{"dictionary results", &dictionaryResultCard},
+                                     std::pair{"bird results", &birdResultCard},
+                                     std::pair{"underwater results", &underwaterResultCard}})
+        rows.results(QString::fromLatin1(name), *look);
+
+    rows.text(QStringLiteral("race streak"), "text", raceStreakBadge.text.color, raceStreakBadge.box);
+    rows.text(QStringLiteral("dictionary streak"), "text", dictionaryStreakBadge.text.color, dictionaryStreakBadge.box);
+
+    rows.howTo(QStringLiteral("race how-to"), raceHowTo, raceMenuCardHowto);
+    rows.howTo(QStringLiteral("fruit how-to"), fruitHowTo, fruitMenuCard);
+    rows.howTo(QStringLiteral("dictionary how-to"), dictionaryHowTo, raceCard);
+    for (const auto &[name, card] : {std::pair{"race card", &raceCard}, std::pair{"race menu difficulty", &raceMenuCardDifficulty},
+                                     std::pair{"race menu preview", &raceMenuCardPreview},
+                                     std::pair{"underwater menu", &underwaterMenuPanel}})
+        rows.text(QString::fromLatin1(name), "title", card->header.title.color, card->box);
+    // The tip lies on the scene under the page's veil: its lightest colour there, as drawn.
+    BoxLook raceScene;
+    raceScene.fill = ThemedColor(hexColor(0xeef3f2), hexColor(0x4c4d50));
+    rows.text(QStringLiteral("race start tip"), "text", raceStartTip.color, BoxLook{}, &raceScene);
+
+    for (const auto &[name, block] :
+         {std::pair{"subtitle", &underwaterMenuSubtitle}, std::pair{"instructions", &underwaterInstructions},
+          std::pair{"difficulty caption", &underwaterDifficultyCaption}, std::pair{"loading", &underwaterLoadingText},
+          std::pair{"word source", &underwaterWordSource}, std::pair{"load error", &underwaterLoadError}})
+        rows.text(QStringLiteral("underwater menu"), name, block->text.color, block->box, &underwaterMenuPanel.box);
+}
+
+// A text a learner must read reaches 3:1 against every colour it is drawn on, in both
+// themes; each stop of a gradient counts.
+void SharedStylesTest::gameTextsStandOutFromTheirBackground()
+{
+    QFETCH(QColor, text);
+    QFETCH(QList<QColor>, backgrounds);
+    for (const QColor &background : backgrounds) {
+        const qreal ratio = contrast(over(text, background), background);
+        QVERIFY2(ratio >= kLegibleLabel, qPrintable(QStringLiteral("%1 on %2: %3:1")
+                                                        .arg(text.name(QColor::HexArgb), background.name())
+                                                        .arg(ratio, 0, 'f', 2)));
+    }
 }
 
 void SharedStylesTest::focusRingFadesInFromNothing()

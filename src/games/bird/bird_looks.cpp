@@ -5,7 +5,7 @@
 namespace velandoria {
 
 const DifficultyButtonsLook birdDifficultyButtons =
-    skyDifficultyButtons(0x0ea5e9, 0xbae6fd, 0xbae6fd, 0x0369a1, 0xf0f9ff);
+    skyDifficultyButtons(0x0d9edf, 0xbae6fd, 0xbae6fd, 0x0369a1, 0xf0f9ff);
 
 HudStatLook birdStatusChip(bool wide)
 {
@@ -27,7 +27,7 @@ KeyGridLook birdKeyGrid(WidthStep step)
 }
 
 const ResultsCardLook birdResultCard = skyResultCard(512, 0x7dd3fc, 0x075985, 0x0369a1, 0xe0f2fe, 0xf0f9ff,
-                                                     0x0284c7, 0x0ea5e9, 0xbae6fd, 0x0369a1);
+                                                     0x0284c7, 0x0d9edf, 0xbae6fd, 0x0369a1);
 
 const StartButtonLook birdStartButton = risingStartButton(
     hexColor(0xfacc15), {hexColor(0xfde047), hexColor(0xfacc15), hexColor(0xfbbf24)}, hexColor(0x451a03));

@@ -99,9 +99,9 @@ StartButtonLook makeRaceStartBtnKid()
 
 } // namespace
 
-const ButtonSkin raceDiffBtnEmerald = raceAccent(0x059669, 0x10b981, rgbaColor(16, 185, 129, 0.3));
+const ButtonSkin raceDiffBtnEmerald = raceAccent(0x059669, 0x0fa976, rgbaColor(16, 185, 129, 0.3));
 const ButtonSkin raceDiffBtnBlue = raceAccent(0x4263eb, 0x5c7cfa, rgbaColor(66, 99, 235, 0.3));
-const ButtonSkin raceDiffBtnAmber = raceAccent(0xd97706, 0xf59e0b, rgbaColor(245, 158, 11, 0.3));
+const ButtonSkin raceDiffBtnAmber = raceAccent(0xd97706, 0xce8508, rgbaColor(245, 158, 11, 0.3));
 const ButtonSkin raceDiffBtnRose = raceAccent(0xe11d48, 0xf43f5e, rgbaColor(244, 63, 94, 0.3));
 const DifficultyButtonsLook raceDiffBtn = makeRaceDiffBtn();
 
@@ -115,6 +115,8 @@ const BadgeColors raceResultBadgeLose{hexColor(0xfff7ed), hexColor(0xd97706)};
 const ResultsCardLook raceResultCard = makeRaceResultCard();
 
 const StartButtonLook raceStartBtnKid = makeRaceStartBtnKid();
+
+const TextStyle raceStartTip = textStyle(12, 700, ThemedColor(hexColor(0x3b5bdb), hexColor(0x8196e8)));
 
 const StreakBadgeLook raceStreakBadge = raceStreakBadgeAt(10);
 

@@ -28,6 +28,8 @@ extern const BadgeColors raceResultBadgeLose; // race-result-badge-lose
 extern const ResultsCardLook raceResultCard;  // race-result-card with stat-cards
 
 extern const StartButtonLook raceStartBtnKid; // race-start-btn with race-start-btn-kid
+// The tip above the start button: 12 px bold, blue, lighter in the dark theme.
+extern const TextStyle raceStartTip;
 
 // race-streak-badge, pinned 10 px beyond the race prompt card's top-right corner.
 extern const StreakBadgeLook raceStreakBadge;

@@ -96,7 +96,12 @@ RaceScreen::RaceScreen(const ScreenContext &context, QWidget *parent)
     connect(&m_computer, &ClockTicker::ticked, this, &RaceScreen::computerStepped);
     connect(&m_flashTicker, &ClockTicker::ticked, this, &RaceScreen::flashEnded);
     if (context.theme)
-        connect(context.theme, &ThemeSource::changed, this, [this] { m_prompt->refresh(); });
+        connect(context.theme, &ThemeSource::changed, this, [this] {
+            m_prompt->refresh();
+            QPalette palette = m_tip->palette();
+            palette.setColor(QPalette::WindowText, raceStartTip.color.in(themeOf(this)));
+            m_tip->setPalette(palette);
+        });
 
     followPhase();
     new FadeIn(this, kViewFadeMs);
@@ -152,11 +157,11 @@ void RaceScreen::buildMenu()
     auto *wrap = new QVBoxLayout(startWrap);
     wrap->setContentsMargins(0, 2, 0, 0);
     wrap->setSpacing(8);
-    auto *tip = textLabel(QStringLiteral("Tap Start and beat the robot car!"), karenFont(12, 700), hexColor(0x3b5bdb),
-                          startWrap);
-    tip->setObjectName(QStringLiteral("race-start-tip"));
-    tip->setAlignment(Qt::AlignCenter);
-    wrap->addWidget(tip);
+    m_tip = textLabel(QStringLiteral("Tap Start and beat the robot car!"), raceStartTip.font(),
+                      raceStartTip.color.in(themeOf(this)), startWrap);
+    m_tip->setObjectName(QStringLiteral("race-start-tip"));
+    m_tip->setAlignment(Qt::AlignCenter);
+    wrap->addWidget(m_tip);
     m_start = new StartButton(raceStartBtnKid,
                               {{u"\u2b50"_qs}, {QString(), &icons::playTriangle, 20}, {QStringLiteral("Start Race")},
                                {u"\U0001f3c1"_qs}},

@@ -101,6 +101,7 @@ private:
     bool m_composing = false;
 
     QLabel *m_subtitle;
+    QLabel *m_tip = nullptr;
     ViewStack *m_views;
     QHBoxLayout *m_topGrid = nullptr;
     QWidget *m_menu = nullptr;

@@ -115,7 +115,7 @@ ResultsCardLook makeDictionaryResultCard()
 } // namespace
 
 const DifficultyButtonsLook dictionaryDifficultyButtons =
-    surfaceDifficultyButtons(3, 12, QMarginsF(16, 12, 16, 12), filledAccent(0x10b981, 0xa7f3d0));
+    surfaceDifficultyButtons(3, 12, QMarginsF(16, 12, 16, 12), filledAccent(0x0fa976, 0xa7f3d0));
 const HowToLook dictionaryHowTo = raceHowToWith(12, textStyle(14, 400, surface600Text()));
 const ResultsCardLook dictionaryResultCard = makeDictionaryResultCard();
 const StreakBadgeLook dictionaryStreakBadge = raceStreakBadgeAt(8);

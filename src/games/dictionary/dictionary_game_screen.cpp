@@ -11,6 +11,7 @@
 #include "ui/game/game_icons.h"
 #include "ui/game/how_to_card.h"
 #include "ui/game/hud_stat_row.h"
+#include "ui/widgets/announcer.h"
 #include "ui/widgets/offset_layout_item.h"
 #include "ui/motion/playback.h"
 #include "ui/game/results_card.h"
@@ -199,6 +200,7 @@ void DictionaryGameScreen::buildPlaying()
     column->addWidget(m_hudCard);
 
     m_card = new DictionaryGameWordCard(m_playing);
+    m_announcer = new Announcer(m_playing);
     m_cardItem = OffsetLayoutItem::add(column, m_card);
     m_badge = new StreakBadge(dictionaryStreakBadge, m_card);
 
@@ -357,9 +359,12 @@ bool DictionaryGameScreen::handleKeyPress(const QString &keyValue, const QKeyEve
     case DictionaryGame::KeyResult::Skipped:
         showWord();
         break;
+    case DictionaryGame::KeyResult::Refused:
+        showProgress();
+        m_announcer->announce(m_card->errorText());
+        break;
     case DictionaryGame::KeyResult::Deleted:
     case DictionaryGame::KeyResult::Accepted:
-    case DictionaryGame::KeyResult::Refused:
         showProgress();
         break;
     }

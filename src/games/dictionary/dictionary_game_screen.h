@@ -7,6 +7,7 @@
 
 namespace velandoria {
 
+class Announcer;
 class DictionaryGameWordCard;
 class DifficultyButtons;
 class GameCard;
@@ -98,6 +99,7 @@ private:
     HudStatRow *m_hud;
     TimeBar *m_timeBar;
     DictionaryGameWordCard *m_card;
+    Announcer *m_announcer;
     OffsetLayoutItem *m_cardItem;
     StreakBadge *m_badge;
     InlineText *m_skip;

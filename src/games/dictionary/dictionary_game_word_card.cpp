@@ -124,6 +124,11 @@ void DictionaryGameWordCard::setState(GameCardState state)
     update();
 }
 
+QString DictionaryGameWordCard::errorText() const
+{
+    return m_wrongKey ? kWrongKey : QString();
+}
+
 QString DictionaryGameWordCard::typedLineText() const
 {
     return m_typed.isEmpty() ? kPlaceholder : m_typed;

@@ -32,6 +32,8 @@ public:
     QString typed() const { return m_typed; }
     bool meaningShown() const { return !m_meaning.isEmpty(); }
     bool errorShown() const { return m_wrongKey; }
+    // The wrong-key message as it reads; empty while none is shown.
+    QString errorText() const;
     GameCardState state() const { return m_state; }
     // The typed line as it reads: the typed text, or the placeholder.
     QString typedLineText() const;

@@ -11,7 +11,7 @@ GameCardLook makeFruitMenuCard()
 {
     GameCardLook look = makeRaceCard();
     look.padding = QMarginsF(24, 24, 24, 24);
-    look.header.title = capsStyle(14, 600, ThemedColor(hexColor(0x94a3b8)), 0.05);
+    look.header.title = capsStyle(14, 600, ThemedColor(hexColor(0x8596ae), hexColor(0x94a3b8)), 0.05);
     look.header.iconSize = 0;
     look.header.spaceBelow = 12;
     return look;
@@ -40,7 +40,7 @@ ResultsCardLook makeFruitResultCard()
     look.fadeInMs = 0;
     look.badgeRadius = 16;
     look.headingGap = 4;
-    look.text = textStyle(16, 400, hexColor(0x94a3b8));
+    look.text = textStyle(16, 400, ThemedColor(hexColor(0x8596ae), hexColor(0x94a3b8)));
     look.textGap = 24;
     look.contentGap = 24;
     look.columns = 2;
@@ -65,7 +65,7 @@ StartButtonLook makeFruitStartButton()
 } // namespace
 
 const DifficultyButtonsLook fruitDifficultyButtons =
-    surfaceDifficultyButtons(3, 12, QMarginsF(16, 12, 16, 12), filledAccent(0x10b981, 0xa7f3d0));
+    surfaceDifficultyButtons(3, 12, QMarginsF(16, 12, 16, 12), filledAccent(0x0fa976, 0xa7f3d0));
 const DifficultyButtonsLook fruitSpeedButtons =
     surfaceDifficultyButtons(4, 8, QMarginsF(12, 10, 12, 10), filledAccent(0x5c7cfa, 0xbac8ff));
 

@@ -122,8 +122,8 @@ DifficultyButtonsLook skyDifficultyButtons(unsigned selected, unsigned tint, uns
     return look;
 }
 
-const ButtonSkin fruitDifficultyEasy = filledAccent(0x10b981, 0xa7f3d0);
-const ButtonSkin fruitDifficultyMedium = filledAccent(0xf59e0b, 0xfde68a);
+const ButtonSkin fruitDifficultyEasy = filledAccent(0x0fa976, 0xa7f3d0);
+const ButtonSkin fruitDifficultyMedium = filledAccent(0xce8508, 0xfde68a);
 const ButtonSkin fruitDifficultyHard = filledAccent(0xf43f5e, 0xfecdd3);
 
 GameCardLook makeRaceCard()
@@ -275,7 +275,7 @@ ResultsCardLook makeRaceResultCard()
     look.badgeIconSize = 32;
     look.badgeGap = 16;
     look.heading = textStyle(24, 700, headingInk());
-    look.text = textStyle(14, 400, hexColor(0x94a3b8));
+    look.text = textStyle(14, 400, ThemedColor(hexColor(0x8596ae), hexColor(0x94a3b8)));
     look.textGap = 20;
     look.contentGap = 20;
     look.columns = 4;
@@ -369,7 +369,7 @@ StartButtonLook risingStartButton(const QColor &border, QList<QColor> colors, co
 StreakBadgeLook raceStreakBadgeAt(qreal beyond)
 {
     StreakBadgeLook look;
-    look.box.gradient = Gradient{135, {hexColor(0xf59e0b), hexColor(0xfbbf24)}};
+    look.box.gradient = Gradient{135, {hexColor(0xce8508), hexColor(0xc08c04)}};
     look.box.radius = 20;
     look.box.shadows = {{0, 2, 8, 0, rgbaColor(245, 158, 11, 0.3)}};
     look.padding = QMarginsF(12, 4, 12, 4);

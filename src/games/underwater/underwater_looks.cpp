@@ -90,7 +90,7 @@ bool underwaterLargeFigures(int windowWidth)
 }
 
 const DifficultyButtonsLook underwaterDifficultyButtons =
-    skyDifficultyButtons(0x06b6d4, 0xa5f3fc, 0xa5f3fc, 0x155e75, 0xecfeff);
+    skyDifficultyButtons(0x05a3be, 0xa5f3fc, 0xa5f3fc, 0x155e75, 0xecfeff);
 
 HudStatLook underwaterStatusChip()
 {
@@ -111,7 +111,7 @@ KeyGridLook underwaterKeyGrid(WidthStep step)
 }
 
 const ResultsCardLook underwaterResultCard = skyResultCard(576, 0x67e8f9, 0x155e75, 0x0e7490, 0xcffafe,
-                                                           0xecfeff, 0x0891b2, 0x06b6d4, 0xa5f3fc, 0x0e7490);
+                                                           0xecfeff, 0x0891b2, 0x05a3be, 0xa5f3fc, 0x0e7490);
 
 const StartButtonLook underwaterStartButton = risingStartButton(
     hexColor(0x06b6d4), {hexColor(0x22d3ee), hexColor(0x38bdf8), hexColor(0x60a5fa)}, hexColor(0x083344));

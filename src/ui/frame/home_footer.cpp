@@ -2,6 +2,7 @@
 
 #include "ui/text/fonts.h"
 #include "ui/paint/icons.h"
+#include "ui/text/painted_text_access.h"
 #include "ui/theme/style_colors.h"
 #include "ui/theme/theme_source.h"
 
@@ -22,6 +23,12 @@ constexpr int kPartGap = 4;            // between "Made with", the heart and "in
 
 HomeFooter::HomeFooter(QWidget *parent) : QWidget(parent)
 {
+    // The flower and the heart are decoration: the lines read without them.
+    exposePaintedText(this, [this]() -> QList<PaintedText> {
+        return {{QStringLiteral("Version 1.0"), QRect(0, 0, width(), kFirstLineHeight)},
+                {QStringLiteral("Made with ❤️ in Velandoria"),
+                 QRect(0, kFirstLineHeight + kLineGap, width(), kSecondLineHeight)}};
+    });
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setObjectName(QStringLiteral("menu-footer"));
 }

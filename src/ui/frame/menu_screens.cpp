@@ -3,6 +3,7 @@
 #include "host/base/app_identity.h"
 #include "host/base/resource_store.h"
 #include "ui/text/fonts.h"
+#include "ui/text/painted_text_access.h"
 #include "ui/paint/icons.h"
 #include "ui/motion/fade_in.h"
 #include "ui/frame/menu_widgets.h"
@@ -74,6 +75,7 @@ public:
     {
         setObjectName(QStringLiteral("brand-header"));
         setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+        exposePaintedText(this, [this] { return texts(); });
         setAccessibleName(AppIdentity::productName.toString());
         QBuffer buffer(&m_flagBytes);
         m_flagSize = QImageReader(&buffer, "PNG").size();
@@ -111,19 +113,27 @@ protected:
             m_flag.setDevicePixelRatio(dpr);
         }
         p.drawPixmap(flagRect.topLeft(), m_flag);
-        qreal y = flagRect.bottom() + 12;
+        const QList<PaintedText> lines = texts();
         p.setFont(titleFont());
         p.setPen(roleColor(ColorRole::TextHeading, theme));
-        const qreal titleHeight = std::ceil(28 * 1.1);
-        p.drawText(QRectF(0, y, width(), titleHeight), Qt::AlignCenter, AppIdentity::productName.toString());
-        y += titleHeight + 12;
+        p.drawText(lines[0].rect, Qt::AlignCenter, lines[0].text);
         p.setFont(uiFont(13, 500));
         p.setPen(roleColor(ColorRole::TextMuted, theme));
-        p.drawText(QRectF(0, y, width(), std::ceil(13 * 1.4)), Qt::AlignCenter,
-                   QStringLiteral("Master Velandoria Unicode typing with structured lessons and fun games"));
+        p.drawText(lines[1].rect, Qt::AlignCenter, lines[1].text);
     }
 
 private:
+    // The title and the subtitle under the flag.
+    QList<PaintedText> texts() const
+    {
+        const int titleTop = flagHeight() + 12;
+        const int titleHeight = int(std::ceil(28 * 1.1));
+        const int subtitleTop = titleTop + titleHeight + 12;
+        return {{AppIdentity::productName.toString(), QRect(0, titleTop, width(), titleHeight)},
+                {QStringLiteral("Master Velandoria Unicode typing with structured lessons and fun games"),
+                 QRect(0, subtitleTop, width(), int(std::ceil(13 * 1.4)))}};
+    }
+
     QByteArray m_flagBytes;
     QSize m_flagSize;
     QPixmap m_flag;

@@ -1,5 +1,6 @@
 #include "ui/game/how_to_card.h"
 
+#include "ui/text/painted_text_access.h"
 #include "ui/theme/theme_source.h"
 
 #include <QFontMetricsF>
@@ -47,6 +48,14 @@ public:
         policy.setHeightForWidth(true);
         setSizePolicy(policy);
         setAttribute(Qt::WA_TransparentForMouseEvents);
+        // Each item reads as its number and its sentence.
+        exposePaintedText(this, [this] {
+            QList<PaintedText> items;
+            for (qsizetype i = 0; i < m_sentences.size(); ++i)
+                items.append({QStringLiteral("%1. %2").arg(i + 1).arg(m_sentences[i]),
+                              tileRect(int(i)).united(sentenceRect(int(i))).toAlignedRect()});
+            return items;
+        });
     }
 
     void setLook(const HowToLook &look)

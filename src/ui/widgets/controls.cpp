@@ -15,6 +15,7 @@
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QPainter>
+#include <QPointer>
 
 #include <cmath>
 
@@ -27,20 +28,115 @@ ButtonLook mixButtonLook(const ButtonLook &a, const ButtonLook &b, qreal t)
     return {mixBoxStyle(a.box, b.box, t), mixColor(a.text, b.text, t), a.raise + (b.raise - a.raise) * t};
 }
 
+// One option of a select, as a child of the select's node: named after the option,
+// selected while it is the current one, and pressed to choose it.
+class SelectOptionAccessible : public QAccessibleInterface, public QAccessibleActionInterface
+{
+public:
+    SelectOptionAccessible(ModernSelect *select, int index) : m_select(select), m_index(index) {}
+
+    bool isValid() const override { return m_select && m_index < m_select->count(); }
+    QObject *object() const override { return nullptr; }
+    QWindow *window() const override { return m_select ? m_select->window()->windowHandle() : nullptr; }
+    QAccessibleInterface *parent() const override { return QAccessible::queryAccessibleInterface(m_select.data()); }
+    QAccessibleInterface *child(int) const override { return nullptr; }
+    QAccessibleInterface *childAt(int, int) const override { return nullptr; }
+    int childCount() const override { return 0; }
+    int indexOfChild(const QAccessibleInterface *) const override { return -1; }
+    QString text(QAccessible::Text t) const override
+    {
+        return t == QAccessible::Name && isValid() ? m_select->itemText(m_index) : QString();
+    }
+    void setText(QAccessible::Text, const QString &) override {}
+    QRect rect() const override
+    {
+        return m_select ? QRect(m_select->mapToGlobal(QPoint(0, 0)), m_select->size()) : QRect();
+    }
+    QAccessible::Role role() const override { return QAccessible::ListItem; }
+    QAccessible::State state() const override
+    {
+        QAccessible::State state;
+        state.selectable = true;
+        state.selected = isValid() && m_select->currentIndex() == m_index;
+        state.invisible = !m_select || !m_select->isVisible();
+        return state;
+    }
+    void *interface_cast(QAccessible::InterfaceType type) override
+    {
+        return type == QAccessible::ActionInterface ? static_cast<QAccessibleActionInterface *>(this) : nullptr;
+    }
+
+    QStringList actionNames() const override { return {pressAction()}; }
+    void doAction(const QString &action) override
+    {
+        if (action != pressAction() || !isValid())
+            return;
+        m_select->setCurrentIndex(m_index);
+        emit m_select->activated(m_index);
+    }
+    QStringList keyBindingsForAction(const QString &) const override { return {}; }
+
+private:
+    QPointer<ModernSelect> m_select;
+    int m_index;
+};
+
 // On Linux Qt names a combo box after its current text and expects a visible label to
 // name it through a relation; a select has no such label, so it reads as its own
-// accessible name with the current option as its value.
-class SelectAccessible : public QAccessibleWidget
+// accessible name, with the current option as its value and as its text, and its options
+// as children.
+class SelectAccessible : public QAccessibleWidget, public QAccessibleTextInterface
 {
 public:
     explicit SelectAccessible(ModernSelect *select) : QAccessibleWidget(select, QAccessible::ComboBox) {}
+    ~SelectAccessible() override
+    {
+        for (QAccessible::Id id : std::as_const(m_options))
+            QAccessible::deleteAccessibleInterface(id);
+    }
 
     QString text(QAccessible::Text t) const override
     {
-        const auto *select = static_cast<const ModernSelect *>(widget());
-        if (t == QAccessible::Value || (t == QAccessible::Name && select->accessibleName().isEmpty()))
-            return select->currentText();
+        if (t == QAccessible::Value || (t == QAccessible::Name && select()->accessibleName().isEmpty()))
+            return select()->currentText();
         return QAccessibleWidget::text(t);
+    }
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State state = QAccessibleWidget::state();
+        state.expandable = true;
+        state.hasPopup = true;
+        state.expanded = select()->view() && select()->view()->isVisible();
+        state.collapsed = !state.expanded;
+        return state;
+    }
+
+    int childCount() const override { return select()->count(); }
+    QAccessibleInterface *child(int index) const override
+    {
+        if (index < 0 || index >= select()->count())
+            return nullptr;
+        auto found = m_options.constFind(index);
+        if (found == m_options.cend())
+            found = m_options.insert(
+                index, QAccessible::registerAccessibleInterface(new SelectOptionAccessible(select(), index)));
+        return QAccessible::accessibleInterface(*found);
+    }
+    int indexOfChild(const QAccessibleInterface *child) const override
+    {
+        for (auto it = m_options.cbegin(); it != m_options.cend(); ++it)
+            if (QAccessible::accessibleInterface(it.value()) == child)
+                return it.key();
+        return -1;
+    }
+    QAccessibleInterface *childAt(int, int) const override { return nullptr; }
+
+    void *interface_cast(QAccessible::InterfaceType type) override
+    {
+        if (type == QAccessible::TextInterface)
+            return static_cast<QAccessibleTextInterface *>(this);
+        return QAccessibleWidget::interface_cast(type);
     }
 
     QStringList actionNames() const override
@@ -51,10 +147,35 @@ public:
     void doAction(const QString &action) override
     {
         if (action == showMenuAction())
-            static_cast<ModernSelect *>(widget())->showPopup();
+            select()->showPopup();
         else
             QAccessibleWidget::doAction(action);
     }
+
+    // The text is the current option, read only.
+    QString text(int start, int end) const override { return select()->currentText().mid(start, end - start); }
+    int characterCount() const override { return int(select()->currentText().size()); }
+    int cursorPosition() const override { return 0; }
+    void setCursorPosition(int) override {}
+    int selectionCount() const override { return 0; }
+    void selection(int, int *start, int *end) const override { *start = *end = 0; }
+    void addSelection(int, int) override {}
+    void removeSelection(int) override {}
+    void setSelection(int, int, int) override {}
+    QRect characterRect(int) const override { return {}; }
+    int offsetAtPoint(const QPoint &) const override { return -1; }
+    void scrollToSubstring(int, int) override {}
+    QString attributes(int, int *start, int *end) const override
+    {
+        *start = 0;
+        *end = characterCount();
+        return {};
+    }
+
+private:
+    ModernSelect *select() const { return static_cast<ModernSelect *>(widget()); }
+
+    mutable QHash<int, QAccessible::Id> m_options;
 };
 
 QAccessibleInterface *selectAccessible(const QString &, QObject *object)
@@ -80,6 +201,20 @@ ModernSelect::ModernSelect(QWidget *parent)
     setCursor(Qt::PointingHandCursor);
     setAttribute(Qt::WA_Hover);
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    // Qt reports a new option as a change of the select's name, which is its label here: a
+    // screen reader hears the option through the select's text and the selected child.
+    connect(this, &QComboBox::currentIndexChanged, this, [this](int index) {
+        QAccessibleTextUpdateEvent text(this, 0, m_accessibleText, currentText());
+        QAccessible::updateAccessibility(&text);
+        m_accessibleText = currentText();
+        QAccessibleInterface *node = QAccessible::queryAccessibleInterface(this);
+        if (QAccessibleInterface *option = node ? node->child(index) : nullptr) {
+            QAccessible::State selected;
+            selected.selected = true;
+            QAccessibleStateChangeEvent changed(option, selected);
+            QAccessible::updateAccessibility(&changed);
+        }
+    });
 }
 
 SelectLook ModernSelect::look() const

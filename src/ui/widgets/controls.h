@@ -37,6 +37,7 @@ private:
     Transition *m_hover;
     Transition *m_focus;
     ShadowLayer *m_ring = nullptr;
+    QString m_accessibleText; // the option assistive technology last heard of
 };
 
 // modern-button: an optional icon and a text, centred. Plain by default; setPrimary()

@@ -4,6 +4,7 @@
 #include "keyboard/onscreen/onscreen_keyboard.h"
 #include "ui/motion/animation_curves.h"
 #include "ui/paint/box_painter.h"
+#include "ui/widgets/announcer.h"
 #include "ui/widgets/controls.h"
 #include "ui/text/fonts.h"
 #include "ui/text/karen_text_view.h"
@@ -344,7 +345,10 @@ private:
 class TypingPanel::HelpLine : public QWidget
 {
 public:
-    explicit HelpLine(QWidget *parent) : QWidget(parent) { setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed); }
+    explicit HelpLine(QWidget *parent) : QWidget(parent), m_announcer(new Announcer(this))
+    {
+        setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    }
 
     void show(bool complete, bool valid)
     {
@@ -353,9 +357,12 @@ public:
                                       : QStringLiteral("Wrong key - try again");
         if (text == m_text && complete == m_complete)
             return;
+        const bool announced = !m_text.isEmpty() && (complete || !valid);
         m_text = text;
         m_complete = complete;
         setAccessibleName(text);
+        if (announced)
+            m_announcer->announce(text);
         update();
     }
     QString text() const { return m_text; }
@@ -380,6 +387,7 @@ protected:
     }
 
 private:
+    Announcer *m_announcer;
     QString m_text;
     bool m_complete = false;
 };
