@@ -415,7 +415,7 @@ void GameWidgetsTest::clickingChoosesAndColoursTheButton_data()
     QTest::addColumn<QColor>("selectedFill");
     QTest::addColumn<QColor>("otherFill");
     QTest::newRow("fruit medium, light") << &fruitDifficultyButtons << "accents" << Theme::Light << 1 << "medium"
-                                         << QColor(0xf59e0b) << QColor(0xf8fafc);
+                                         << QColor(0xce8508) << QColor(0xf8fafc);
     QTest::newRow("fruit hard, dark surfaces") << &fruitDifficultyButtons << "accents" << Theme::Dark << 2 << "hard"
                                                << QColor(0xf43f5e) << QColor(0x0f172a);
     QTest::newRow("dictionary easy") << &dictionaryDifficultyButtons << "accents" << Theme::Light << 0 << "easy"
@@ -423,7 +423,7 @@ void GameWidgetsTest::clickingChoosesAndColoursTheButton_data()
     QTest::newRow("bird: the look's own selected fill") << &birdDifficultyButtons << "plain" << Theme::Dark << 2
                                                         << "hard" << QColor(0x0ea5e9) << QColor(Qt::white);
     QTest::newRow("underwater") << &underwaterDifficultyButtons << "plain" << Theme::Light << 1 << "medium"
-                                << QColor(0x06b6d4) << QColor(Qt::white);
+                                << QColor(0x05a3be) << QColor(Qt::white);
     QTest::newRow("race rose, left end of its gradient") << &raceDiffBtn << "race" << Theme::Light << 3 << "hard"
                                                          << QColor(0xe11d48) << QColor(0xe2e8f0);
 }
@@ -606,7 +606,7 @@ void GameWidgetsTest::streakBadgeSitsBeyondTheCardsCorner()
     QVERIFY(badge->testAttribute(Qt::WA_TransparentForMouseEvents));
     // Its left end, clear of the text, shows the amber gradient.
     const QColor left = pixel(host, QPointF(r.left() + 5, r.center().y()));
-    QVERIFY2(near(left, QColor(0xf59e0b), 16), qPrintable(describe(left)));
+    QVERIFY2(near(left, QColor(0xce8508), 16), qPrintable(describe(left)));
     // It lies above the card.
     QVERIFY(host->children().indexOf(badge) > host->children().indexOf(card));
 }

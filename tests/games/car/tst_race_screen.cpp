@@ -2,6 +2,7 @@
 #include "games/car/race_difficulty_facts.h"
 #include "games/car/race_prompt_card.h"
 #include "games/car/race_result_bars.h"
+#include "games/car/race_looks.h"
 #include "games/car/race_screen.h"
 #include "games/car/race_track.h"
 #include "host/base/resource_store.h"
@@ -535,7 +536,7 @@ void RaceScreenTest::streakBadgeOverhangsThePromptCardWhole()
             const QImage image = m_shown->window()->grab().toImage();
             const QPoint end = badge->parentWidget()->mapTo(m_shown->window(), QPoint(int(box.right()) - 4, int(box.center().y())));
             const QColor ink = image.pixelColor(end * image.devicePixelRatio());
-            QVERIFY2(velandoria::testing::near(ink, QColor(0xfbbf24), 40), qPrintable(ink.name()));
+            QVERIFY2(velandoria::testing::near(ink, raceStreakBadge.box.gradient->colors.last(), 40), qPrintable(ink.name()));
             // "!" at its right end is drawn: white ink in the last few px before the padding.
             const QRect bang = QRectF(box.right() - 12 - 8, box.top() + 4, 8, box.height() - 8)
                                    .toAlignedRect()
@@ -543,6 +544,7 @@ void RaceScreenTest::streakBadgeOverhangsThePromptCardWhole()
             QVERIFY(velandoria::testing::holdsColour(image, bang, Qt::white, 60));
         }
     }
+}
 
 void RaceScreenTest::theRaceStandsStillWhileTheWindowIsMinimised()
 {

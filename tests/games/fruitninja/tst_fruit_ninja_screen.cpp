@@ -559,6 +559,7 @@ void FruitNinjaScreenTest::aLookAlikePieceShowsItsKey()
     const QRectF box = sprites.fruitBox(text).translated(-piece.offset);
     const QRect corner = QRectF(box.right() - 16, box.top() + 3, 12, 12).toAlignedRect();
     QCOMPARE(testing::holdsColour(image, corner, QColor(0xf0f0f0), 40), !hint.isEmpty());
+}
 
 void FruitNinjaScreenTest::theRoundStandsStillWhileTheWindowIsMinimised()
 {

@@ -589,7 +589,8 @@ void UnderwaterScreenTest::aLostGameEndsInACentredCardAndATimeBarOfTheTimeLeft()
     open(fixtureWords);
     finishBackgroundWork();
     start();
-    for (int heart = 5; heart > 0; --heart) {
+    // Each Escape skips the animal in front, at a heart each, once there is one to skip.
+    for (int step = 0; step < 40 && game().phase() == Phase::Playing; ++step) {
         m_time->advance(950);
         m_shown->press(u"Escape"_s);
     }
