@@ -58,4 +58,20 @@ void finishBackgroundWork()
     ManualTime::deliverEvents();
 }
 
+void sendWindowAway(QWidget *window, bool minimise)
+{
+    if (minimise)
+        window->setWindowState(Qt::WindowMinimized);
+    else
+        window->hide();
+}
+
+void bringWindowBack(QWidget *window, bool minimise)
+{
+    if (minimise)
+        window->setWindowState(Qt::WindowNoState);
+    else
+        window->show();
+}
+
 } // namespace velandoria::testing

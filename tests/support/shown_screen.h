@@ -51,4 +51,8 @@ private:
 // results to the screens, as the event loop would.
 void finishBackgroundWork();
 
+// The window goes away as a learner sends it, minimised or hidden, and comes back.
+void sendWindowAway(QWidget *window, bool minimise);
+void bringWindowBack(QWidget *window, bool minimise);
+
 } // namespace velandoria::testing

@@ -312,20 +312,14 @@ void BirdScreenTest::theRoundStandsStillWhileTheWindowIsAway()
     const double speed = game().birds().first().speed;
 
     QWidget *window = m_shown->window();
-    if (minimise)
-        window->setWindowState(Qt::WindowMinimized);
-    else
-        window->hide();
+    testing::sendWindowAway(window, minimise);
     m_time->advance(30000);
     QCOMPARE(game().timeLeft(), timeLeft);
     QCOMPARE(game().lives(), lives);
     QCOMPARE(game().birds().size(), birds);
     QCOMPARE(game().birds().first().x, x);
 
-    if (minimise)
-        window->setWindowState(Qt::WindowNoState);
-    else
-        window->show();
+    testing::bringWindowBack(window, minimise);
     // The round goes on from where it stood: a frame's flight, not 30 s of it.
     m_time->advance(100);
     QCOMPARE(game().phase(), BirdGame::Phase::Playing);

@@ -541,10 +541,7 @@ void UnderwaterScreenTest::theRoundStandsStillWhileTheWindowIsAway()
     const double speed = game().animals().first().speed;
 
     QWidget *window = m_shown->window();
-    if (minimise)
-        window->setWindowState(Qt::WindowMinimized);
-    else
-        window->hide();
+    sendWindowAway(window, minimise);
     m_time->advance(30000);
     QCOMPARE(game().timeLeft(), timeLeft);
     QCOMPARE(game().lives(), 5);
@@ -552,10 +549,7 @@ void UnderwaterScreenTest::theRoundStandsStillWhileTheWindowIsAway()
     QCOMPARE(game().spawnedCount(), spawned);
     QCOMPARE(game().animals().first().x, x);
 
-    if (minimise)
-        window->setWindowState(Qt::WindowNoState);
-    else
-        window->show();
+    bringWindowBack(window, minimise);
     // The round goes on from where it stood: a frame's swim, not 30 s of it.
     m_time->advance(100);
     QCOMPARE(game().phase(), Phase::Playing);
