@@ -1,10 +1,12 @@
 // velandoria-gallery: draws the games' shared widgets (start buttons, difficulty buttons,
-// streak badges, results cards, menu and how-to cards) in every look the games pick, in both themes, to PNG.
+// streak badges, results cards, menu and how-to cards) in every look the games pick, and the
+// dictionary word card at every typed prefix of a few hard words, in both themes, to PNG.
 //
 //   QT_QPA_PLATFORM=offscreen velandoria-gallery OUTPUT_DIR
 #include "games/bird/bird_looks.h"
 #include "games/car/race_looks.h"
 #include "games/dictionary/dictionary_game_looks.h"
+#include "games/dictionary/dictionary_game_word_card.h"
 #include "games/fruitninja/fruit_looks.h"
 #include "games/underwater/underwater_looks.h"
 #include "host/base/resource_store.h"
@@ -278,6 +280,34 @@ void renderCards(Theme theme, const QDir &out)
     save(&page, out, QStringLiteral("cards-%1.png").arg(suffix));
 }
 
+// Words whose clusters are typed one code point at a time, each prefix on its own word card:
+// every typed code point must turn green on its base and every pending one stay blue.
+void renderTypedWords(Theme theme, const QDir &out)
+{
+    const QString suffix = theme == Theme::Dark ? "dark" : "light";
+    const QStringList words = {u"\u101b\u102f\u1064"_qs, u"\u1001\u103c\u102d"_qs,
+                               u"\u1000\u103e\u1062\u103a"_qs, u"\u1019\u103e\u102f"_qs};
+    Page page(theme);
+    for (const QString &word : words) {
+        page.caption(QStringLiteral("%1: each typed prefix").arg(word));
+        auto *row = new QHBoxLayout;
+        row->setSpacing(8);
+        for (qsizetype typed = 0; typed <= word.size(); ++typed) {
+            auto *card = new DictionaryGameWordCard(&page);
+            card->setWord(word, QString());
+            card->setProgress(word.left(typed), int(100 * typed / word.size()), false);
+            card->applyTheme();
+            row->addWidget(card);
+        }
+        page.layout()->addLayout(row);
+    }
+    page.layout()->addStretch(1);
+    page.resize(1200, page.sizeHint().height());
+    page.show();
+    settle(700);
+    save(&page, out, QStringLiteral("typed-words-%1.png").arg(suffix));
+}
+
 // The drawings that stand in for the games' emoji and the result badges, large.
 void renderPictures(const QDir &out)
 {
@@ -317,6 +347,7 @@ int main(int argc, char **argv)
         for (const Game &game : games())
             renderGame(game, theme, out);
         renderCards(theme, out);
+        renderTypedWords(theme, out);
     }
     return 0;
 }
