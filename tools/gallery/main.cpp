@@ -1,6 +1,7 @@
 // velandoria-gallery: draws the games' shared widgets (start buttons, difficulty buttons,
 // streak badges, results cards, menu and how-to cards) in every look the games pick, and the
-// dictionary word card at every typed prefix of a few hard words, in both themes, to PNG.
+// dictionary word card at every typed prefix of a few hard words, in both themes, and the
+// fruit pieces whose characters look alike, to PNG.
 //
 //   QT_QPA_PLATFORM=offscreen velandoria-gallery OUTPUT_DIR
 #include "games/bird/bird_looks.h"
@@ -8,6 +9,7 @@
 #include "games/dictionary/dictionary_game_looks.h"
 #include "games/dictionary/dictionary_game_word_card.h"
 #include "games/fruitninja/fruit_looks.h"
+#include "games/fruitninja/fruit_sprites.h"
 #include "games/underwater/underwater_looks.h"
 #include "host/base/resource_store.h"
 #include "ui/widgets/controls.h"
@@ -308,6 +310,30 @@ void renderTypedWords(Theme theme, const QDir &out)
     save(&page, out, QStringLiteral("typed-words-%1.png").arg(suffix));
 }
 
+// Fruit pieces, plain and outlined: the look-alikes "ဝ" and "၀" carry their key in the corner.
+void renderFruitPieces(const QDir &out)
+{
+    const QStringList texts = {u"\u101d"_qs, u"\u1040"_qs, u"\u1000"_qs, u"\u1000\u103b"_qs};
+    FruitSprites sprites;
+    QImage image(40 + 150 * int(texts.size()), 340, QImage::Format_ARGB32_Premultiplied);
+    image.fill(QColor(0x1e293b));
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    for (qsizetype i = 0; i < texts.size(); ++i) {
+        for (int row = 0; row < 2; ++row) {
+            const FruitSprites::Piece piece = sprites.fruit(texts[i], int(i), row == 1);
+            p.save();
+            p.translate(QPointF(95 + 150 * qreal(i), 85 + 160 * row) + piece.offset);
+            piece.drawing.paint(p);
+            p.restore();
+        }
+    }
+    p.end();
+    const QString path = out.filePath(QStringLiteral("fruit-pieces.png"));
+    image.save(path);
+    std::printf("%s\n", qPrintable(path));
+}
+
 // The drawings that stand in for the games' emoji and the result badges, large.
 void renderPictures(const QDir &out)
 {
@@ -343,6 +369,7 @@ int main(int argc, char **argv)
     QDir().mkpath(out.path());
     loadKarenFont(ResourceStore::embedded());
     renderPictures(out);
+    renderFruitPieces(out);
     for (Theme theme : {Theme::Light, Theme::Dark}) {
         for (const Game &game : games())
             renderGame(game, theme, out);
