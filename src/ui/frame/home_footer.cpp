@@ -23,7 +23,8 @@ constexpr int kPartGap = 4;            // between "Made with", the heart and "in
 
 HomeFooter::HomeFooter(QWidget *parent) : QWidget(parent)
 {
-    // The flower and the heart are decoration: the lines read without them.
+    // The flower is decoration and is not read. The heart is drawn, but read as the
+    // emoji it stands for: without it the line would read "Made with in Velandoria".
     exposePaintedText(this, [this]() -> QList<PaintedText> {
         return {{QStringLiteral("Version 1.0"), QRect(0, 0, width(), kFirstLineHeight)},
                 {QStringLiteral("Made with ❤️ in Velandoria"),
