@@ -137,6 +137,7 @@ void NormalGameScreen::followRound()
             QWidget *host = ScreenFrame::of(this) ? static_cast<QWidget *>(ScreenFrame::of(this)) : window();
             // It shows itself while it holds a card.
             m_notifications = new NotificationArea(host, m_clock);
+            keepShortcutsBeforeKeys(m_notifications->shortcuts());
         }
         if (!m_panel || m_game.panelGeneration() != m_panelGeneration) {
             discard(m_panel);
