@@ -73,7 +73,7 @@ NormalGameScreen::NormalGameScreen(const ScreenContext &context, QWidget *parent
     m_chips->setObjectName(QStringLiteral("normal-game-top-controls"));
     m_chips->setAlignment(Qt::AlignRight);
     m_chips->addStat(QStringLiteral("Time"));
-    m_chips->addStat(QStringLiteral("Score"))->setColors({QColor(), QColor(), QColor(0x4c6ef5)});
+    m_chips->addStat(QStringLiteral("Score"))->setColors({QColor(), QColor(), hudScoreValue()});
     m_chips->addStat(QStringLiteral("Completed"));
     m_action = new NormalGameActionButton(topBar());
     topBar()->rightGroup()->addWidget(m_chips, 0, Qt::AlignVCenter);
@@ -180,7 +180,7 @@ void NormalGameScreen::showRound()
     const NormalGame::Phase phase = m_game.phase();
     HudStat *time = m_chips->stat(0);
     time->setValue(QStringLiteral("%1s").arg(m_game.timeLeft()));
-    time->setColors({QColor(), QColor(), m_game.timeUrgent() ? QColor(0xef4444) : QColor()});
+    time->setColors({QColor(), QColor(), m_game.timeUrgent() ? hudTimeRunningOut() : QColor()});
     m_chips->stat(1)->setValue(QString::number(m_game.score()));
     m_chips->stat(2)->setValue(QString::number(m_game.completed()));
     m_action->setLook(actionLook(phase));

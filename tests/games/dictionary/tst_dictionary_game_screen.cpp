@@ -321,7 +321,7 @@ void DictionaryGameScreenTest::playsAGameToTheResults()
     QCOMPARE(statValue(hud, 1), u"50"_s);
     QCOMPARE(statValue(hud, 2), u"4"_s);
     QCOMPARE(statValue(hud, 3), u"3x"_s);
-    QCOMPARE(statColour(hud, 3), QColor(0xf59e0b));
+    QCOMPARE(statColour(hud, 3), hudStreakHot());
 
     // From a streak of 3 the badge rides 8 px beyond the card's top-right corner.
     StreakBadge *badge = screen()->streakBadge();
