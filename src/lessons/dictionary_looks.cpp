@@ -20,38 +20,33 @@ QFont italic(QFont font)
     return font;
 }
 
-Gradient gradient(qreal angle, QList<QColor> colors)
-{
-    return Gradient{angle, std::move(colors)};
-}
-
-Shadow shadow(qreal x, qreal y, qreal blur, const QColor &color, qreal spread = 0)
-{
-    return Shadow{x, y, blur, spread, color, false};
-}
-
 const QColor kCharBoxShadow = rgbaColor(0, 0, 0, 0.06);
+
+// The word card and the game card: the theme's card, with a green border once the word is
+// done and a red one after a wrong key.
+PanelLook answerCard(Theme theme, bool done, bool wrong, QList<Shadow> shadows)
+{
+    PanelLook look;
+    look.box = boxStyle(role(ColorRole::CardBg, theme), role(ColorRole::BorderSoft, theme), 2, 20, std::move(shadows));
+    look.transitionMs = 150;
+    if (done) {
+        look.box.border = QColor(0x10b981);
+        // The dark card keeps its fill: its light texts would not read on the soft green.
+        if (theme == Theme::Light)
+            look.box.fill = QColor(0xecfdf5);
+    } else if (wrong) {
+        look.box.border = QColor(0xef4444);
+    }
+    return look;
+}
 
 } // namespace
 
 PanelLook dictWordCard(Theme theme, WordCardState state)
 {
-    PanelLook look;
-    look.box = boxStyle(role(ColorRole::CardBg, theme), role(ColorRole::BorderSoft, theme), 2, 20, shadowCard());
+    PanelLook look = answerCard(theme, state == WordCardState::Done, state == WordCardState::Error, shadowCard());
     look.padding = QMarginsF(24, 24, 24, 24);
     look.gap = 16;
-    look.transitionMs = 150;
-    switch (state) {
-    case WordCardState::Normal:
-        break;
-    case WordCardState::Done:
-        look.box.border = QColor(0x10b981);
-        look.box.fill = QColor(0xecfdf5);
-        break;
-    case WordCardState::Error:
-        look.box.border = QColor(0xef4444);
-        break;
-    }
     return look;
 }
 
@@ -74,7 +69,7 @@ CharLook dictChar(Theme theme, CharState state)
     CharLook look;
     switch (state) {
     case CharState::Correct:
-        look.text = QColor(0x10b981);
+        look.text = theme == Theme::Dark ? QColor(0x10b981) : QColor(0x0ea473);
         break;
     case CharState::Wrong:
         look.text = QColor(0xef4444);
@@ -92,10 +87,16 @@ CharLook dictChar(Theme theme, CharState state)
         break;
     case CharState::Pending:
         look.text = role(ColorRole::TextMuted, theme);
-        look.opacity = 0.5;
+        // As faint as the text may be and still read at 3:1 on the card.
+        look.opacity = theme == Theme::Dark ? 0.56 : 0.76;
         break;
     }
     return look;
+}
+
+QColor dictWordCardHeader(Theme theme)
+{
+    return theme == Theme::Dark ? tokenColor(Token::Surface400, TokenUse::Text, theme) : QColor(0x8192ab);
 }
 
 TextLook dictErrorMessage(Theme)
@@ -105,22 +106,19 @@ TextLook dictErrorMessage(Theme)
 
 RowBoxLook dictEmpty(Theme theme)
 {
-    RowBoxLook look;
-    look.panel.box = boxStyle(Qt::transparent, role(ColorRole::BorderSoft, theme), 2, 16);
-    look.panel.box.dashedBorder = true;
-    look.panel.padding = QMarginsF(24, 48, 24, 48);
-    look.text = textLook(karenFont(16), role(ColorRole::TextMuted, theme));
-    look.icon = look.text.color;
-    return look;
+    BoxStyle box = boxStyle(Qt::transparent, role(ColorRole::BorderSoft, theme), 2, 16);
+    box.dashedBorder = true;
+    const QColor ink = role(ColorRole::TextMuted, theme);
+    return rowBoxLook(box, QMarginsF(24, 48, 24, 48), 0, textLook(karenFont(16), ink), ink);
 }
 
 TargetAltLook dictTargetAlt(Theme)
 {
     TargetAltLook look;
     look.panel.box = boxStyle(Qt::transparent, QColor(0xe2e8f0), 2, 16);
-    look.panel.box.gradient = gradient(135, {QColor(0xf8fafc), QColor(0xf1f5f9)});
+    look.panel.box.gradient = gradientOf(135, {QColor(0xf8fafc), QColor(0xf1f5f9)});
     look.panel.padding = QMarginsF(24, 24, 24, 24);
-    look.strip = gradient(90, {QColor(0x4c6ef5), QColor(0x5c7cfa), QColor(0x748ffc)});
+    look.strip = gradientOf(90, {QColor(0x4c6ef5), QColor(0x5c7cfa), QColor(0x748ffc)});
     return look;
 }
 
@@ -138,7 +136,7 @@ CharBoxLook dictCharBox(Theme theme, CharState state)
 {
     CharBoxLook look;
     // White without a surface-200 border or the card shadow: white in both themes.
-    look.box = boxStyle(whiteFill(false, theme), Qt::transparent, 2, 12, {shadow(0, 2, 8, kCharBoxShadow)});
+    look.box = boxStyle(whiteFill(false, theme), Qt::transparent, 2, 12, {outerShadow(0, 2, 8, kCharBoxShadow)});
     look.text = QColor(0x1e293b);
     look.padding = QMarginsF(12, 8, 12, 8);
     look.minSize = QSizeF(48, 64);
@@ -146,29 +144,29 @@ CharBoxLook dictCharBox(Theme theme, CharState state)
     look.transitionCurve = Curve{0.4, 0, 0.2, 1};
     switch (state) {
     case CharState::Correct:
-        look.box.gradient = gradient(135, {QColor(0xd1fae5), QColor(0xa7f3d0)});
+        look.box.gradient = gradientOf(135, {QColor(0xd1fae5), QColor(0xa7f3d0)});
         look.box.border = QColor(0x10b981);
-        look.box.shadows = {shadow(0, 4, 12, rgbaColor(16, 185, 129, 0.25))};
+        look.box.shadows = {outerShadow(0, 4, 12, rgbaColor(16, 185, 129, 0.25))};
         look.text = QColor(0x065f46);
         look.scale = 1.05;
         look.tickBadge = true;
         break;
     case CharState::Wrong:
-        look.box.gradient = gradient(135, {QColor(0xfee2e2), QColor(0xfecaca)});
+        look.box.gradient = gradientOf(135, {QColor(0xfee2e2), QColor(0xfecaca)});
         look.box.border = QColor(0xef4444);
-        look.box.shadows = {shadow(0, 4, 12, rgbaColor(239, 68, 68, 0.25))};
+        look.box.shadows = {outerShadow(0, 4, 12, rgbaColor(239, 68, 68, 0.25))};
         look.text = QColor(0x991b1b);
         break;
     case CharState::Current:
-        look.box.gradient = gradient(135, {QColor(0xdbeafe), QColor(0xbfdbfe)});
+        look.box.gradient = gradientOf(135, {QColor(0xdbeafe), QColor(0xbfdbfe)});
         look.box.border = QColor(0x3b82f6);
-        look.box.shadows = {shadow(0, 4, 16, rgbaColor(59, 130, 246, 0.3))};
+        look.box.shadows = {outerShadow(0, 4, 16, rgbaColor(59, 130, 246, 0.3))};
         look.text = QColor(0x1e40af);
         break;
     case CharState::Pending:
         look.box.fill = QColor(0xf8fafc);
         look.box.border = QColor(0xe2e8f0);
-        look.text = QColor(0x94a3b8);
+        look.text = QColor(0x53657e);
         look.opacity = 0.7;
         break;
     }
@@ -181,7 +179,7 @@ CharBoxLook dictCharBoxFrame(Theme theme, CharState state, qreal t)
     if (state == CharState::Current) {
         const PulseBoxFrame f = pulseBoxFrame(t);
         look.scale = f.scale;
-        look.box.shadows = {shadow(0, f.shadowY, f.shadowBlur, rgbaColor(59, 130, 246, f.shadowAlpha))};
+        look.box.shadows = {outerShadow(0, f.shadowY, f.shadowBlur, rgbaColor(59, 130, 246, f.shadowAlpha))};
     } else if (state == CharState::Wrong) {
         const ShakeBoxFrame f = shakeBoxFrame(t);
         look.offsetX = f.offsetX;
@@ -276,13 +274,8 @@ RowBoxLook dictStatBadge(Theme, StatBadgeVariant variant)
         fill = QColor(0xd1fae5);
         ink = QColor(0x065f46);
     }
-    RowBoxLook look;
-    look.panel.box = boxStyle(fill, Qt::transparent, 0, 8);
-    look.panel.padding = QMarginsF(12, 6, 12, 6);
-    look.panel.gap = 6;
-    look.text = textLook(karenFont(13, 600), ink);
-    look.icon = ink;
-    return look;
+    return rowBoxLook(boxStyle(fill, Qt::transparent, 0, 8), QMarginsF(12, 6, 12, 6), 6,
+                      textLook(karenFont(13, 600), ink), ink);
 }
 
 RowBoxLook dictNavButton(Theme theme, NavButtonVariant variant, bool hovered, bool disabled)
@@ -308,30 +301,19 @@ RowBoxLook dictNavButton(Theme theme, NavButtonVariant variant, bool hovered, bo
 
 PanelLook dictGameCard(Theme theme, GameCardState state)
 {
-    PanelLook look;
-    look.box = boxStyle(role(ColorRole::CardBg, theme), role(ColorRole::BorderSoft, theme), 2, 20,
-                        {shadow(0, 1, 3, rgbaColor(0, 0, 0, 0.04))});
+    PanelLook look = answerCard(theme, state == GameCardState::Correct, state == GameCardState::Wrong,
+                                {outerShadow(0, 1, 3, rgbaColor(0, 0, 0, 0.04))});
     look.padding = QMarginsF(24, 32, 24, 32);
-    look.transitionMs = 150;
-    if (state == GameCardState::Correct) {
-        look.box.border = QColor(0x10b981);
-        look.box.fill = QColor(0xecfdf5);
-    } else if (state == GameCardState::Wrong) {
-        look.box.border = QColor(0xef4444);
-    }
     return look;
 }
 
 RowBoxLook dictGameMeaning(Theme)
 {
-    RowBoxLook look;
-    look.panel.box = boxStyle(Qt::transparent, QColor(0xdbe4ff), 1, 10);
-    look.panel.box.gradient = gradient(135, {QColor(0xeff3ff), QColor(0xf0f4ff)});
-    look.panel.padding = QMarginsF(14, 10, 14, 10);
-    look.panel.gap = 8;
+    BoxStyle box = boxStyle(Qt::transparent, QColor(0xdbe4ff), 1, 10);
+    box.gradient = gradientOf(135, {QColor(0xeff3ff), QColor(0xf0f4ff)});
+    RowBoxLook look = rowBoxLook(box, QMarginsF(14, 10, 14, 10), 8, textLook(karenFont(13), QColor(0x475569), 0, 1.4),
+                                 QColor(0x4263eb));
     look.panel.spaceBelow = 20;
-    look.text = textLook(karenFont(13), QColor(0x475569), 0, 1.4);
-    look.icon = QColor(0x4263eb);
     look.iconOffsetY = 1;
     return look;
 }
@@ -364,7 +346,7 @@ ProgressLook dictGameWordProgress(Theme theme)
     ProgressLook look;
     look.track = boxStyle(role(ColorRole::CardBgSoft, theme), Qt::transparent, 0, 2);
     look.fill = boxStyle(Qt::transparent, Qt::transparent, 0, 2);
-    look.fill.gradient = gradient(90, {QColor(0x4263eb), QColor(0x5c7cfa)});
+    look.fill.gradient = gradientOf(90, {QColor(0x4263eb), QColor(0x5c7cfa)});
     return look;
 }
 

@@ -17,6 +17,9 @@ TextLook dictTargetWord(Theme theme);
 // dict-char-correct, -wrong, -current and -pending: one character of a running text.
 CharLook dictChar(Theme theme, CharState state);
 
+// The word card's header line ("Target Word" and the percentage).
+QColor dictWordCardHeader(Theme theme);
+
 TextLook dictErrorMessage(Theme theme);
 RowBoxLook dictEmpty(Theme theme);
 

@@ -555,8 +555,7 @@ void DictionaryWordCard::paintHeader(QPainter &p, const Geometry &g, Theme theme
     p.drawEllipse(g.dot);
     p.restore();
 
-    const QColor ink = tokenColor(Token::Surface400, TokenUse::Text, theme);
-    p.setPen(ink);
+    p.setPen(dictWordCardHeader(theme));
     p.setFont(headerFont());
     p.drawText(g.header.adjusted(kDot + kDotGap, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter,
                QStringLiteral("Target Word"));

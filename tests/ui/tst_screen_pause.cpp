@@ -119,12 +119,15 @@ void ScreenPauseTest::whatStoppedWhileAwayStaysStopped()
     auto *screen = static_cast<RunningScreen *>(shown.screen());
     time.advance(500);
     goAway(shown.window(), Away::Minimised);
+    time.advance(1000);
     screen->clock.stop();
     comeBack(shown.window(), Away::Minimised);
     time.advance(2000);
     QCOMPARE(screen->ticks, 0);
     QVERIFY(!screen->clock.isActive());
+    // The frame loop, paused while away, goes on from where it stood.
     QVERIFY(screen->frames->isRunning());
+    QVERIFY2(screen->frames->elapsedMs() <= 2500 + 16, qPrintable(QString::number(screen->frames->elapsedMs())));
 }
 
 QTEST_MAIN(ScreenPauseTest)

@@ -2,6 +2,7 @@
 #include "games/car/race_looks.h"
 #include "games/dictionary/dictionary_game_looks.h"
 #include "games/fruitninja/fruit_looks.h"
+#include "games/normal/normal_game_looks.h"
 #include "games/shared/shared_game_looks.h"
 #include "games/underwater/underwater_looks.h"
 #include "host/base/resource_store.h"
@@ -10,6 +11,7 @@
 #include "support/shown_frame.h"
 #include "ui/paint/box_painter.h"
 #include "ui/widgets/controls.h"
+#include "ui/widgets/typing_panel.h"
 #include "ui/text/fonts.h"
 #include "ui/paint/icons.h"
 #include "ui/theme/shared_styles.h"
@@ -29,6 +31,7 @@
 #include <QVBoxLayout>
 
 #include <cmath>
+#include <functional>
 
 using namespace velandoria;
 
@@ -109,9 +112,67 @@ public:
             const QColor card = roleColor(ColorRole::CardBg, theme);
             for (const QColor &under : beneath ? backgroundsOf(beneath->in(theme), card) : QList<QColor>{card})
                 backgrounds += backgroundsOf(box.in(theme), under);
-            QTest::addRow("%s %s, %s", qPrintable(look), part, theme == Theme::Light ? "light" : "dark")
-                << text.in(theme) << backgrounds;
+            row(look, part, theme, text.in(theme), backgrounds);
         }
+    }
+    // A look built for a theme: its text over every colour it is drawn on in that theme.
+    void themed(const QString &look, const char *part, const std::function<QColor(Theme)> &text,
+                const std::function<QList<QColor>(Theme)> &backgrounds)
+    {
+        for (Theme theme : {Theme::Light, Theme::Dark})
+            row(look, part, theme, text(theme), backgrounds(theme));
+    }
+    // A statistic's label and value on its chip, the chip on what lies under it; `own` are
+    // the statistic's own colours over the look's, as the screen sets them.
+    void hudStat(const QString &look, const std::function<HudStatLook(Theme)> &lookFor,
+                 const std::function<QList<QColor>(Theme)> &under, const HudStatColors &own = {})
+    {
+        const auto chip = [lookFor, own](Theme theme) {
+            BoxStyle box = lookFor(theme).box;
+            if (own.fill.isValid()) {
+                box.fill = own.fill;
+                box.gradient.reset();
+            }
+            return box;
+        };
+        const auto on = [chip, under](Theme theme) {
+            QList<QColor> colours;
+            for (const QColor &beneath : under(theme))
+                colours += backgroundsOf(chip(theme), beneath);
+            return colours;
+        };
+        const auto value = [lookFor, own](Theme theme) {
+            return own.value.isValid() ? own.value : lookFor(theme).value.drawColor();
+        };
+        themed(look, "value", value, on);
+        themed(
+            look, "label",
+            [lookFor, own, value](Theme theme) {
+            if (own.labelFollowsValue)
+                return value(theme);
+            return own.label.isValid() ? own.label : lookFor(theme).label.drawColor();
+            },
+            on);
+    }
+    // A drawn keyboard's caption on its panel, and each key face's text on its fill.
+    void keyGrid(const QString &look, const KeyGridLook &keys)
+    {
+        const QList<QColor> panel = backgroundsOf(keys.panel, Qt::white);
+        const auto add = [&](const char *part, const QColor &text, const QColor &fill) {
+            QList<QColor> colours;
+            for (const QColor &under : panel)
+                colours.append(over(fill, under));
+            for (Theme theme : {Theme::Light, Theme::Dark})
+                row(look, part, theme, text, colours);
+        };
+        for (Theme theme : {Theme::Light, Theme::Dark})
+            row(look, "caption", theme, keys.captionColor, panel);
+        add("key", keys.normal.text, keys.normal.fill);
+        add("corner", keys.cornerColor, keys.normal.fill);
+        add("next key", keys.next.text, keys.next.fill);
+        add("hit key", keys.hit.text, keys.hit.fill);
+        add("missed key", keys.miss.text, keys.miss.fill);
+        add("space", keys.spaceText, keys.spaceFill);
     }
     void skin(const QString &look, const char *part, const ButtonSkin &skin, const BoxLook *beneath = nullptr)
     {
@@ -154,7 +215,37 @@ public:
         text(look, "sentence", items.text.color, card.box);
         text(look, "number", items.number.color, items.tile, &card.box);
     }
+
+private:
+    static void row(const QString &look, const char *part, Theme theme, const QColor &text,
+                    const QList<QColor> &backgrounds)
+    {
+        QTest::addRow("%s %s, %s", qPrintable(look), part, theme == Theme::Light ? "light" : "dark")
+            << text << backgrounds;
+    }
 };
+
+// The picture behind the pages under their veil, at its lightest as drawn.
+const BoxLook &veiledScene()
+{
+    static const BoxLook scene = [] {
+        BoxLook look;
+        look.fill = ThemedColor(hexColor(0xeef3f2), hexColor(0x4c4d50));
+        return look;
+    }();
+    return scene;
+}
+
+// A text a learner must read reaches 3:1 against every colour it is drawn on.
+void verifyLegible(const QColor &text, const QList<QColor> &backgrounds)
+{
+    for (const QColor &background : backgrounds) {
+        const qreal ratio = contrast(over(text, background), background);
+        QVERIFY2(ratio >= kLegibleLabel, qPrintable(QStringLiteral("%1 on %2: %3:1")
+                                                        .arg(text.name(QColor::HexArgb), background.name())
+                                                        .arg(ratio, 0, 'f', 2)));
+    }
+}
 
 enum class Hue { Green, Red, Blue };
 
@@ -397,6 +488,8 @@ private slots:
     void focusRingFadesInFromNothing();
     void gameTextsStandOutFromTheirBackground_data();
     void gameTextsStandOutFromTheirBackground();
+    void practiceTextsStandOutFromTheirBackground_data();
+    void practiceTextsStandOutFromTheirBackground();
     void blurIsThreeBoxBlursWithRepeatedEdges_data();
     void blurIsThreeBoxBlursWithRepeatedEdges();
     void stretchedShadowMaskEqualsTheWholeBlur_data();
@@ -641,8 +734,8 @@ void SharedStylesTest::cardStatesColourTheCard_data()
     QTest::newRow("dark") << Theme::Dark;
 }
 
-// A card at rest is the theme's card; done turns it green on a soft green fill, an error
-// red on the resting fill. The game card's answers look like the word card's states.
+// A card at rest is the theme's card; done turns it green, on a soft green fill in the light
+// theme, an error red on the resting fill. The game card's answers look like the word card's states.
 void SharedStylesTest::cardStatesColourTheCard()
 {
     QFETCH(Theme, theme);
@@ -652,7 +745,11 @@ void SharedStylesTest::cardStatesColourTheCard()
     QCOMPARE(normal.fill, roleColor(ColorRole::CardBg, theme));
     QCOMPARE(normal.border, roleColor(ColorRole::BorderSoft, theme));
     QVERIFY2(hasHue(done.border, Hue::Green), qPrintable(done.border.name()));
-    QVERIFY2(hasHue(done.fill, Hue::Green) && done.fill.lightness() > 230, qPrintable(done.fill.name()));
+    // The dark card keeps its fill, on which its light texts read.
+    if (theme == Theme::Light)
+        QVERIFY2(hasHue(done.fill, Hue::Green) && done.fill.lightness() > 230, qPrintable(done.fill.name()));
+    else
+        QCOMPARE(done.fill, normal.fill);
     QVERIFY2(hasHue(error.border, Hue::Red), qPrintable(error.border.name()));
     QCOMPARE(error.fill, normal.fill);
     for (const BoxStyle &box : {normal, done, error})
@@ -865,15 +962,257 @@ void SharedStylesTest::gameTextsStandOutFromTheirBackground_data()
                                      std::pair{"underwater menu", &underwaterMenuPanel}})
         rows.text(QString::fromLatin1(name), "title", card->header.title.color, card->box);
     // The tip lies on the scene under the page's veil: its lightest colour there, as drawn.
-    BoxLook raceScene;
-    raceScene.fill = ThemedColor(hexColor(0xeef3f2), hexColor(0x4c4d50));
-    rows.text(QStringLiteral("race start tip"), "text", raceStartTip.color, BoxLook{}, &raceScene);
+    rows.text(QStringLiteral("race start tip"), "text", raceStartTip.color, BoxLook{}, &veiledScene());
 
     for (const auto &[name, block] :
          {std::pair{"subtitle", &underwaterMenuSubtitle}, std::pair{"instructions", &underwaterInstructions},
           std::pair{"difficulty caption", &underwaterDifficultyCaption}, std::pair{"loading", &underwaterLoadingText},
           std::pair{"word source", &underwaterWordSource}, std::pair{"load error", &underwaterLoadError}})
         rows.text(QStringLiteral("underwater menu"), name, block->text.color, block->box, &underwaterMenuPanel.box);
+
+    // Head-up displays: the racing car and dictionary games' bare statistics on their card,
+    // the normal game's chips in the top bar, the bird and underwater chips in their strips.
+    const auto onCard = [](const BoxLook &card) {
+        return [card](Theme theme) { return backgroundsOf(card.in(theme), roleColor(ColorRole::CardBg, theme)); };
+    };
+    rows.hudStat(QStringLiteral("race hud"), raceHudStat, onCard(raceCard.box));
+    rows.hudStat(QStringLiteral("race hud score"), raceHudStat, onCard(raceCard.box), {{}, {}, hudScoreValue()});
+    rows.hudStat(QStringLiteral("race hud time running out"), raceHudStat, onCard(raceCard.box),
+                 {{}, {}, hudTimeRunningOut()});
+    rows.hudStat(QStringLiteral("race hud hot streak"), raceHudStat, onCard(raceCard.box), {{}, {}, hudStreakHot()});
+    const auto topBar = [](Theme theme) {
+        return QList<QColor>{over(roleColor(ColorRole::TopBarBg, theme), veiledScene().fill.in(theme))};
+    };
+    rows.hudStat(QStringLiteral("normal game chip"), normalGameChip, topBar);
+    rows.hudStat(QStringLiteral("normal game score chip"), normalGameChip, topBar, {{}, {}, hudScoreValue()});
+    rows.hudStat(QStringLiteral("normal game time chip running out"), normalGameChip, topBar,
+                 {{}, {}, hudTimeRunningOut()});
+    for (WidthStep step : {WidthStep::From1280, WidthStep::From1536}) {
+        const QString at = step == WidthStep::From1280 ? QStringLiteral(" from 1280") : QStringLiteral(" from 1536");
+        for (const auto &[name, strip] :
+             {std::pair{"bird", birdStatusStrip(step)}, std::pair{"underwater", underwaterStatusStrip(step)}}) {
+            const QString look = QString::fromLatin1(name) + QStringLiteral(" strip") + at;
+            const BoxStyle box = strip.box;
+            const auto inStrip = [box, topBar](Theme theme) { return backgroundsOf(box, topBar(theme).first()); };
+            const HudStatLook chip = strip.chip;
+            const auto lookFor = [chip](Theme) { return chip; };
+            rows.hudStat(look + QStringLiteral(" chip"), lookFor, inStrip);
+            rows.hudStat(look + QStringLiteral(" combo"), lookFor, inStrip, skyComboChip());
+            rows.hudStat(look + QStringLiteral(" hearts"), lookFor, inStrip, skyHeartsChip());
+            rows.hudStat(look + QStringLiteral(" typed, hit"), lookFor, inStrip, skyTypedChip(true));
+            rows.hudStat(look + QStringLiteral(" typed, missed"), lookFor, inStrip, skyTypedChip(false));
+        }
+        rows.hudStat(
+            QStringLiteral("bird strip typed, before a key") + at, [step](Theme) { return birdStatusStrip(step).chip; },
+            [step, topBar](Theme theme) { return backgroundsOf(birdStatusStrip(step).box, topBar(theme).first()); },
+            birdTypedChipIdle());
+    }
+
+    // The bird and underwater keyboards at each width step.
+    for (WidthStep step : {WidthStep::Base, WidthStep::From1280, WidthStep::From1536}) {
+        const char *at = step == WidthStep::Base ? "" : step == WidthStep::From1280 ? " from 1280" : " from 1536";
+        rows.keyGrid(QStringLiteral("bird keys") + QLatin1String(at), birdKeyGrid(step));
+        rows.keyGrid(QStringLiteral("underwater keys") + QLatin1String(at), underwaterKeyGrid(step));
+    }
+
+    // The normal game: its status line and the placeholder card on the page, its action
+    // button.
+    const auto page = [](Theme theme) { return QList<QColor>{veiledScene().fill.in(theme)}; };
+    rows.themed(
+        QStringLiteral("normal game status"), "before a round", [](Theme t) { return normalGameStatus(t).idle; }, page);
+    rows.themed(
+        QStringLiteral("normal game status"), "running", [](Theme t) { return normalGameStatus(t).running; }, page);
+    rows.themed(
+        QStringLiteral("normal game status"), "finished", [](Theme t) { return normalGameStatus(t).finished; }, page);
+    rows.themed(QStringLiteral("normal game placeholder"), "text", normalGamePlaceholderInk, [](Theme theme) {
+        return backgroundsOf(boxStyle(halfWhiteFill(true, theme), Qt::transparent, 0, 16),
+                             veiledScene().fill.in(theme));
+    });
+    // The typing panel's texts on its cards; the wrong and current characters on their boxes.
+    const auto panelCard = [](Theme theme) { return QList<QColor>{whiteCard(theme, 12).fill}; };
+    for (const auto &[part, ink] :
+         {std::pair{"typed character", &TypingPanelInks::correct},
+          std::pair{"pending character", &TypingPanelInks::pending}, std::pair{"label", &TypingPanelInks::label},
+          std::pair{"help", &TypingPanelInks::help}, std::pair{"help, complete", &TypingPanelInks::complete}}) {
+        const auto member = ink;
+        rows.themed(
+            QStringLiteral("typing panel"), part, [member](Theme t) { return typingPanelInks(t).*member; }, panelCard);
+    }
+    rows.themed(
+        QStringLiteral("typing panel"), "wrong character", [](Theme t) { return typingPanelInks(t).wrong; },
+        [](Theme t) { return QList<QColor>{typingPanelInks(t).wrongFill}; });
+    rows.themed(
+        QStringLiteral("typing panel"), "current character", [](Theme t) { return typingPanelInks(t).current; },
+        [](Theme t) { return QList<QColor>{typingPanelInks(t).currentFill}; });
+    using Looks = std::pair<const char *, ButtonLooks (*)(Theme)>;
+    for (const auto &[name, looks] :
+         {Looks{"normal game start", buttonPrimary}, Looks{"normal game play again", normalGamePlayAgain}}) {
+        const auto skin = [looks](Theme theme, int state) {
+            const ButtonLooks all = looks(theme);
+            return state == 0 ? all.normal : state == 1 ? all.hover : all.pressed;
+        };
+        for (const auto &[state, part] : {std::pair{0, "normal"}, std::pair{1, "hover"}, std::pair{2, "pressed"}})
+            rows.themed(
+                QString::fromLatin1(name), part, [skin, state](Theme t) { return skin(t, state).text; },
+                [skin, state](Theme t) { return backgroundsOf(skin(t, state).box, veiledScene().fill.in(t)); });
+    }
+}
+
+// The lesson and dictionary practice and the dictionary game's word card: the dict- looks,
+// and the texts their widgets draw from the colour tokens.
+void SharedStylesTest::practiceTextsStandOutFromTheirBackground_data()
+{
+    QTest::addColumn<QColor>("text");
+    QTest::addColumn<QList<QColor>>("backgrounds");
+    ContrastRows rows;
+    const auto card = [](Theme theme) { return roleColor(ColorRole::CardBg, theme); };
+
+    // The lesson's card in each of its states, with the running text and the messages.
+    for (const auto &[state, name] :
+         {std::pair{WordCardState::Normal, "lesson card"}, std::pair{WordCardState::Done, "lesson card, done"},
+          std::pair{WordCardState::Error, "lesson card, wrong key"}}) {
+        const QString look = QString::fromLatin1(name);
+        const auto on = [state, card](Theme t) { return backgroundsOf(dictWordCard(t, state).box, card(t)); };
+        rows.themed(
+            look, "label", [](Theme t) { return dictTargetLabel(t).color; }, on);
+        rows.themed(
+            look, "typed character", [](Theme t) { return dictChar(t, CharState::Correct).drawColor(); }, on);
+        if (state == WordCardState::Done) {
+            rows.themed(
+                look, "message", [](Theme t) { return completeMessage(t).text.color; },
+                [on](Theme t) {
+                QList<QColor> colours;
+                for (const QColor &under : on(t))
+                    colours += backgroundsOf(completeMessage(t).panel.box, under);
+                return colours;
+                });
+            continue;
+        }
+        rows.themed(
+            look, "pending character", [](Theme t) { return dictChar(t, CharState::Pending).drawColor(); }, on);
+        rows.themed(
+            look, "current character", [](Theme t) { return dictChar(t, CharState::Current).drawColor(); },
+            [on](Theme t) {
+            QList<QColor> colours;
+            for (const QColor &under : on(t))
+                colours.append(over(dictChar(t, CharState::Current).background, under));
+            return colours;
+            });
+        if (state == WordCardState::Error)
+            rows.themed(
+                look, "message", [](Theme t) { return dictErrorMessage(t).drawColor(); }, on);
+    }
+
+    // The dictionary practice's word card: the white card (light states in the light theme
+    // only), its header, the pill, the character boxes on the panel, the typed line and the
+    // badges.
+    for (const auto &[state, name] :
+         {std::pair{WordCardState::Normal, "word card"}, std::pair{WordCardState::Done, "word card, done"},
+          std::pair{WordCardState::Error, "word card, wrong key"}}) {
+        const QString look = QString::fromLatin1(name);
+        const auto on = [state](Theme t) {
+            QColor fill = whiteCard(t, 20).fill;
+            if (t == Theme::Light && state != WordCardState::Normal)
+                fill = dictWordCard(t, state).box.fill;
+            return QList<QColor>{fill};
+        };
+        rows.themed(look, "header", dictWordCardHeader, on);
+        if (state == WordCardState::Error)
+            rows.themed(
+                look, "message", [](Theme t) { return dictErrorMessage(t).drawColor(); }, on);
+    }
+    const auto panel = [card](Theme t) { return backgroundsOf(dictTargetAlt(t).panel.box, card(t)); };
+    rows.themed(
+        QStringLiteral("word card pill"), "text",
+        [](Theme t) { return tokenColor(Token::Surface500, TokenUse::Text, t); },
+        [panel](Theme t) {
+        QList<QColor> colours;
+        for (const QColor &under : panel(t))
+            colours += backgroundsOf(whiteCard(t, 12), under);
+        return colours;
+        });
+    for (const auto &[state, name] :
+         {std::pair{CharState::Correct, "typed"}, std::pair{CharState::Wrong, "wrong"},
+          std::pair{CharState::Current, "current"}, std::pair{CharState::Pending, "pending"}}) {
+        // The box, text and all, is drawn at the look's opacity over the panel.
+        const CharState charState = state;
+        rows.themed(
+            QStringLiteral("character box"), name,
+            [charState](Theme t) {
+            const CharBoxLook box = dictCharBox(t, charState);
+            QColor seen = box.text;
+            seen.setAlphaF(float(box.text.alphaF() * box.opacity));
+            return seen;
+            },
+            [panel, charState](Theme t) {
+            const CharBoxLook box = dictCharBox(t, charState);
+            QList<QColor> colours;
+            for (const QColor &under : panel(t))
+                for (const QColor &fill : fillColors(box.box)) {
+                    QColor seen = fill;
+                    seen.setAlphaF(float(fill.alphaF() * box.opacity));
+                    colours.append(over(seen, under));
+                }
+            return colours;
+        });
+    }
+    const auto typedLine = [card](Theme t) { return backgroundsOf(dictInputDisplay(t).box, card(t)); };
+    rows.themed(
+        QStringLiteral("typed line"), "text", [](Theme t) { return dictInputText(t).drawColor(); }, typedLine);
+    for (const auto &[variant, name] :
+         {std::pair{StatBadgeVariant::Plain, "plain badge"}, std::pair{StatBadgeVariant::Primary, "primary badge"},
+          std::pair{StatBadgeVariant::Success, "success badge"}}) {
+        const StatBadgeVariant v = variant;
+        rows.themed(
+            QString::fromLatin1(name), "text", [v](Theme t) { return dictStatBadge(t, v).text.color; },
+            [v, card](Theme t) { return backgroundsOf(dictStatBadge(t, v).panel.box, card(t)); });
+    }
+    for (const auto &[variant, name] :
+         {std::pair{NavButtonVariant::Plain, "nav button"}, std::pair{NavButtonVariant::Random, "random button"}})
+        for (bool hovered : {false, true}) {
+            const NavButtonVariant v = variant;
+            rows.themed(
+                QString::fromLatin1(name) + (hovered ? QStringLiteral(", hovered") : QString()), "text",
+                [v, hovered](Theme t) { return dictNavButton(t, v, hovered, false).text.color; },
+                [v, hovered, card](Theme t) {
+                return backgroundsOf(dictNavButton(t, v, hovered, false).panel.box, card(t));
+                });
+        }
+    rows.themed(
+        QStringLiteral("word counter"), "text",
+        [](Theme t) { return tokenColor(Token::Surface500, TokenUse::Text, t); },
+        [](Theme t) { return QList<QColor>{tokenColor(Token::Surface50, TokenUse::Fill, t)}; });
+    rows.themed(
+        QStringLiteral("no words"), "text", [](Theme t) { return dictEmpty(t).text.color; },
+        [](Theme t) { return QList<QColor>{veiledScene().fill.in(t)}; });
+
+    // The dictionary game's card in its states, its target, typed line, meaning and message.
+    for (const auto &[state, name] :
+         {std::pair{GameCardState::Normal, "game card"}, std::pair{GameCardState::Correct, "game card, correct"},
+          std::pair{GameCardState::Wrong, "game card, wrong"}}) {
+        const QString look = QString::fromLatin1(name);
+        const GameCardState cardState = state;
+        const auto on = [cardState, card](Theme t) { return backgroundsOf(dictGameCard(t, cardState).box, card(t)); };
+        rows.themed(
+            look, "typed character", [](Theme t) { return dictChar(t, CharState::Correct).drawColor(); }, on);
+        rows.themed(
+            look, "typed line", [](Theme t) { return dictGameTyped(t).drawColor(); }, on);
+        if (state == GameCardState::Correct)
+            continue;
+        rows.themed(
+            look, "pending character", [](Theme t) { return dictChar(t, CharState::Pending).drawColor(); }, on);
+        rows.themed(
+            look, "meaning", [](Theme t) { return dictGameMeaning(t).text.drawColor(); },
+            [on](Theme t) {
+            QList<QColor> colours;
+            for (const QColor &under : on(t))
+                colours += backgroundsOf(dictGameMeaning(t).panel.box, under);
+            return colours;
+            });
+        if (state == GameCardState::Wrong)
+            rows.themed(
+                look, "message", [](Theme t) { return dictErrorMessage(t).drawColor(); }, on);
+    }
 }
 
 // A text a learner must read reaches 3:1 against every colour it is drawn on, in both
@@ -882,12 +1221,14 @@ void SharedStylesTest::gameTextsStandOutFromTheirBackground()
 {
     QFETCH(QColor, text);
     QFETCH(QList<QColor>, backgrounds);
-    for (const QColor &background : backgrounds) {
-        const qreal ratio = contrast(over(text, background), background);
-        QVERIFY2(ratio >= kLegibleLabel, qPrintable(QStringLiteral("%1 on %2: %3:1")
-                                                        .arg(text.name(QColor::HexArgb), background.name())
-                                                        .arg(ratio, 0, 'f', 2)));
-    }
+    verifyLegible(text, backgrounds);
+}
+
+void SharedStylesTest::practiceTextsStandOutFromTheirBackground()
+{
+    QFETCH(QColor, text);
+    QFETCH(QList<QColor>, backgrounds);
+    verifyLegible(text, backgrounds);
 }
 
 void SharedStylesTest::focusRingFadesInFromNothing()

@@ -109,7 +109,8 @@ void TypingPanelTest::targetTextBoxesWrongStretchesAndTheHighlightedUnit()
     panel()->setState(typing(QStringLiteral("က ဂ"), {{QStringLiteral("က "), true}, {QStringLiteral("ခ"), false}},
                              QStringLiteral(" "), QStringLiteral("ဂ ဃ င")));
     QImage image = panel()->grab().toImage();
-    QVERIFY2(holdsColour(image, paragraph, QColor(0x10b981), 16), "right code points are not green");
+    QVERIFY2(holdsColour(image, paragraph, typingPanelInks(Theme::Light).correct, 16),
+             "right code points are not green");
     QVERIFY2(holdsColour(image, paragraph, QColor(0xfef2f2), 0), "no box behind the wrong code point");
     QVERIFY2(holdsColour(image, paragraph, QColor(0xef4444), 16), "the wrong code point is not red");
     QVERIFY2(holdsColour(image, paragraph, QColor(0xdbe4ff), 0), "no box behind the highlighted unit");

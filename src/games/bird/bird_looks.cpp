@@ -19,10 +19,15 @@ HudStatLook birdStatusChip(bool wide)
     return look;
 }
 
+HudStatColors birdTypedChipIdle()
+{
+    return {QColor(0xf0f9ff), QColor(), QColor(0x0369a1), true};
+}
+
 KeyGridLook birdKeyGrid(WidthStep step)
 {
-    static const SkyKeyColours colours{0x7dd3fc, 0x47bce9, 0xe0f2fe, 0xbae6fd, 0.85, 0x0ea5e9, 0x7dd3fc,
-                                       0x0f172a, rgbaColor(14, 165, 233, 0.2), 0.8, 0.9, 0x94a3b8};
+    static const SkyKeyColours colours{0x7dd3fc, 0x47bce9, 0x05619e, 0xbae6fd, 0.85, 0x0ea5e9, 0x7dd3fc,
+                                       0x0f172a, rgbaColor(14, 165, 233, 0.2), 0.8, 0.9, 0x7e90aa};
     return skyKeyGrid(step, colours, QStringLiteral("Velandoria Keyboard"), 2);
 }
 
@@ -35,19 +40,8 @@ const StartButtonLook birdStartButton = risingStartButton(
 StatusStripLook birdStatusStrip(WidthStep step)
 {
     const bool wide = step == WidthStep::From1536;
-    StatusStripLook look;
-    look.box.fill = rgbaColor(255, 255, 255, 0.9);
-    look.box.border = hexColor(0xbae6fd);
-    look.box.borderWidth = 1;
-    look.box.radius = 8;
-    look.box.shadows = shadowSmall();
-    look.padding = wide ? QMarginsF(10, 8, 10, 8) : QMarginsF(8, 6, 8, 6);
-    look.maxWidth = wide ? 760 : 620;
-    look.chipGap = wide ? 6 : 4;
-    look.barGap = 4;
-    look.chip = birdStatusChip(wide);
-    look.bar = birdTimeBar(wide);
-    return look;
+    return skyStatusStrip(0.9, 0xbae6fd, 8, wide ? QMarginsF(10, 8, 10, 8) : QMarginsF(8, 6, 8, 6), wide ? 760 : 620,
+                          wide ? 6 : 4, birdStatusChip(wide), birdTimeBar(wide));
 }
 
 TimeBarLook birdTimeBar(bool wide)

@@ -9,6 +9,8 @@ namespace velandoria {
 extern const DifficultyButtonsLook birdDifficultyButtons;
 // The status chip; `wide` from a window width of 1536.
 HudStatLook birdStatusChip(bool wide);
+// The Typed chip before the first key of a round.
+HudStatColors birdTypedChipIdle();
 KeyGridLook birdKeyGrid(WidthStep step);
 extern const ResultsCardLook birdResultCard;
 extern const StartButtonLook birdStartButton;

@@ -78,8 +78,8 @@ BirdScreen::BirdScreen(const ScreenContext &context, QWidget *parent)
     for (const char *label : {"Time", "Score", "Combo", "Hearts", "Next", "Typed", "Missed"})
         m_strip->addChip(QString::fromLatin1(label));
     m_strip->chips()->stat(TypedChip)->setColors({QColor(), QColor(), QColor(), true});
-    m_strip->chips()->stat(ComboChip)->setColors({QColor(), hexColor(0xd97706), hexColor(0xb45309)});
-    m_strip->chips()->stat(HeartsChip)->setColors({QColor(), hexColor(0xf43f5e), hexColor(0xe11d48)});
+    m_strip->chips()->stat(ComboChip)->setColors(skyComboChip());
+    m_strip->chips()->stat(HeartsChip)->setColors(skyHeartsChip());
     topBar()->rightGroup()->addWidget(m_strip, 0, Qt::AlignVCenter);
 
     auto *body = new QWidget(this);
@@ -278,10 +278,9 @@ void BirdScreen::showStatus()
     const auto &feedback = m_game.feedback();
     HudStat *typed = chips->stat(TypedChip);
     typed->setValue(feedback ? feedback->mappedChar : QStringLiteral("-"));
-    const QColor fill = !feedback ? QColor(0xf0f9ff) : feedback->matched ? QColor(0xecfdf5) : QColor(0xfff1f2);
-    const QColor ink = !feedback ? QColor(0x0369a1) : feedback->matched ? QColor(0x047857) : QColor(0xbe123c);
-    if (typed->colors().fill != fill || typed->colors().value != ink)
-        typed->setColors({fill, QColor(), ink, true});
+    const HudStatColors colours = feedback ? skyTypedChip(feedback->matched) : birdTypedChipIdle();
+    if (typed->colors().fill != colours.fill || typed->colors().value != colours.value)
+        typed->setColors(colours);
     chips->stat(MissedChip)->setValue(QString::number(m_game.missedBirds()));
     m_strip->timeBar()->setPercent(m_game.phase() == BirdGame::Phase::Playing ? m_game.timePercent() : 0,
                                    m_game.timePercent());

@@ -192,7 +192,7 @@ void RaceScreen::buildPlaying()
     m_hud->setObjectName(QStringLiteral("race-hud-row"));
     for (const char *label : {"Time", "Score", "Streak", "Errors"})
         m_hud->addStat(QString::fromLatin1(label));
-    m_hud->stat(1)->setColors({QColor(), QColor(), hexColor(0x4c6ef5)});
+    m_hud->stat(1)->setColors({QColor(), QColor(), hudScoreValue()});
     m_timeBar = new TimeBar(raceTimeBar, hudCard);
     hudCard->contentLayout()->addWidget(m_hud);
     hudCard->contentLayout()->addWidget(m_timeBar);
@@ -341,11 +341,11 @@ void RaceScreen::showRace()
     const Race &r = m_race;
     HudStat *time = m_hud->stat(0);
     time->setValue(QStringLiteral("%1s").arg(r.timeLeft()));
-    time->setColors({QColor(), QColor(), r.timeUrgent() ? hexColor(0xef4444) : QColor()});
+    time->setColors({QColor(), QColor(), r.timeUrgent() ? hudTimeRunningOut() : QColor()});
     m_hud->stat(1)->setValue(QString::number(r.score()));
     HudStat *streak = m_hud->stat(2);
     streak->setValue(QStringLiteral("%1x").arg(r.streak()));
-    streak->setColors({QColor(), QColor(), r.streak() >= raceHotStreak ? hexColor(0xf59e0b) : QColor()});
+    streak->setColors({QColor(), QColor(), r.streak() >= raceHotStreak ? hudStreakHot() : QColor()});
     m_hud->stat(3)->setValue(QString::number(r.errors()));
     m_timeBar->setPercent(r.timePercent());
     m_track->setProgress(r.playerProgress(), r.computerProgress());

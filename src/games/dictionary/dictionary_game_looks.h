@@ -52,9 +52,6 @@ inline constexpr qreal kPlayingGap = 16;
 GameCardLook raceHud();
 inline constexpr qreal kHudGap = 10; // between the row and the time bar
 inline constexpr qreal kHudRowGap = 16;
-const QColor kTimeUrgent(0xef4444);
-const QColor kScoreValue(0x4c6ef5);
-const QColor kStreakHot(0xf59e0b);
 
 // "Press [Esc] to skip this word" under the card.
 QList<InlineRun> skipLine();

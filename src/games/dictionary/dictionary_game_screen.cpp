@@ -190,7 +190,7 @@ void DictionaryGameScreen::buildPlaying()
     m_hudCard->setObjectName(QStringLiteral("race-hud"));
     m_hud = new HudStatRow(raceHudStat, looks::kHudRowGap, m_hudCard);
     m_hud->addStat(QStringLiteral("Time"));
-    m_hud->addStat(QStringLiteral("Score"))->setColors({QColor(), QColor(), looks::kScoreValue});
+    m_hud->addStat(QStringLiteral("Score"))->setColors({QColor(), QColor(), hudScoreValue()});
     m_hud->addStat(QStringLiteral("Words"));
     m_hud->addStat(QStringLiteral("Streak"));
     m_timeBar = new TimeBar(dictionaryGameTimeBar, m_hudCard);
@@ -292,12 +292,12 @@ void DictionaryGameScreen::showHud()
 {
     HudStat *time = m_hud->stat(TimeStat);
     time->setValue(QStringLiteral("%1s").arg(m_game.timeLeft()));
-    time->setColors({QColor(), QColor(), m_game.timeUrgent() ? looks::kTimeUrgent : QColor()});
+    time->setColors({QColor(), QColor(), m_game.timeUrgent() ? hudTimeRunningOut() : QColor()});
     m_hud->stat(ScoreStat)->setValue(QString::number(m_game.score()));
     m_hud->stat(WordsStat)->setValue(QString::number(m_game.words()));
     HudStat *streak = m_hud->stat(StreakStat);
     streak->setValue(QStringLiteral("%1x").arg(m_game.streak()));
-    streak->setColors({QColor(), QColor(), m_game.streakHot() ? looks::kStreakHot : QColor()});
+    streak->setColors({QColor(), QColor(), m_game.streakHot() ? hudStreakHot() : QColor()});
     m_timeBar->setPercent(m_game.timePercent());
     m_badge->setText(QStringLiteral("%1x Streak!").arg(m_game.streak()));
     m_badge->setShown(m_game.streakHot());

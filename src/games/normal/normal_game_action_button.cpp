@@ -1,5 +1,6 @@
 #include "games/normal/normal_game_action_button.h"
 
+#include "games/normal/normal_game_looks.h"
 #include "ui/motion/animation_curves.h"
 #include "ui/motion/pulse_animation.h"
 
@@ -19,21 +20,6 @@ constexpr VectorIcon kAgainIcon{
     {14, 14}};
 
 constexpr VectorIcon kDotIcon{u"<circle cx=\"4\" cy=\"4\" r=\"4\" fill=\"currentColor\"/>", {8, 8}};
-
-// Emerald gradient, white text, a medium shadow tinted #a7f3d0 (a large one on hover).
-ButtonLooks playAgainLooks(Theme)
-{
-    const QColor tint(0xa7f3d0);
-    ButtonLooks looks;
-    looks.normal.box.gradient = Gradient{90, {QColor(0x10b981), QColor(0x059669)}};
-    looks.normal.box.borderWidth = 1;
-    looks.normal.box.shadows = {Shadow{0, 4, 6, -1, tint}, Shadow{0, 2, 4, -2, tint}};
-    looks.normal.text = Qt::white;
-    looks.hover = looks.normal;
-    looks.hover.box.shadows = {Shadow{0, 10, 15, -3, tint}, Shadow{0, 4, 6, -4, tint}};
-    looks.pressed = looks.hover;
-    return looks;
-}
 
 } // namespace
 
@@ -73,7 +59,7 @@ void NormalGameActionButton::setLook(Look look)
         setText(QStringLiteral("Play Again"));
         setVectorIcon(&kAgainIcon);
         metrics.iconSize = 14;
-        setLooks(playAgainLooks);
+        setLooks(normalGamePlayAgain);
         break;
     }
     setAccessibleName(text());

@@ -1,5 +1,6 @@
 #include "games/normal/normal_game_placeholder.h"
 
+#include "games/normal/normal_game_looks.h"
 #include "ui/paint/box_painter.h"
 #include "ui/text/fonts.h"
 #include "ui/theme/style_colors.h"
@@ -71,11 +72,11 @@ void NormalGamePlaceholder::paintEvent(QPaintEvent *)
     tileBox.fill = tokenColor(Token::Surface100, TokenUse::Fill, theme);
     tileBox.radius = 16;
     paintBox(p, tile, tileBox);
-    paintVectorIcon(p, QRectF(tile.center().x() - 14, tile.center().y() - 14, 28, 28), kKeyboardIcon,
-                    QColor(0x94a3b8));
+    const QColor ink = normalGamePlaceholderInk(theme);
+    paintVectorIcon(p, QRectF(tile.center().x() - 14, tile.center().y() - 14, 28, 28), kKeyboardIcon, ink);
 
     p.setFont(uiFont(16, 500));
-    p.setPen(QColor(0x94a3b8));
+    p.setPen(ink);
     p.drawText(QRectF(kPadding, tile.bottom() + kTileGap, width() - 2 * kPadding, kLine),
                Qt::AlignHCenter | Qt::AlignVCenter, m_text);
 }

@@ -73,7 +73,7 @@ NormalGameScreen::NormalGameScreen(const ScreenContext &context, QWidget *parent
     m_chips->setObjectName(QStringLiteral("normal-game-top-controls"));
     m_chips->setAlignment(Qt::AlignRight);
     m_chips->addStat(QStringLiteral("Time"));
-    m_chips->addStat(QStringLiteral("Score"))->setColors({QColor(), QColor(), QColor(0x4c6ef5)});
+    m_chips->addStat(QStringLiteral("Score"))->setColors({QColor(), QColor(), hudScoreValue()});
     m_chips->addStat(QStringLiteral("Completed"));
     m_action = new NormalGameActionButton(topBar());
     topBar()->rightGroup()->addWidget(m_chips, 0, Qt::AlignVCenter);
@@ -137,6 +137,7 @@ void NormalGameScreen::followRound()
             QWidget *host = ScreenFrame::of(this) ? static_cast<QWidget *>(ScreenFrame::of(this)) : window();
             // It shows itself while it holds a card.
             m_notifications = new NotificationArea(host, m_clock);
+            keepShortcutsBeforeKeys(m_notifications->shortcuts());
         }
         if (!m_panel || m_game.panelGeneration() != m_panelGeneration) {
             discard(m_panel);
@@ -179,7 +180,7 @@ void NormalGameScreen::showRound()
     const NormalGame::Phase phase = m_game.phase();
     HudStat *time = m_chips->stat(0);
     time->setValue(QStringLiteral("%1s").arg(m_game.timeLeft()));
-    time->setColors({QColor(), QColor(), m_game.timeUrgent() ? QColor(0xef4444) : QColor()});
+    time->setColors({QColor(), QColor(), m_game.timeUrgent() ? hudTimeRunningOut() : QColor()});
     m_chips->stat(1)->setValue(QString::number(m_game.score()));
     m_chips->stat(2)->setValue(QString::number(m_game.completed()));
     m_action->setLook(actionLook(phase));

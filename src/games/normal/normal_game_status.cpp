@@ -1,9 +1,11 @@
 #include "games/normal/normal_game_status.h"
 
+#include "games/normal/normal_game_looks.h"
 #include "ui/motion/animation_curves.h"
 #include "ui/text/fonts.h"
 #include "ui/motion/pulse_animation.h"
 #include "ui/paint/vector_icon.h"
+#include "ui/theme/theme_source.h"
 
 #include <QPainter>
 
@@ -46,15 +48,16 @@ void NormalGameStatus::setStatus(Kind kind, const QString &text)
 
 QColor NormalGameStatus::textColor() const
 {
+    const NormalGameStatusLook look = normalGameStatus(themeOf(this));
     switch (m_kind) {
     case Kind::Running:
-        return QColor(0x4c6ef5);
+        return look.running;
     case Kind::Finished:
-        return QColor(0x10b981);
+        return look.finished;
     case Kind::Idle:
         break;
     }
-    return QColor(0x94a3b8);
+    return look.idle;
 }
 
 bool NormalGameStatus::isPulsing() const
@@ -84,7 +87,7 @@ void NormalGameStatus::paintEvent(QPaintEvent *)
         p.save();
         p.setOpacity(m_pulse->opacity());
         p.setPen(Qt::NoPen);
-        p.setBrush(QColor(0x5c7cfa));
+        p.setBrush(normalGameStatus(themeOf(this)).dot);
         p.drawEllipse(markRect());
         p.restore();
         x += markRect().width() + kMarkGap;

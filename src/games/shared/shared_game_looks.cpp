@@ -208,6 +208,37 @@ HudStatLook raceHudStat(Theme theme)
     return look;
 }
 
+QColor hudScoreValue()
+{
+    return hexColor(0x4c6ef5);
+}
+
+QColor hudTimeRunningOut()
+{
+    return hexColor(0xef4444);
+}
+
+QColor hudStreakHot()
+{
+    return hexColor(0xce8508);
+}
+
+HudStatColors skyComboChip()
+{
+    return {QColor(), hexColor(0xd87606), hexColor(0xb45309)};
+}
+
+HudStatColors skyHeartsChip()
+{
+    return {QColor(), hexColor(0xf43f5e), hexColor(0xe11d48)};
+}
+
+HudStatColors skyTypedChip(bool hit)
+{
+    return hit ? HudStatColors{hexColor(0xecfdf5), QColor(), hexColor(0x047857), true}
+               : HudStatColors{hexColor(0xfff1f2), QColor(), hexColor(0xbe123c), true};
+}
+
 KeyGridLook skyKeyGrid(WidthStep step, const SkyKeyColours &c, const QString &caption, qreal spaceRowExtra)
 {
     const bool wide = step != WidthStep::Base;
@@ -230,7 +261,7 @@ KeyGridLook skyKeyGrid(WidthStep step, const SkyKeyColours &c, const QString &ca
     look.characterFont = karenFont(byStep<qreal>(step, 21, 23, 25), 900);
     look.wideFont = spacedFont(karenFont(wide ? 14 : 12, 900), 0.025);
     look.cornerFont = karenFont(wide ? 10 : 9, 600);
-    look.cornerColor = hexColor(0x94a3b8);
+    look.cornerColor = hexColor(0x7b8da7);
     look.normal = face(c.keyBorder, rgbaColor(255, 255, 255, c.keyFillAlpha), 0x64748b, Qt::transparent,
                        rgbaColor(0, 0, 0, 0.05));
     look.next = face(c.nextBorder, hexColor(c.nextFill), c.nextText, c.nextRing);
@@ -377,6 +408,24 @@ StreakBadgeLook raceStreakBadgeAt(qreal beyond)
     look.beyondTop = beyond;
     look.beyondRight = beyond;
     look.fadeInMs = 200;
+    return look;
+}
+
+StatusStripLook skyStatusStrip(qreal fillAlpha, unsigned border, qreal radius, const QMarginsF &padding, qreal maxWidth,
+                               qreal chipGap, const HudStatLook &chip, const TimeBarLook &bar)
+{
+    StatusStripLook look;
+    look.box.fill = rgbaColor(255, 255, 255, fillAlpha);
+    look.box.border = hexColor(border);
+    look.box.borderWidth = 1;
+    look.box.radius = radius;
+    look.box.shadows = shadowSmall();
+    look.padding = padding;
+    look.maxWidth = maxWidth;
+    look.chipGap = chipGap;
+    look.barGap = 4;
+    look.chip = chip;
+    look.bar = bar;
     return look;
 }
 

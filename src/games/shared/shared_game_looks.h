@@ -7,6 +7,7 @@
 #include "ui/game/key_grid.h"
 #include "ui/game/results_card.h"
 #include "ui/game/start_button.h"
+#include "ui/game/status_strip.h"
 #include "ui/game/streak_badge.h"
 #include "ui/game/time_bar.h"
 #include "ui/game/width_step.h"
@@ -46,6 +47,11 @@ TextLook hudBoldText(qreal size, const QColor &color, qreal letterSpacingEm = 0,
 BoxStyle hudChipBox(const QColor &fill, const QColor &border, qreal radius);
 // race-hud-stat with race-hud-label and race-hud-value (racing car and dictionary games).
 HudStatLook raceHudStat(Theme theme);
+// Head-up values in their own colours (racing car, dictionary and normal games): the score,
+// the time while it runs out, and a streak that is hot; the same in both themes.
+QColor hudScoreValue();
+QColor hudTimeRunningOut();
+QColor hudStreakHot();
 
 // The drawn keyboard of the bird and underwater games in their own colours.
 struct SkyKeyColours {
@@ -63,6 +69,11 @@ struct SkyKeyColours {
     unsigned spaceText;
 };
 KeyGridLook skyKeyGrid(WidthStep step, const SkyKeyColours &c, const QString &caption, qreal spaceRowExtra);
+// The bird and underwater status chips in their own colours: the combo, the hearts, and
+// the last typed character, green when it hit and red when it missed.
+HudStatColors skyComboChip();
+HudStatColors skyHeartsChip();
+HudStatColors skyTypedChip(bool hit);
 
 // Results.
 // stat-card: its light fill stays in the dark theme, so its texts keep their light colours.
@@ -86,6 +97,10 @@ StreakBadgeLook raceStreakBadgeAt(qreal beyond);
 
 // The small shadow of a moving game's status strip.
 QList<Shadow> shadowSmall();
+// The bird and underwater status strips: a see-through white box with a 1 px border and the
+// small shadow, holding the chips over the time bar, 4 px below them.
+StatusStripLook skyStatusStrip(qreal fillAlpha, unsigned border, qreal radius, const QMarginsF &padding,
+                               qreal maxWidth, qreal chipGap, const HudStatLook &chip, const TimeBarLook &bar);
 
 // A time bar rounded at both ends, its fill coloured by the time left.
 TimeBarLook roundedTimeBar(qreal height, const QColor &track, const QColor &plenty, const QColor &some,

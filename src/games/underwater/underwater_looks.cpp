@@ -105,7 +105,7 @@ HudStatLook underwaterStatusChip()
 
 KeyGridLook underwaterKeyGrid(WidthStep step)
 {
-    static const SkyKeyColours colours{0x67e8f9, 0x43c0ee, 0xcffafe, 0xa5f3fc, 0.9, 0x0891b2, 0x67e8f9,
+    static const SkyKeyColours colours{0x67e8f9, 0x43c0ee, 0x026a74, 0xa5f3fc, 0.9, 0x0891b2, 0x67e8f9,
                                        0x083344, rgbaColor(8, 145, 178, 0.24), 0.85, 0.95, 0x64748b};
     return skyKeyGrid(step, colours, QStringLiteral("Velandoria Keyboard \u2022 Esc = Skip"), 0);
 }
@@ -118,19 +118,8 @@ const StartButtonLook underwaterStartButton = risingStartButton(
 
 StatusStripLook underwaterStatusStrip(WidthStep)
 {
-    StatusStripLook look;
-    look.box.fill = rgbaColor(255, 255, 255, 0.92);
-    look.box.border = hexColor(0xa5f3fc);
-    look.box.borderWidth = 1;
-    look.box.radius = 12;
-    look.box.shadows = shadowSmall();
-    look.padding = QMarginsF(8, 6, 8, 6);
-    look.maxWidth = 980;
-    look.chipGap = 4;
-    look.barGap = 4;
-    look.chip = underwaterStatusChip();
-    look.bar = underwaterTimeBar();
-    return look;
+    return skyStatusStrip(0.92, 0xa5f3fc, 12, QMarginsF(8, 6, 8, 6), 980, 4, underwaterStatusChip(),
+                          underwaterTimeBar());
 }
 
 TimeBarLook underwaterTimeBar()

@@ -40,8 +40,8 @@ UnderwaterScreen::UnderwaterScreen(const ScreenContext &context, QWidget *parent
     m_strip = new StatusStrip(underwaterStatusStrip, topBar());
     m_strip->addChip(QStringLiteral("Time"));
     m_strip->addChip(QStringLiteral("Score"));
-    m_strip->addChip(QStringLiteral("Combo"))->setColors({QColor(), QColor(0xd97706), QColor(0xb45309)});
-    m_strip->addChip(QStringLiteral("Hearts"))->setColors({QColor(), QColor(0xf43f5e), QColor(0xe11d48)});
+    m_strip->addChip(QStringLiteral("Combo"))->setColors(skyComboChip());
+    m_strip->addChip(QStringLiteral("Hearts"))->setColors(skyHeartsChip());
     m_strip->addChip(QStringLiteral("Next"));
     m_strip->addChip(QStringLiteral("Typed"));
     m_strip->addChip(QStringLiteral("Missed"));
@@ -196,12 +196,7 @@ void UnderwaterScreen::showStatus()
     const std::optional<SeaFeedback> &feedback = m_game.feedback();
     HudStat *typed = chips->stat(TypedChip);
     typed->setValue(feedback ? feedback->mappedToken : QStringLiteral("-"));
-    if (!feedback)
-        typed->setColors({});
-    else if (feedback->matched)
-        typed->setColors({QColor(0xecfdf5), QColor(), QColor(0x047857), true});
-    else
-        typed->setColors({QColor(0xfff1f2), QColor(), QColor(0xbe123c), true});
+    typed->setColors(feedback ? skyTypedChip(feedback->matched) : HudStatColors{});
     chips->stat(MissedChip)->setValue(QString::number(m_game.missed()));
     showTargetChip();
     m_strip->timeBar()->setPercent(m_game.timeBarFillPercent(), m_game.timePercent());

@@ -68,11 +68,11 @@ bool KeyDispatcher::isKeptShortcut(const QKeyEvent &event) const
     return false;
 }
 
-bool KeyDispatcher::isLiveWidgetShortcut(const QKeyEvent &event) const
+bool KeyDispatcher::isLiveWidgetShortcut(const Screen &screen, const QKeyEvent &event) const
 {
     const QWidget *focus = QApplication::focusWidget();
-    for (const QShortcut *shortcut : m_host->window()->findChildren<QShortcut *>())
-        if (isOneOf(shortcut->keys(), event) && canFire(*shortcut, focus))
+    for (const QShortcut *shortcut : screen.shortcutsBeforeKeys())
+        if (shortcut && isOneOf(shortcut->keys(), event) && canFire(*shortcut, focus))
             return true;
     return false;
 }
@@ -128,7 +128,7 @@ bool KeyDispatcher::eventFilter(QObject *watched, QEvent *event)
     auto *key = static_cast<QKeyEvent *>(event);
     if (type == QEvent::ShortcutOverride) {
         // Only a question: the press that follows is what the screen applies.
-        if (isKeptShortcut(*key) || isLiveWidgetShortcut(*key) || !screen->wouldConsumeKey(keyValueOf(*key)))
+        if (isKeptShortcut(*key) || isLiveWidgetShortcut(*screen, *key) || !screen->wouldConsumeKey(keyValueOf(*key)))
             return false;
         key->accept();
         return true;

@@ -10,6 +10,7 @@ class QKeyEvent;
 
 namespace velandoria {
 
+class Screen;
 class ScreenHost;
 
 // The key value of a key press, as the screens see it.
@@ -30,9 +31,9 @@ QString keyValueOf(const QKeyEvent &event);
 // focused widget whether it overrides a shortcut (QEvent::ShortcutOverride) before the
 // key press itself, and the dispatcher answers yes for every key the screen says it
 // would consume. The press then arrives as usual and the screen applies it once.
-// Shortcuts of the window's own widgets (QShortcut, such as the notifications' Alt+T)
-// come first while they can fire: their widget is shown and enabled, and the focus is
-// where their context asks.
+// Shortcuts the current screen keeps before its keys (QShortcut, such as its
+// notifications' Alt+T) come first while they can fire: their widget is shown and
+// enabled, and the focus is where their context asks.
 class KeyDispatcher : public QObject
 {
     Q_OBJECT
@@ -48,7 +49,7 @@ protected:
 
 private:
     bool isKeptShortcut(const QKeyEvent &event) const;
-    bool isLiveWidgetShortcut(const QKeyEvent &event) const;
+    bool isLiveWidgetShortcut(const Screen &screen, const QKeyEvent &event) const;
     bool offer(QKeyEvent &key);
 
     QPointer<ScreenHost> m_host;

@@ -324,12 +324,12 @@ NotificationArea::NotificationArea(QWidget *parent, Clock clock)
 
     // Shortcuts come before the key press itself, so a screen that takes every key of
     // the window still leaves these to the area.
-    auto *focusKey = new QShortcut(QKeySequence(Qt::ALT | Qt::Key_T), this);
-    focusKey->setContext(Qt::WindowShortcut);
-    connect(focusKey, &QShortcut::activated, this, &NotificationArea::focusNewestCard);
-    auto *escapeKey = new QShortcut(QKeySequence(Qt::Key_Escape), this);
-    escapeKey->setContext(Qt::WidgetWithChildrenShortcut);
-    connect(escapeKey, &QShortcut::activated, this, &NotificationArea::releaseKeyboardFocus);
+    m_focusKey = new QShortcut(QKeySequence(Qt::ALT | Qt::Key_T), this);
+    m_focusKey->setContext(Qt::WindowShortcut);
+    connect(m_focusKey, &QShortcut::activated, this, &NotificationArea::focusNewestCard);
+    m_escapeKey = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    m_escapeKey->setContext(Qt::WidgetWithChildrenShortcut);
+    connect(m_escapeKey, &QShortcut::activated, this, &NotificationArea::releaseKeyboardFocus);
     connect(qApp, &QApplication::focusChanged, this, &NotificationArea::onFocusChanged);
 
     attachToParent();

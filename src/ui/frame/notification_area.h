@@ -12,6 +12,7 @@
 #include <optional>
 
 class QAbstractButton;
+class QShortcut;
 
 namespace velandoria {
 
@@ -95,6 +96,10 @@ public:
     QList<NotificationCard *> cards() const;
     NotificationCard *card(const QString &identifier) const;
 
+    // Alt+T, which moves the focus to the newest card, and Escape, which gives it back;
+    // the screen that owns the area lets these come before its keys.
+    QList<QShortcut *> shortcuts() const { return {m_focusKey, m_escapeKey}; }
+
     // Whether the area follows the display's frames, and when it wakes up next (clock time).
     bool isAnimating() const;
     std::optional<qint64> scheduledWakeMs() const;
@@ -135,6 +140,8 @@ private:
 
     NotificationModel m_model;
     Clock m_clock;
+    QShortcut *m_focusKey;
+    QShortcut *m_escapeKey;
     QTimer m_wakeTimer;
     FrameDriver *m_frames;
     std::optional<qint64> m_wakeAtMs;

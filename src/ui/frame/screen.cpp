@@ -3,6 +3,7 @@
 #include "ui/theme/theme_source.h"
 
 #include <QAbstractAnimation>
+#include <QShortcut>
 
 #include <utility>
 
@@ -40,6 +41,14 @@ void Screen::setWindowShown(bool shown)
     for (const QPointer<QAbstractAnimation> &animation : std::exchange(m_paused, {}))
         if (animation && animation->state() == QAbstractAnimation::Paused)
             animation->resume();
+}
+
+void Screen::keepShortcutsBeforeKeys(const QList<QShortcut *> &shortcuts)
+{
+    m_shortcutsBeforeKeys.removeAll(nullptr);
+    for (QShortcut *shortcut : shortcuts)
+        if (!m_shortcutsBeforeKeys.contains(shortcut))
+            m_shortcutsBeforeKeys.append(shortcut);
 }
 
 qint64 Screen::shownClockMs() const

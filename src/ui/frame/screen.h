@@ -10,6 +10,7 @@
 
 class QAbstractAnimation;
 class QKeyEvent;
+class QShortcut;
 
 namespace velandoria {
 
@@ -49,6 +50,12 @@ public:
     // An input-method composition started (true) or ended (false).
     virtual void compositionChanged(bool composing) { Q_UNUSED(composing); }
 
+    // Shortcuts of widgets the screen places in the window (its notifications' Alt+T) that
+    // come before the screen's keys while they can fire. The frame's key dispatch looks
+    // at these, not at every shortcut in the window.
+    void keepShortcutsBeforeKeys(const QList<QShortcut *> &shortcuts);
+    const QList<QPointer<QShortcut>> &shortcutsBeforeKeys() const { return m_shortcutsBeforeKeys; }
+
     // Whether the window shows the screen: false while it is minimised or hidden. While it
     // is not shown, everything the screen runs stands still: every animation it owns (round
     // clocks, motion, spawning, a computer's moves) is paused and shownClockMs() stops, so
@@ -71,6 +78,7 @@ private:
     qint64 m_hiddenSinceMs = 0;
     qint64 m_hiddenMs = 0;
     QList<QPointer<QAbstractAnimation>> m_paused;
+    QList<QPointer<QShortcut>> m_shortcutsBeforeKeys;
 };
 
 // Makes the screen for one address; the host adopts it.

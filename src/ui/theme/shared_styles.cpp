@@ -21,14 +21,10 @@ QColor role(ColorRole r, Theme theme)
     return roleColor(r, theme);
 }
 
-Gradient gradient(qreal angle, QList<QColor> colors)
+QColor withOpacity(QColor color, qreal opacity)
 {
-    return Gradient{angle, std::move(colors)};
-}
-
-Shadow shadow(qreal x, qreal y, qreal blur, const QColor &color, qreal spread = 0)
-{
-    return Shadow{x, y, blur, spread, color, false};
+    color.setAlphaF(float(color.alphaF() * opacity));
+    return color;
 }
 
 QList<QColor> gradientColors(const BoxStyle &style, qsizetype count)
@@ -92,16 +88,34 @@ qreal TextLook::lineHeightPx() const
 
 QColor TextLook::drawColor() const
 {
-    QColor c = color;
-    c.setAlphaF(float(c.alphaF() * opacity));
-    return c;
+    return withOpacity(color, opacity);
 }
 
 QColor CharLook::drawColor() const
 {
-    QColor c = text;
-    c.setAlphaF(float(c.alphaF() * opacity));
-    return c;
+    return withOpacity(text, opacity);
+}
+
+Gradient gradientOf(qreal angle, QList<QColor> colors)
+{
+    return Gradient{angle, std::move(colors)};
+}
+
+Shadow outerShadow(qreal x, qreal y, qreal blur, const QColor &color, qreal spread)
+{
+    return Shadow{x, y, blur, spread, color, false};
+}
+
+RowBoxLook rowBoxLook(const BoxStyle &box, const QMarginsF &padding, qreal gap, const TextLook &text,
+                      const QColor &icon)
+{
+    RowBoxLook look;
+    look.panel.box = box;
+    look.panel.padding = padding;
+    look.panel.gap = gap;
+    look.text = text;
+    look.icon = icon;
+    return look;
 }
 
 BoxStyle whiteCard(Theme theme, qreal radius, qreal borderWidth)
@@ -159,7 +173,7 @@ PanelLook statCard(Theme theme)
 {
     PanelLook look;
     look.box = boxStyle(Qt::transparent, role(ColorRole::BorderSoft, theme), 1, 12);
-    look.box.gradient = gradient(135, {QColor(0xf8fafc), QColor(0xf1f5f9)});
+    look.box.gradient = gradientOf(135, {QColor(0xf8fafc), QColor(0xf1f5f9)});
     look.padding = QMarginsF(16, 14, 16, 14);
     look.gap = 4;
     return look;
@@ -182,13 +196,9 @@ Theme statCardContentTheme(Theme)
 
 RowBoxLook completeMessage(Theme)
 {
-    RowBoxLook look;
-    look.panel.box = boxStyle(QColor(0xecfdf5), Qt::transparent, 0, 10);
-    look.panel.padding = QMarginsF(10, 10, 10, 10);
-    look.panel.gap = 8;
-    look.text = textLook(karenFont(13, 600), QColor(0x059669));
-    look.icon = look.text.color;
-    return look;
+    const QColor ink(0x059669);
+    return rowBoxLook(boxStyle(QColor(0xecfdf5), Qt::transparent, 0, 10), QMarginsF(10, 10, 10, 10), 8,
+                      textLook(karenFont(13, 600), ink), ink);
 }
 
 SelectLook modernSelect(Theme theme, bool hovered, bool focused)
@@ -198,7 +208,7 @@ SelectLook modernSelect(Theme theme, bool hovered, bool focused)
     QList<Shadow> ring;
     if (focused) {
         border = QColor(0x4c6ef5);
-        ring = {shadow(0, 0, 0, rgba(76, 110, 245, 0.1), 3)};
+        ring = {outerShadow(0, 0, 0, rgba(76, 110, 245, 0.1), 3)};
     }
     look.box = boxStyle(role(ColorRole::CardBg, theme), border, 1, 10, ring);
     look.text = textLook(uiFont(14, 500), role(ColorRole::TextPrimary, theme));
@@ -215,18 +225,19 @@ ButtonLooks modernButton(Theme theme)
 
 ButtonLooks buttonPrimary(Theme)
 {
-    const Gradient resting = gradient(135, {QColor(0x4263eb), QColor(0x5c7cfa)});
-    const Gradient hovered = gradient(135, {QColor(0x3b5bdb), QColor(0x4c6ef5)});
+    const Gradient resting = gradientOf(135, {QColor(0x4263eb), QColor(0x5c7cfa)});
+    const Gradient hovered = gradientOf(135, {QColor(0x3b5bdb), QColor(0x4c6ef5)});
     ButtonLooks looks;
-    looks.normal.box = boxStyle(Qt::transparent, Qt::transparent, 1, 10, {shadow(0, 2, 8, rgba(66, 99, 235, 0.25))});
+    looks.normal.box = boxStyle(Qt::transparent, Qt::transparent, 1, 10,
+                                {outerShadow(0, 2, 8, rgba(66, 99, 235, 0.25))});
     looks.normal.box.gradient = resting;
     looks.normal.text = Qt::white;
     looks.hover = looks.normal;
     looks.hover.box.gradient = hovered;
-    looks.hover.box.shadows = {shadow(0, 4, 12, rgba(66, 99, 235, 0.35))};
+    looks.hover.box.shadows = {outerShadow(0, 4, 12, rgba(66, 99, 235, 0.35))};
     looks.hover.raise = 1;
     looks.pressed = looks.hover;
-    looks.pressed.box.shadows = {shadow(0, 1, 4, rgba(66, 99, 235, 0.2))};
+    looks.pressed.box.shadows = {outerShadow(0, 1, 4, rgba(66, 99, 235, 0.2))};
     looks.pressed.raise = 0;
     return looks;
 }

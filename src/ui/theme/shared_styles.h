@@ -54,6 +54,14 @@ struct RowBoxLook {
     qreal iconOffsetY = 0;  // px downwards from the text's centre line
 };
 
+// A box of a row from its parts.
+RowBoxLook rowBoxLook(const BoxStyle &box, const QMarginsF &padding, qreal gap, const TextLook &text,
+                      const QColor &icon);
+// A gradient at `angle` degrees through evenly spaced colours.
+Gradient gradientOf(qreal angle, QList<QColor> colors);
+// A shadow outside its box.
+Shadow outerShadow(qreal x, qreal y, qreal blur, const QColor &color, qreal spread = 0);
+
 // A text look from a font ready to draw with, its letter spacing and capitals applied.
 TextLook textLook(QFont font, const QColor &color, qreal letterSpacingEm = 0, qreal lineHeight = 1.5,
                   bool upperCase = false);

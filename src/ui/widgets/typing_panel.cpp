@@ -73,6 +73,20 @@ qreal baselineIn(const QFont &font, qreal top, qreal lineHeight)
     return top + (lineHeight - metrics.ascent() - metrics.descent()) / 2 + metrics.ascent();
 }
 
+} // namespace
+
+TypingPanelInks typingPanelInks(Theme theme)
+{
+    if (theme == Theme::Dark)
+        return {QColor(0x10b981), QColor(0xef4444), QColor(0xfef2f2), QColor(0x4263eb), QColor(0xdbe4ff),
+                QColor(0x94a3b8), QColor(0x94a3b8), QColor(0x94a3b8), QColor(0x10b981)};
+    // Greys and greens as light as still read at 3:1 on the white cards.
+    return {QColor(0x0fa976), QColor(0xef4444), QColor(0xfef2f2), QColor(0x4263eb), QColor(0xdbe4ff),
+            QColor(0x8596ae), QColor(0x8596ae), QColor(0x8596ae), QColor(0x0fa976)};
+}
+
+namespace {
+
 ButtonLooks panelButtonLooks(Theme theme, bool clear)
 {
     const QColor border = roleColor(ColorRole::BorderSoft, theme);
@@ -182,7 +196,7 @@ protected:
 
         const QFont title = titleFont();
         p.setFont(title);
-        p.setPen(QColor(0x94a3b8));
+        p.setPen(typingPanelInks(theme).label);
         p.drawText(QPointF(8 + 8, baselineIn(title, 0, kLine)), QStringLiteral("Target Text"));
 
         const QFont figure = figureFont();
@@ -290,7 +304,7 @@ protected:
         const QFont font = karenFont(12, 600);
         const QString text = QStringLiteral("%1%").arg(m_percent);
         const QRect label = labelRect();
-        p.setPen(QColor(0x94a3b8));
+        p.setPen(typingPanelInks(theme).label);
         drawTabular(p, font, label.right() + 1 - tabularWidth(font, text), baselineIn(font, 0, kLine), text);
     }
 
@@ -374,7 +388,8 @@ protected:
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
         p.setRenderHint(QPainter::TextAntialiasing);
-        const QColor color = m_complete ? QColor(0x10b981) : QColor(0x94a3b8);
+        const TypingPanelInks inks = typingPanelInks(themeOf(this));
+        const QColor color = m_complete ? inks.complete : inks.help;
         qreal x = 0;
         if (m_complete) {
             paintVectorIcon(p, QRectF(0, (21 - 14) / 2.0, 14, 14), kCheckCircleIcon, color);
@@ -432,6 +447,7 @@ TypingPanel::TypingPanel(QWidget *parent) : QWidget(parent), m_scale(initialKeyb
     m_targetText->setAutoFillBackground(false);
     m_targetScroll->setWidget(m_targetText);
     m_targetScroll->installEventFilter(this);
+    m_targetText->installEventFilter(this);
     target->addWidget(m_targetScroll);
     m_progressRow = new ProgressRow(m_targetCard);
     m_progressRow->setObjectName(QStringLiteral("typing-progress"));
@@ -512,18 +528,20 @@ void TypingPanel::showTarget()
     // The target's own code points under the typed text, the highlighted unit, the rest.
     QString shown;
     TextPaint paint;
+    m_targetTheme = themeOf(this);
+    const TypingPanelInks inks = typingPanelInks(m_targetTheme);
     auto add = [&](const QString &text, QRgb colour) {
         shown += text;
         paint.colours.insert(paint.colours.size(), text.size(), colour);
     };
     for (const TypedStretch &stretch : m_state.typedStretches) {
         const qsizetype start = shown.size();
-        add(stretch.text, stretch.correct ? 0xff10b981 : 0xffef4444);
+        add(stretch.text, stretch.correct ? inks.correct.rgba() : inks.wrong.rgba());
         if (!stretch.correct) {
             RangeBox wrong;
             wrong.start = start;
             wrong.end = shown.size();
-            wrong.fill = QColor(0xfef2f2);
+            wrong.fill = inks.wrongFill;
             wrong.radius = 4;
             wrong.paddingX = 1;
             paint.boxes.append(wrong);
@@ -533,18 +551,18 @@ void TypingPanel::showTarget()
     if (m_state.highlight && !m_state.complete) {
         RangeBox unit;
         unit.start = shown.size();
-        add(*m_state.highlight, 0xff4263eb);
+        add(*m_state.highlight, inks.current.rgba());
         unit.end = shown.size();
-        unit.fill = QColor(0xdbe4ff);
+        unit.fill = inks.currentFill;
         unit.radius = 4;
         unit.paddingX = 2;
         unit.paddingY = 1;
         unit.bottomBorder = QColor(0x748ffc);
         unit.bottomBorderWidth = 2;
-        unit.text = QColor(0x4263eb);
+        unit.text = inks.current;
         paint.boxes.append(unit);
     }
-    add(m_state.rest, 0xff94a3b8);
+    add(m_state.rest, inks.pending.rgba());
     m_targetText->setText(shown);
     m_targetText->setPaint(paint);
     fitTargetHeight();
@@ -627,6 +645,8 @@ bool TypingPanel::eventFilter(QObject *watched, QEvent *event)
         updateKeyboardScale();
     else if (watched == m_targetScroll && event->type() == QEvent::Resize)
         fitTargetHeight();
+    else if (watched == m_targetText && event->type() == QEvent::Paint && themeOf(this) != m_targetTheme)
+        showTarget(); // the theme changed: the text's colours follow before it is drawn
     return QWidget::eventFilter(watched, event);
 }
 

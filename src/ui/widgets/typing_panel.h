@@ -1,5 +1,8 @@
 #pragma once
 
+#include "ui/theme/theme.h"
+
+#include <QColor>
 #include <QList>
 #include <QString>
 #include <QWidget>
@@ -39,6 +42,22 @@ struct TypingPanelState {
     int accuracy = 100;
     int errors = 0;
 };
+
+// The colours of the panel's texts on its white (dark: dark) cards: the target text's
+// typed, wrong (on its box), current (on its box) and pending characters, the card's title
+// and percentage, and the help line while typing and once the text is complete.
+struct TypingPanelInks {
+    QColor correct;
+    QColor wrong;
+    QColor wrongFill;
+    QColor current;
+    QColor currentFill;
+    QColor pending;
+    QColor label;
+    QColor help;
+    QColor complete;
+};
+TypingPanelInks typingPanelInks(Theme theme);
 
 // The typing panel: the target card (speed figures, the target text coloured by what has
 // been typed, progress), the on-screen keyboard scaled into the room left between the
@@ -97,6 +116,7 @@ private:
     void showTarget();
 
     TypingPanelState m_state;
+    Theme m_targetTheme = Theme::Light; // the theme the target text is coloured for
     bool m_compact = false;
     qreal m_scale;
     QWidget *m_column;

@@ -18,6 +18,7 @@
 #include "ui/frame/page_widgets.h"
 
 #include <QApplication>
+#include <QPointer>
 #include <QSignalSpy>
 
 #include <QTest>
@@ -280,8 +281,13 @@ void BirdScreenTest::tabKeepsTheRoundAndTheBackButtonStillLeaves()
     QSignalSpy navigation(screen(), &Screen::navigationRequested);
     m_time->advance(1000);
     const int keys = game().mistakes() + game().poppedCount();
-    m_shown->press({QStringLiteral("Tab"), QStringLiteral("Enter")});
+    // Tab leaves the focus where it was, so the Enter after it cannot press the back button.
+    m_shown->press(QStringLiteral("Tab"));
     QVERIFY(QApplication::focusWidget() != back);
+    const QPointer<Screen> shown = screen();
+    m_shown->press(QStringLiteral("Enter"));
+    QVERIFY(shown);
+    QVERIFY(navigation.isEmpty());
     QCOMPARE(game().phase(), BirdGame::Phase::Playing);
     QCOMPARE(game().mistakes() + game().poppedCount(), keys);
     QVERIFY(navigation.isEmpty());

@@ -225,7 +225,7 @@ void RaceScreenTest::learnerWinsBeginnerWithACleanRun()
             if (i + 1 >= 3)
                 QCOMPARE(race->streakBadge()->text(), QStringLiteral("%1x Streak!").arg(i + 1));
             // The streak value turns amber from 5 keys on.
-            QCOMPARE(race->hud()->stat(2)->colors().value == QColor(0xf59e0b), i + 1 >= 5);
+            QCOMPARE(race->hud()->stat(2)->colors().value == hudStreakHot(), i + 1 >= 5);
         }
     }
     QCOMPARE(race->currentView(), race->resultView());

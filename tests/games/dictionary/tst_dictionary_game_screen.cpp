@@ -2,6 +2,7 @@
 #include "games/dictionary/dictionary_game_word_card.h"
 #include "games/dictionary/inline_text.h"
 #include "games/dictionary/meaning_switch.h"
+#include "games/shared/shared_game_looks.h"
 #include "support/colour_match.h"
 #include "support/manual_time.h"
 #include "support/model/fixture_store.h"
@@ -321,7 +322,7 @@ void DictionaryGameScreenTest::playsAGameToTheResults()
     QCOMPARE(statValue(hud, 1), u"50"_s);
     QCOMPARE(statValue(hud, 2), u"4"_s);
     QCOMPARE(statValue(hud, 3), u"3x"_s);
-    QCOMPARE(statColour(hud, 3), QColor(0xf59e0b));
+    QCOMPARE(statColour(hud, 3), hudStreakHot());
 
     // From a streak of 3 the badge rides 8 px beyond the card's top-right corner.
     StreakBadge *badge = screen()->streakBadge();
@@ -551,11 +552,12 @@ void DictionaryGameScreenTest::theCardDrawsItsStatesAndTheMeaningPanel()
     QVERIFY(near(sample(border), QColor(0xef4444), 2));
     QVERIFY(near(sample(inside), cardFill, 2));
 
-    // The completed word's flash: green border and fill, in both themes.
+    // The completed word's flash: a green border in both themes, on a green fill in the light
+    // theme; the dark card keeps its fill, on which its light texts read.
     press({u"u"_s, u"c"_s});
     m_time->advance(200);
     QVERIFY(near(sample(border), QColor(0x10b981), 2));
-    QVERIFY(near(sample(inside), QColor(0xecfdf5), 2));
+    QVERIFY(near(sample(inside), theme == Theme::Light ? QColor(0xecfdf5) : cardFill, 2));
     // The next word's own meaning in the panel.
     QCOMPARE(card()->meaning(), u"ends in a blank"_s);
     m_time->advance(500);

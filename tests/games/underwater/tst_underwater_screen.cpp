@@ -23,6 +23,7 @@
 
 #include <QApplication>
 #include <QLayout>
+#include <QPointer>
 #include <QSignalSpy>
 
 #include <QTest>
@@ -507,8 +508,13 @@ void UnderwaterScreenTest::tabKeepsTheRoundAndTheBackButtonStillLeaves()
     QVERIFY(back);
     QSignalSpy navigation(screen(), &Screen::navigationRequested);
     m_time->advance(1000);
-    m_shown->press({u"Tab"_s, u"Enter"_s});
+    // Tab leaves the focus where it was, so the Enter after it cannot press the back button.
+    m_shown->press(u"Tab"_s);
     QVERIFY(QApplication::focusWidget() != back);
+    const QPointer<Screen> shown = screen();
+    m_shown->press(u"Enter"_s);
+    QVERIFY(shown);
+    QVERIFY(navigation.isEmpty());
     QCOMPARE(game().phase(), Phase::Playing);
     QCOMPARE(game().mistakes(), 0);
     QVERIFY(navigation.isEmpty());
