@@ -9,7 +9,7 @@
 # Places are given in the window's own pixels (the menu bar's top-left corner is 0, 0);
 # the PLACE_* names below are the ones the scripts use.
 
-for tool in Xvfb openbox xdotool; do
+for tool in Xvfb openbox xdotool xmessage; do
     command -v "$tool" >/dev/null || { echo "$0: $tool is missing" >&2; exit 1; }
 done
 
@@ -85,7 +85,7 @@ deactivate() {
         SESSION_PIDS+=("$OTHER")
         sleep 1
     fi
-    xdotool windowactivate --sync "$(xdotool search --sync --onlyvisible --pid "$OTHER" | head -1)"
+    xdotool windowactivate --sync "$(xdotool search --sync --onlyvisible --class Xmessage | head -1)"
     sleep 1
 }
 
