@@ -73,7 +73,7 @@ qsizetype TiledPicture::decodedBytes() const
 
 void TiledPicture::dropDecoded() const
 {
-    for (Tile &tile : m_tiles)
+    for (const Tile &tile : m_tiles)
         tile.decoded = QImage();
 }
 
