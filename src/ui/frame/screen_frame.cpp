@@ -289,10 +289,11 @@ void ScreenFrame::paintEvent(QPaintEvent *event)
     // over its thread pool, at every frame of a game in front.
     QPainter p(this);
     for (const QRect &area : event->region()) {
+        p.save();
         p.setClipRect(area);
-        p.resetTransform();
         p.translate(area.topLeft());
         paintBackground(p, area);
+        p.restore();
     }
     keepDecodedTilesAWhile();
 }
