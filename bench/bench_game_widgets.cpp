@@ -40,7 +40,7 @@ void hover(QWidget *widget, bool on)
     }
 }
 
-// One step of the car menu's endless start button pulse (its own timer steps it 24 times a
+// One step of the car menu's endless start button pulse (its own timer steps it 12 times a
 // cycle): the glow repainted.
 void BM_KidStartButtonPulseStep(benchmark::State &state)
 {
@@ -53,7 +53,7 @@ void BM_KidStartButtonPulseStep(benchmark::State &state)
         ManualTime::stepPulses(&page.host, 1);
         ManualTime::deliverEvents();
     };
-    for (int i = 0; i < 24; ++i) // a whole cycle first, so both shadows are made
+    for (int i = 0; i < 12; ++i) // a whole cycle first, so both shadows are made
         step();
     for (auto _ : state)
         step();

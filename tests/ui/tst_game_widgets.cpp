@@ -269,24 +269,24 @@ void GameWidgetsTest::kidStartButtonPulsesItsShadowWhileShown()
     QVERIFY(kid->isPulsing());
     QVERIFY(!plain->isPulsing());
 
-    // The 1.8 s cycle in 24 steps of its own timer: the display's frames stay idle.
+    // The 1.8 s cycle in 12 steps of its own timer: the display's frames stay idle.
     const auto step = [kid](int steps) { testing::ManualTime::stepPulses(kid, steps); };
     QCOMPARE(kid->pulsePhase(), 0.0);
     // Below the button the glow is stronger and reaches further at the peak.
     const QPoint below(350, kid->geometry().bottom() + 20);
     const QColor atRest = pixel(host, below);
-    step(12);
+    step(6);
     QCOMPARE(kid->pulsePhase(), 1.0);
     const QColor atPeak = pixel(host, below);
     QVERIFY2(atRest.blue() - atPeak.blue() >= 5, qPrintable(describe(atRest) + " " + describe(atPeak)));
     QVERIFY(atPeak.red() > atRest.red());
-    step(12);
-    QCOMPARE(kid->pulsePhase(), 0.0);
-    step(6); // ease-in-out: halfway up at a quarter of the cycle
-    QVERIFY(std::abs(kid->pulsePhase() - 0.5) < 0.01);
     step(6);
+    QCOMPARE(kid->pulsePhase(), 0.0);
+    step(3); // ease-in-out: halfway up at a quarter of the cycle
+    QVERIFY(std::abs(kid->pulsePhase() - 0.5) < 0.01);
+    step(3);
     QCOMPARE(kid->pulsePhase(), 1.0);
-    step(12);
+    step(6);
     QCOMPARE(kid->pulsePhase(), 0.0);
     m_time->advance(16);
     QVERIFY(!m_time->isRunning());
@@ -297,7 +297,7 @@ void GameWidgetsTest::kidStartButtonPulsesItsShadowWhileShown()
     // the hover look's own shadow does not come in.
     hover(kid, true);
     m_time->advance(900);
-    step(12);
+    step(6);
     QCOMPARE(kid->buttonRect().width(), 600 * 1.01);
     QCOMPARE(kid->currentSkin().box.shadows.size(), 2);
     QCOMPARE(kid->currentSkin().box.shadows.first().blur, 22.0);

@@ -17,9 +17,9 @@ namespace velandoria {
 
 namespace {
 
-// Steps of the glow over one cycle: 24 over the race's 1.8 s, about 13 a second, each
-// a small change of the glow's strength.
-constexpr int kPulseSteps = 24;
+// Steps of the glow over one cycle: 12 over the race's 1.8 s, each a sixth of the way
+// between rest and peak. Every step repaints the glow's layer and what lies beneath it.
+constexpr int kPulseSteps = 12;
 
 } // namespace
 
