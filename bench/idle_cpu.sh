@@ -43,10 +43,5 @@ click $PLACE_LEARN_DICTIONARY; sleep 3;  measure_away "dictionary practice"
 click $PLACE_DICTIONARY_BACK; sleep 2
 click $PLACE_BACK; sleep 2
 click $PLACE_HOME_GAMES; sleep 2;        measure "game menu"
-game "normal game" "$PLACE_GAME_NORMAL" "$PLACE_START_NORMAL" 63
-game "fruit ninja" "$PLACE_GAME_FRUIT" "$PLACE_START_FRUIT" 63
-game "dictionary game" "$PLACE_GAME_DICTIONARY" "$PLACE_START_DICTIONARY" 93
-game "race" "$PLACE_GAME_CAR" "$PLACE_START_CAR" 78
-game "bird" "$PLACE_GAME_BIRD" "$PLACE_START_BIRD" 63
-game "underwater" "$PLACE_GAME_UNDERWATER" "$PLACE_START_UNDERWATER" 63
+each_game game
 echo "load average after: $(cut -d' ' -f1-3 /proc/loadavg)"

@@ -73,12 +73,7 @@ game() {
     click $PLACE_BACK
     at_home "home after $1"
 }
-game "normal game" "$PLACE_GAME_NORMAL" "$PLACE_START_NORMAL" 63
-game "fruit ninja" "$PLACE_GAME_FRUIT" "$PLACE_START_FRUIT" 63
-game "dictionary game" "$PLACE_GAME_DICTIONARY" "$PLACE_START_DICTIONARY" 93
-game "race" "$PLACE_GAME_CAR" "$PLACE_START_CAR" 78
-game "bird" "$PLACE_GAME_BIRD" "$PLACE_START_BIRD" 63
-game "underwater" "$PLACE_GAME_UNDERWATER" "$PLACE_START_UNDERWATER" 63
+each_game game
 
 awk -v h="$HOME_RSS" -v b="$HIGHEST_HOME" -v s="$HIGHEST_SCREEN" 'BEGIN {
     printf "home %.1f MiB; home after any screen up to +%.1f MiB; inside any screen up to +%.1f MiB\n", h, b - h, s - h }'

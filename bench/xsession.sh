@@ -89,6 +89,17 @@ deactivate() {
     sleep 1
 }
 
+# each_game FUNCTION: FUNCTION NAME CARD START ROUND_SECONDS for each of the six games, in
+# the game menu's order; ROUND_SECONDS lets a round play out to its results.
+each_game() {
+    "$1" "normal game" "$PLACE_GAME_NORMAL" "$PLACE_START_NORMAL" 63
+    "$1" "fruit ninja" "$PLACE_GAME_FRUIT" "$PLACE_START_FRUIT" 63
+    "$1" "dictionary game" "$PLACE_GAME_DICTIONARY" "$PLACE_START_DICTIONARY" 93
+    "$1" "race" "$PLACE_GAME_CAR" "$PLACE_START_CAR" 78
+    "$1" "bird" "$PLACE_GAME_BIRD" "$PLACE_START_BIRD" 63
+    "$1" "underwater" "$PLACE_GAME_UNDERWATER" "$PLACE_START_UNDERWATER" 63
+}
+
 # Places on the window at 1400 x 900 (the menu bar included).
 PLACE_HOME_LEARN="455 520"         # home: Learn Typing
 PLACE_HOME_GAMES="944 530"         # home: Typing Game
