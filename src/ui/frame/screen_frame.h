@@ -86,8 +86,8 @@ private:
     void requestScale();
     void onScaled(QImage scaled, QSize size);
     void startPacking();
-    // Draws the part `source` (device pixels) of the picture for m_scaledFor into `target`.
-    // The picture with the theme's overlay colour over it.
+    // Draws the part `source` (device pixels) of the picture for m_scaledFor into `target`,
+    // with the theme's overlay colour over it.
     void drawPicture(QPainter &painter, const QRectF &target, const QRectF &source, const QColor &overlay) const;
     bool hasPicture() const { return !m_scaled.isNull() || !m_tiled.isNull(); }
     void keepDecodedTilesAWhile();

@@ -59,7 +59,7 @@ void StartButton::setLook(const StartButtonLook &look)
             return keyframeValue({{0, 0}, {0.5, 1}, {1, 0}}, t, m_look.pulseCurve);
         }, nullptr);
         m_pulse->setStepsPerCycle(kPulseSteps);
-        // Only the glow changes: the layer that draws it repaints, not what lies under the button.
+        // Only the glow changes: its layer repaints, not the button (whose parent would repaint too).
         connect(m_pulse, &PulseAnimation::stepped, this, [this] {
             if (m_layer)
                 m_layer->update();
