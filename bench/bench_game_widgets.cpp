@@ -40,19 +40,25 @@ void hover(QWidget *widget, bool on)
     }
 }
 
-// One frame of the car menu's endless start button pulse: the button and its glow.
-void BM_KidStartButtonPulseFrame(benchmark::State &state)
+// One step of the car menu's endless start button pulse (its own timer steps it 12 times a
+// cycle): the glow repainted.
+void BM_KidStartButtonPulseStep(benchmark::State &state)
 {
     Page page;
     StartButton button(raceStartBtnKid, {{QStringLiteral("Start Race"), nullptr, 0}}, &page.host);
     button.setGeometry(24, 150, 1296, 60);
     page.host.show();
-    for (int i = 0; i < 120; ++i) // a whole cycle first, so both shadows are made
-        page.frame();
+    QApplication::setActiveWindow(&page.host);
+    const auto step = [&page] {
+        ManualTime::stepPulses(&page.host, 1);
+        ManualTime::deliverEvents();
+    };
+    for (int i = 0; i < 12; ++i) // a whole cycle first, so both shadows are made
+        step();
     for (auto _ : state)
-        page.frame();
+        step();
 }
-BENCHMARK(BM_KidStartButtonPulseFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_KidStartButtonPulseStep)->Unit(benchmark::kMicrosecond);
 
 // One frame of a race difficulty button's 0.2 s hover transition, whose shadow changes
 // from frame to frame.

@@ -1,51 +1,47 @@
 #!/bin/bash
-# Process CPU time of the real program while nothing moves: the dictionary practice (its two
-# slow pulses) in the active and in a minimised window, the game menu, the normal game
-# before a round and after one. Runs the program under its own Xvfb and drives it with
-# xdotool clicks as a learner would (window at 1400 x 900, menu bar on top).
+# Process CPU time of the real program while the learner reads and nothing is typed: every
+# menu, the lesson and the dictionary practice, each game's menu before a round and its
+# results after one. Where something pulses (the practice, the race menu, the start
+# buttons) also with another window active and with the window minimised. Runs the program
+# on a display of its own (bench/xsession.sh) and drives it with xdotool clicks as a
+# learner would (window at 1400 x 900, menu bar on top); about ten minutes, as every
+# game's round plays out.
 #
-#   xvfb-run -a -s "-screen 0 1600x1000x24" bench/idle_cpu.sh [build/src/velandoria]
+#   bench/idle_cpu.sh [build/src/velandoria]
 set -eu
+HERE=$(cd "$(dirname "$0")" && pwd)
 APP=${1:-build/src/velandoria}
-SECONDS_MEASURED=${SECONDS_MEASURED:-5}
-HOME=$(mktemp -d) "$APP" &
-PID=$!
-trap 'kill $PID 2>/dev/null || true' EXIT
-TICKS=$(getconf CLK_TCK)
+SECONDS_MEASURED=${SECONDS_MEASURED:-10}
+. "$HERE/xsession.sh"
 
-cpu_ms() { awk -v t="$TICKS" '{ print ($14 + $15) * 1000 / t }' /proc/$PID/stat; }
-measure() {
-    local before after
-    before=$(cpu_ms)
-    sleep "$SECONDS_MEASURED"
-    after=$(cpu_ms)
-    awk -v a="$before" -v b="$after" -v s="$SECONDS_MEASURED" -v n="$1" \
-        'BEGIN { printf "%-28s %6.0f ms CPU in %d s (%.2f %%)\n", n, b - a, s, (b - a) / (s * 10) }'
+measure() { printf "%-44s %6s %% of a core over %d s\n" "$1" "$(cpu_percent "$SECONDS_MEASURED")" "$SECONDS_MEASURED"; }
+# The view as it is, then with another window active, then minimised.
+measure_away() {
+    measure "$1"
+    deactivate
+    measure "$1, another window active"
+    restore
+    minimise
+    measure "$1, minimised"
+    restore
+}
+# game NAME CARD START ROUND_SECONDS: from the game menu, the game's menu, a round left to
+# play out with nothing typed, its results, and back to the game menu.
+game() {
+    click $2; sleep 2;                   measure_away "$1, menu"
+    click $3; sleep "$4";                measure "$1, results"
+    click $PLACE_BACK; sleep 2
 }
 
-sleep 3
-xdotool mousemove 554 590 click 1   # home: Learn Typing
-sleep 2
-xdotool mousemove 1043 553 click 1  # learn menu: Dictionary Typing
-sleep 3
-xdotool mousemove 1500 980          # off the window: no hover
-measure "dictionary practice"
-WINDOW=$(xdotool search --onlyvisible --pid $PID --name "Velandoria Typing Tutor" | head -1)
-xdotool windowminimize "$WINDOW"
-sleep 1
-measure "dictionary practice, minimised"
-xdotool windowactivate --sync "$WINDOW"
-sleep 1
-xdotool mousemove 175 108 click 1   # Back
-sleep 1
-xdotool mousemove 175 102 click 1   # learn menu: Home
-sleep 2
-xdotool mousemove 944 541 click 1   # home: Typing Game
-sleep 2
-measure "game menu"
-xdotool mousemove 456 358 click 1   # game menu: Normal Typing Game
-sleep 2
-measure "normal game, before a round"
-xdotool mousemove 1290 55 click 1   # Start Game
-sleep 62
-measure "normal game, round finished"
+echo "load average: $(cut -d' ' -f1-3 /proc/loadavg)"
+start_program "$APP"
+measure "home"
+click $PLACE_HOME_LEARN; sleep 2;        measure "learn menu"
+click $PLACE_LEARN_LESSON; sleep 2;      measure_away "lesson"
+click $PLACE_BACK; sleep 2
+click $PLACE_LEARN_DICTIONARY; sleep 3;  measure_away "dictionary practice"
+click $PLACE_DICTIONARY_BACK; sleep 2
+click $PLACE_BACK; sleep 2
+click $PLACE_HOME_GAMES; sleep 2;        measure "game menu"
+each_game game
+echo "load average after: $(cut -d' ' -f1-3 /proc/loadavg)"

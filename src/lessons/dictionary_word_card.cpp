@@ -5,6 +5,7 @@
 #include "ui/widgets/completion_message.h"
 #include "ui/text/fonts.h"
 #include "ui/motion/playback.h"
+#include "ui/motion/pulse_animation.h"
 #include "ui/theme/style_colors.h"
 #include "ui/theme/theme_source.h"
 #include "ui/motion/transition.h"
@@ -176,16 +177,20 @@ DictionaryWordCard::DictionaryWordCard(QWidget *parent) : QWidget(parent)
         placeMessage();
         update();
     });
-    m_boxPulse = new Playback(this, kBoxPulseMs, [this](qreal) {
+    m_boxPulse = new PulseAnimation(this, kBoxPulseMs, [](qreal t) { return t; }, [this] {
+        QRect area;
         for (qsizetype i = 0; i < m_boxes.size(); ++i)
             if (m_boxes[i].state == CharState::Current)
-                update(boxReach(i));
-    }, Playback::kForever);
-    m_dotPulse = new Playback(this, kDotPulseMs, [this](qreal) {
-        update(inflated(geometry().dot.translated(cardRect().topLeft()), 1).toAlignedRect());
-    }, Playback::kForever);
-    m_boxPulse->setSteps(kBoxPulseSteps);
-    m_dotPulse->setSteps(kDotPulseSteps);
+                area |= boxReach(i);
+        return area;
+    });
+    m_dotPulse = new PulseAnimation(this, kDotPulseMs, pulseSoftOpacity, [this] {
+        return inflated(geometry().dot.translated(cardRect().topLeft()), 1).toAlignedRect();
+    });
+    m_boxPulse->setStepsPerCycle(kBoxPulseSteps);
+    m_dotPulse->setStepsPerCycle(kDotPulseSteps);
+    m_boxPulse->setRunning(true);
+    m_dotPulse->setRunning(true);
 }
 
 DictionaryWordCard::~DictionaryWordCard() = default;
@@ -481,47 +486,11 @@ void DictionaryWordCard::resizeEvent(QResizeEvent *event)
     QWidget::resizeEvent(event);
 }
 
-void DictionaryWordCard::followWindow()
-{
-    // Minimising sends hide events, restoring show events, to every widget of the window.
-    const bool run = m_shown && window()->isActiveWindow() && !window()->isMinimized();
-    if (run == m_dotPulse->isRunning())
-        return;
-    for (Playback *pulse : {m_boxPulse, m_dotPulse}) {
-        if (run)
-            pulse->start();
-        else
-            pulse->stop();
-    }
-}
-
-void DictionaryWordCard::showEvent(QShowEvent *event)
-{
-    m_shown = true;
-    followWindow();
-    QWidget::showEvent(event);
-}
-
-void DictionaryWordCard::hideEvent(QHideEvent *event)
-{
-    m_shown = false;
-    followWindow();
-    QWidget::hideEvent(event);
-}
-
 void DictionaryWordCard::changeEvent(QEvent *event)
 {
     if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange)
         invalidate();
     QWidget::changeEvent(event);
-}
-
-bool DictionaryWordCard::event(QEvent *event)
-{
-    // The window's activation reaches its shown widgets as these two.
-    if (event->type() == QEvent::WindowActivate || event->type() == QEvent::WindowDeactivate)
-        followWindow();
-    return QWidget::event(event);
 }
 
 void DictionaryWordCard::paintEvent(QPaintEvent *)
@@ -549,7 +518,7 @@ void DictionaryWordCard::paintEvent(QPaintEvent *)
 void DictionaryWordCard::paintHeader(QPainter &p, const Geometry &g, Theme theme) const
 {
     p.save();
-    p.setOpacity(pulseSoftOpacity(m_dotPulse->progress()));
+    p.setOpacity(m_dotPulse->opacity());
     p.setPen(Qt::NoPen);
     p.setBrush(kDotColor);
     p.drawEllipse(g.dot);

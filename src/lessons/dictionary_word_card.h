@@ -11,14 +11,14 @@ namespace velandoria {
 
 class CompletionMessage;
 class Playback;
+class PulseAnimation;
 
 // The dictionary practice's word card: the target word one box per code point, the
 // typed line, the two stat badges and the completion or wrong-key message. It draws what
 // it is told and animates the changes; it keeps no practice state of its own. Every
-// change (a box's state, the card's look, the shake) and the two pulses play on Qt's
-// animation timer, and each ends by drawing its end state. The two slow pulses repaint
-// only at the steps one can see, and play only while the card is shown in the active
-// window: a minimised or inactive window costs no animation timer.
+// change (a box's state, the card's look, the shake) plays on Qt's animation timer and
+// ends by drawing its end state. The two slow pulses (PulseAnimation) repaint only at the
+// steps one can see, and play only while the card is shown in the active window.
 //
 // The widget reaches kRoom px beyond the card on every side, for the card's shadow and
 // its shake; it takes no pointer input.
@@ -53,10 +53,7 @@ public:
 protected:
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
-    void showEvent(QShowEvent *event) override;
-    void hideEvent(QHideEvent *event) override;
     void changeEvent(QEvent *event) override;
-    bool event(QEvent *event) override;
 
 private:
     struct Metrics;
@@ -75,8 +72,6 @@ private:
     void clearBoxes();
     // Puts the completion message where the card draws its message row, shaken with it.
     void placeMessage();
-    // Starts or stops the two pulses as the card is shown and its window active.
-    void followWindow();
     CharState stateAt(qsizetype index) const;
     CharBoxLook boxLook(qsizetype index, Theme theme) const;
     BoxStyle cardBox(Theme theme) const;
@@ -94,15 +89,14 @@ private:
     bool m_done = false;
     int m_percent = 0;
     bool m_compact = true;
-    bool m_shown = false; // between a show and a hide event, spontaneous ones too
 
     QList<BoxAnimation> m_boxes;
     WordCardState m_cardState = WordCardState::Normal;
     WordCardState m_cardFrom = WordCardState::Normal;
     Playback *m_cardChange; // the card's look from m_cardFrom to m_cardState
     Playback *m_shake;      // raceShake, each time the wrong-key state begins
-    Playback *m_boxPulse;   // pulseBox of the box being typed, while shown
-    Playback *m_dotPulse;   // the header dot's soft pulse, while shown
+    PulseAnimation *m_boxPulse; // pulseBox of the box being typed
+    PulseAnimation *m_dotPulse; // the header dot's soft pulse
     CompletionMessage *m_complete;
 
     mutable std::unique_ptr<Geometry> m_geometry;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "lessons/word_list.h"
+#include "ui/paint/cache_release.h"
 
 #include <QFuture>
 #include <QFutureWatcher>
@@ -14,7 +15,8 @@ namespace velandoria {
 
 // Runs `load` on the thread pool and hands its result to `deliver` on the receiver's
 // thread. The watcher that waits for it belongs to the receiver: once the receiver is
-// deleted the result is dropped and `deliver` never runs.
+// deleted the result is dropped and `deliver` never runs. The heap the load freed is
+// handed back once the result is delivered.
 template<typename Result>
 QFuture<Result> loadInBackground(QObject *receiver, std::function<Result()> load,
                                  std::function<void(Result)> deliver)
@@ -25,6 +27,8 @@ QFuture<Result> loadInBackground(QObject *receiver, std::function<Result()> load
                          Result result = watcher->result();
                          watcher->deleteLater();
                          deliver(std::move(result));
+                         // Parsing took several times what it delivers.
+                         returnFreedHeap();
                      });
     QFuture<Result> future = QtConcurrent::run(std::move(load));
     watcher->setFuture(future);

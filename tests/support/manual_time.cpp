@@ -1,6 +1,10 @@
 #include "support/manual_time.h"
 
+#include "ui/motion/playback.h"
+
 #include <QCoreApplication>
+#include <QTimer>
+#include <QTimerEvent>
 
 #include <algorithm>
 
@@ -46,6 +50,19 @@ void ManualTime::deliverEvents()
     // Qt's animation timer starts and stops through two queued calls, one posting the other.
     for (int i = 0; i < 3; ++i)
         QCoreApplication::processEvents();
+}
+
+void ManualTime::stepPulses(QObject *root, int count)
+{
+    for (Playback *pulse : root->findChildren<Playback *>()) {
+        if (pulse->steps() <= 0 || !pulse->isRunning())
+            continue;
+        QTimer *timer = pulse->findChild<QTimer *>(QString(), Qt::FindDirectChildrenOnly);
+        for (int i = 0; i < count && timer->isActive(); ++i) {
+            QTimerEvent tick(timer->timerId());
+            QCoreApplication::sendEvent(timer, &tick);
+        }
+    }
 }
 
 void ManualTime::advance(qint64 ms, qint64 frameMs)

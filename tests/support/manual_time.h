@@ -21,6 +21,9 @@ public:
     void advance(qint64 ms, qint64 frameMs = 16);
     // Delivers the events that are waiting, as the event loop would between two frames.
     static void deliverEvents();
+    // Slow pulses step on coarse timers of their own, not on the display's frames: takes
+    // `count` steps of every running one under `root`, as its timer would.
+    static void stepPulses(QObject *root, int count);
     // The clock: milliseconds since this object was made.
     qint64 now() const { return m_now; }
     std::function<qint64()> clock() const;

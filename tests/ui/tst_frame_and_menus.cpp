@@ -49,6 +49,7 @@ private slots:
     void firstScreenFadesInFromTheFirstFrame();
     void backgroundLooksTheSameOnceCompressed_data();
     void backgroundLooksTheSameOnceCompressed();
+    void repaintOfSeparateRectanglesDrawsEachOfThem();
 
 private:
     ScreenFrame *openFrame(const QString &address, QSize size = {1400, 900});
@@ -436,6 +437,29 @@ void FrameAndMenusTest::backgroundLooksTheSameOnceCompressed()
     QTRY_COMPARE_WITH_TIMEOUT(frame.keptBackground().decodedBytes(), qsizetype(0),
                               ScreenFrame::kDecodedTilesKeptMs * 5);
     QCOMPARE(frame.grab().toImage(), plain);
+}
+
+// A repaint of several separate rectangles (a game's moving pieces at one frame) draws the
+// background in each of them as a repaint of the whole window does.
+void FrameAndMenusTest::repaintOfSeparateRectanglesDrawsEachOfThem()
+{
+    TestThemeController controller(Theme::Light);
+    ScreenFrame frame(ResourceStore::embedded(), controller.controller(), screenFactoryFor);
+    frame.resize(1000, 700);
+    QVERIFY(waitForBackground(frame));
+    QTRY_VERIFY(!frame.keptBackground().isNull());
+    const auto rendered = [&frame](const QRegion &region) {
+        QImage image(frame.size(), QImage::Format_RGB32);
+        image.fill(Qt::magenta);
+        // The region's corner lands on the target's point given: its own place.
+        frame.render(&image, region.boundingRect().topLeft(), region, QWidget::DrawWindowBackground);
+        return image;
+    };
+    const QImage whole = rendered(QRegion(frame.rect()));
+    const QRegion pieces = QRegion(10, 10, 120, 90) + QRegion(600, 400, 200, 150) + QRegion(300, 620, 80, 60);
+    const QImage parts = rendered(pieces);
+    for (const QRect &piece : pieces)
+        QCOMPARE(parts.copy(piece), whole.copy(piece));
 }
 
 QTEST_MAIN(FrameAndMenusTest)

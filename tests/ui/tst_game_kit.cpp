@@ -14,6 +14,7 @@
 #include "ui/game/time_bar.h"
 #include "ui/game/view_stack.h"
 
+#include <QApplication>
 #include <QPainter>
 #include <QVBoxLayout>
 #include <QSignalSpy>
@@ -62,7 +63,8 @@ private slots:
     void timeBarRunningOutEarlyKeepsTheColourOfTheTimeLeft();
     void timeBarEndsAreRoundedInsideTheTrack();
 
-    void pulseRunsOnlyWhileItsWidgetIsShown();
+    void pulseRunsOnlyWhileTheLearnerCanSeeIt_data();
+    void pulseRunsOnlyWhileTheLearnerCanSeeIt();
     void clockTicksEveryPeriodKeepingItsPhase();
 
     void onlyTheShownViewSizesTheScreen_data();
@@ -335,26 +337,50 @@ void GameKitTest::timeBarEndsAreRoundedInsideTheTrack()
     QVERIFY(near(image.pixelColor(299, 0), QColor(0xf1f5f9), 8));
 }
 
-void GameKitTest::pulseRunsOnlyWhileItsWidgetIsShown()
+void GameKitTest::pulseRunsOnlyWhileTheLearnerCanSeeIt_data()
 {
+    QTest::addColumn<QString>("away");
+    QTest::newRow("hidden") << "hidden";
+    QTest::newRow("another window active") << "inactive";
+    QTest::newRow("minimised") << "minimised";
+}
+
+// A pulse steps ten times a second on a timer of its own, never on the display's frames,
+// and rests at full opacity while its widget is hidden or its window inactive or
+// minimised.
+void GameKitTest::pulseRunsOnlyWhileTheLearnerCanSeeIt()
+{
+    QFETCH(QString, away);
     QWidget parent;
     QWidget owner(&parent);
     PulseAnimation pulse(&owner, 2000, pulseSoftOpacity, [&owner] { return owner.rect(); });
     pulse.setRunning(true);
     QVERIFY(!pulse.isRunning()); // not shown yet
     parent.show();
+    QApplication::setActiveWindow(&parent);
     QVERIFY(pulse.isRunning());
-    m_time->advance(1000);
+    testing::ManualTime::stepPulses(&parent, 10);
     QVERIFY(std::abs(pulse.opacity() - 0.7) < 0.01); // half a cycle of pulseSoft
-    parent.hide();
+    m_time->advance(16);
+    QVERIFY(!m_time->isRunning());
+
+    QWidget other;
+    if (away == u"hidden") {
+        parent.hide();
+    } else if (away == u"inactive") {
+        other.show();
+        QApplication::setActiveWindow(&other);
+    } else {
+        parent.showMinimized();
+    }
     QVERIFY(!pulse.isRunning());
     QCOMPARE(pulse.opacity(), 1.0);
-    parent.show();
+
+    parent.showNormal();
+    QApplication::setActiveWindow(&parent);
     QVERIFY(pulse.isRunning());
     pulse.setRunning(false);
     QVERIFY(!pulse.isRunning());
-    m_time->advance(16);
-    QVERIFY(!m_time->isRunning());
 }
 
 void GameKitTest::clockTicksEveryPeriodKeepingItsPhase()

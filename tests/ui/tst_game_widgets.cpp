@@ -265,37 +265,53 @@ void GameWidgetsTest::kidStartButtonPulsesItsShadowWhileShown()
     plain->setGeometry(50, 200, 600, 54);
     QVERIFY(!kid->isPulsing());
     host->show();
+    QApplication::setActiveWindow(host);
     QVERIFY(kid->isPulsing());
     QVERIFY(!plain->isPulsing());
 
+    // The 1.8 s cycle in 12 steps of its own timer: the display's frames stay idle.
+    const auto step = [kid](int steps) { testing::ManualTime::stepPulses(kid, steps); };
     QCOMPARE(kid->pulsePhase(), 0.0);
     // Below the button the glow is stronger and reaches further at the peak.
     const QPoint below(350, kid->geometry().bottom() + 20);
     const QColor atRest = pixel(host, below);
-    m_time->advance(900);
+    step(6);
+    QCOMPARE(kid->pulsePhase(), 1.0);
     const QColor atPeak = pixel(host, below);
     QVERIFY2(atRest.blue() - atPeak.blue() >= 5, qPrintable(describe(atRest) + " " + describe(atPeak)));
     QVERIFY(atPeak.red() > atRest.red());
-    m_time->advance(900);
+    step(6);
     QCOMPARE(kid->pulsePhase(), 0.0);
-    m_time->advance(450); // ease-in-out: halfway up at a quarter of the 1.8 s cycle
+    step(3); // ease-in-out: halfway up at a quarter of the cycle
     QVERIFY(std::abs(kid->pulsePhase() - 0.5) < 0.01);
-    m_time->advance(450);
+    step(3);
     QCOMPARE(kid->pulsePhase(), 1.0);
-    m_time->advance(900);
+    step(6);
     QCOMPARE(kid->pulsePhase(), 0.0);
+    m_time->advance(16);
+    QVERIFY(!m_time->isRunning());
     QCOMPARE(raceStartBtnKid.pulsePeak.first().y, 12.0);
     QCOMPARE(raceStartBtnKid.pulsePeak.first().blur, 30.0);
 
     // The pointer raises and grows the button, but the pulse keeps setting its shadows:
     // the hover look's own shadow does not come in.
     hover(kid, true);
-    m_time->advance(900 + 1800);
+    m_time->advance(900);
+    step(6);
     QCOMPARE(kid->buttonRect().width(), 600 * 1.01);
     QCOMPARE(kid->currentSkin().box.shadows.size(), 2);
     QCOMPARE(kid->currentSkin().box.shadows.first().blur, 22.0);
     QVERIFY(kid->currentSkin().box.shadows.last().inset);
     QCOMPARE(kid->pulsePhase(), 1.0);
+
+    // Another window takes the focus: the glow rests until the learner comes back.
+    QWidget other;
+    other.show();
+    QApplication::setActiveWindow(&other);
+    QVERIFY(!kid->isPulsing());
+    QCOMPARE(kid->pulsePhase(), 0.0);
+    QApplication::setActiveWindow(host);
+    QVERIFY(kid->isPulsing());
 
     host->hide();
     QVERIFY(!kid->isPulsing());

@@ -7,6 +7,7 @@
 #include "ui/frame/page_widgets.h"
 #include "ui/frame/screen_frame.h"
 #include "ui/frame/screen_host.h"
+#include "ui/paint/cache_release.h"
 #include "ui/theme/theme_controller.h"
 #include "ui/frame/theme_button.h"
 #include "ui/theme/style_colors.h"
@@ -46,6 +47,7 @@ private slots:
     void everyScreenDrawsInItsContextsTheme();
     void theNearestThemeSourceWins();
     void theFramesScreensFollowTheController();
+    void leavingAScreenEmptiesTheCachesItFilled();
 };
 
 void ScreenContextTest::initTestCase()
@@ -104,6 +106,26 @@ void ScreenContextTest::everyScreenDrawsInItsContextsTheme()
         }
     }
     QCOMPARE(themeOf(screen), Theme::Light);
+}
+
+// The shadows, icons and shaped lines a screen drew are not kept once it has gone: the
+// next screen's pictures fill the caches again.
+void ScreenContextTest::leavingAScreenEmptiesTheCachesItFilled()
+{
+    TestContext context;
+    ScreenHost host(context.context(), screenFactoryFor);
+    host.resize(1400, 900);
+    host.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&host));
+    host.navigate(QStringLiteral("/learn/"));
+    QCoreApplication::processEvents();
+    QVERIFY(cachedEntries("shadow masks") > 0);
+    QVERIFY(cachedEntries("karen shapers") > 0);
+
+    host.navigate(QStringLiteral("/404"));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    for (const char *cache : {"shadow masks", "vector icons", "karen shapers"})
+        QCOMPARE(cachedEntries(cache), qsizetype(0));
 }
 
 void ScreenContextTest::theNearestThemeSourceWins()

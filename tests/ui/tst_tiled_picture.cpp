@@ -50,7 +50,8 @@ void TiledPictureTest::drawsThePixelsOfThePicture_data()
                                                 << QPoint(0, 0);
 }
 
-// Each part of the window background is drawn from the tiles exactly as from the picture.
+// Each part of the window background is drawn from the tiles exactly as from the picture,
+// with or without an overlay.
 void TiledPictureTest::drawsThePixelsOfThePicture()
 {
     QFETCH(QRect, source);
@@ -68,6 +69,16 @@ void TiledPictureTest::drawsThePixelsOfThePicture()
     again.dropDecoded();
     QCOMPARE(again.decodedBytes(), 0);
     QCOMPARE(drawn(canvas, [&](QPainter &p) { again.draw(p, target, source); }), expected);
+
+    // The theme's translucent overlay, laid into the tiles, gives the pixels of a fill over
+    // the picture; the plain picture comes back without it.
+    const QColor overlay(20, 30, 40, 90);
+    const QImage overlaid = drawn(canvas, [&](QPainter &p) {
+        p.drawImage(target, image, source);
+        p.fillRect(target, overlay);
+    });
+    QCOMPARE(drawn(canvas, [&](QPainter &p) { tiled.draw(p, target, source, overlay); }), overlaid);
+    QCOMPARE(drawn(canvas, [&](QPainter &p) { tiled.draw(p, target, source); }), expected);
 }
 
 // A small repaint decodes only the tiles under it, and an idle picture holds only its
@@ -84,9 +95,9 @@ void TiledPictureTest::keepsOnlyTheTilesDrawnUntilDropped()
 
     const int t = TiledPicture::kTileSide;
     drawn({100, 100}, [&](QPainter &p) { tiled.draw(p, QRectF(0, 0, 20, 20), QRectF(t - 10, 10, 20, 20)); });
-    QCOMPARE(tiled.decodedBytes(), qsizetype(2 * t * t * 3));
+    QCOMPARE(tiled.decodedBytes(), qsizetype(2 * t * t * 4));
     drawn({1400, 900}, [&](QPainter &p) { tiled.draw(p, QRectF(0, 0, 1400, 900), QRectF(0, 0, 1400, 900)); });
-    QVERIFY(tiled.decodedBytes() >= 1400 * 900 * 3);
+    QVERIFY(tiled.decodedBytes() >= 1400 * 900 * 4);
     tiled.dropDecoded();
     QCOMPARE(tiled.decodedBytes(), 0);
 }

@@ -8,6 +8,7 @@ VELANDORIA_PACKAGES=(
   libicu-dev libbrotli-dev libharfbuzz-dev libbenchmark-dev
   libfontconfig-dev fontconfig fonts-dejavu-core
   desktop-file-utils appstream dbus-daemon dpkg-dev
+  weston qt6-wayland
 )
 
 velandoria_install_packages() {

@@ -140,12 +140,15 @@ void ScreenFrame::startPacking()
     m_packJob.setFuture(QtConcurrent::run([picture = m_scaled] { return TiledPicture(picture); }));
 }
 
-void ScreenFrame::drawPicture(QPainter &painter, const QRectF &target, const QRectF &source) const
+void ScreenFrame::drawPicture(QPainter &painter, const QRectF &target, const QRectF &source,
+                              const QColor &overlay) const
 {
-    if (!m_scaled.isNull())
+    if (!m_scaled.isNull()) {
         painter.drawImage(target, m_scaled, source);
-    else
-        m_tiled.draw(painter, target, source);
+        painter.fillRect(target, overlay);
+    } else {
+        m_tiled.draw(painter, target, source, overlay);
+    }
 }
 
 void ScreenFrame::keepDecodedTilesAWhile()
@@ -182,12 +185,14 @@ void ScreenFrame::paintBackground(QPainter &p, const QRect &area) const
 {
     const QSize size = this->size();
     const qreal dpr = m_scaled.isNull() ? m_tiled.devicePixelRatio() : m_scaled.devicePixelRatio();
+    const QColor overlay = roleColor(ColorRole::BgOverlay, m_theme.theme());
     if (m_scaledFor == size && hasPicture()) {
         drawPicture(p, QRectF(QPointF(0, 0), QSizeF(area.size())),
-                    QRectF(QPointF(area.topLeft()) * dpr, QSizeF(area.size()) * dpr));
+                    QRectF(QPointF(area.topLeft()) * dpr, QSizeF(area.size()) * dpr), overlay);
     } else if (hasPicture()) {
         // The picture as scaled for the last size, stretched until this size's arrives.
-        drawPicture(p, QRectF(QPointF(-area.topLeft()), QSizeF(size)), QRectF(QPointF(0, 0), QSizeF(m_scaledFor) * dpr));
+        drawPicture(p, QRectF(QPointF(-area.topLeft()), QSizeF(size)), QRectF(QPointF(0, 0), QSizeF(m_scaledFor) * dpr),
+                    overlay);
     } else {
         // Until the picture is decoded: its sky and meadow as a soft gradient.
         QLinearGradient g(0, -area.top(), 0, size.height() - area.top());
@@ -196,8 +201,8 @@ void ScreenFrame::paintBackground(QPainter &p, const QRect &area) const
         g.setColorAt(0.62, QColor(0xa9c98e));
         g.setColorAt(1, QColor(0x6fa453));
         p.fillRect(QRect(QPoint(0, 0), area.size()), g);
+        p.fillRect(QRect(QPoint(0, 0), area.size()), overlay);
     }
-    p.fillRect(QRect(QPoint(0, 0), area.size()), roleColor(ColorRole::BgOverlay, m_theme.theme()));
 }
 
 QPixmap ScreenFrame::blurredBackdrop(const QRect &rect, qreal blurRadius)
@@ -279,10 +284,17 @@ void ScreenFrame::paintEvent(QPaintEvent *event)
             },
             Qt::QueuedConnection);
     }
+    // Rectangle by rectangle: a clip of one rectangle lets the picture be copied as it is,
+    // where a clip of several would send every pixel through Qt's general blending, spread
+    // over its thread pool, at every frame of a game in front.
     QPainter p(this);
-    const QRect area = event->rect();
-    p.translate(area.topLeft());
-    paintBackground(p, area);
+    for (const QRect &area : event->region()) {
+        p.save();
+        p.setClipRect(area);
+        p.translate(area.topLeft());
+        paintBackground(p, area);
+        p.restore();
+    }
     keepDecodedTilesAWhile();
 }
 

@@ -86,8 +86,9 @@ private:
     void requestScale();
     void onScaled(QImage scaled, QSize size);
     void startPacking();
-    // Draws the part `source` (device pixels) of the picture for m_scaledFor into `target`.
-    void drawPicture(QPainter &painter, const QRectF &target, const QRectF &source) const;
+    // Draws the part `source` (device pixels) of the picture for m_scaledFor into `target`,
+    // with the theme's overlay colour over it.
+    void drawPicture(QPainter &painter, const QRectF &target, const QRectF &source, const QColor &overlay) const;
     bool hasPicture() const { return !m_scaled.isNull() || !m_tiled.isNull(); }
     void keepDecodedTilesAWhile();
     // Paints the background with its veil for `area` (frame coordinates) at the painter's

@@ -2,6 +2,7 @@
 
 #include "host/base/screen_address.h"
 #include "ui/frame/screen.h"
+#include "ui/paint/cache_release.h"
 
 #include <QResizeEvent>
 
@@ -30,9 +31,11 @@ void ScreenHost::showScreen(Screen *screen, const QString &canonicalAddress)
 {
     if (m_screen) {
         // Hidden and detached at once so it neither paints nor receives keys; deleted
-        // once the event that asked for the navigation has finished with it.
+        // once the event that asked for the navigation has finished with it. What it
+        // drew and freed goes with it: the caches hold the next screen's pictures only.
         m_screen->hide();
         m_screen->setParent(nullptr);
+        connect(m_screen, &QObject::destroyed, this, [] { releaseScreenMemory(); });
         m_screen->deleteLater();
     }
     m_address = canonicalAddress;

@@ -254,24 +254,27 @@ void GameScene::paintEvent(QPaintEvent *event)
 {
     const qreal dpr = devicePixelRatioF();
     ensureBackground(dpr);
+    // Rectangle by rectangle, each the one clip: pictures are then copied or blended
+    // directly, where a clip of several rectangles sends every pixel through Qt's general
+    // blending, spread over its thread pool, at every frame.
     QPainter p(this);
-    const QRegion dirty = event->region();
-    for (const QRect &r : dirty)
+    for (const QRect &r : event->region()) {
+        p.setClipRect(r);
         p.drawPixmap(QRectF(r), m_background, QRectF(QPointF(r.topLeft()) * dpr, QSizeF(r.size()) * dpr));
-
-    const QRect dirtyBounds = dirty.boundingRect();
-    for (Unit &unit : m_units) {
-        const QRectF at = placed(unit);
-        if (!at.intersects(dirtyBounds) || !dirty.intersects(at.toAlignedRect()))
-            continue;
-        if (unit.pixmap.isNull() || unit.pixmapDpr != dpr)
-            render(unit, dpr);
-        clipInside(p, at);
-        p.drawPixmap(at.topLeft(), unit.pixmap);
-    }
-    if (m_overlay) {
-        clipInside(p, dirtyBounds);
-        m_overlay(p, dirty);
+        for (Unit &unit : m_units) {
+            const QRectF at = placed(unit);
+            const QRectF part = at.intersected(QRectF(r));
+            if (part.isEmpty())
+                continue;
+            if (unit.pixmap.isNull() || unit.pixmapDpr != dpr)
+                render(unit, dpr);
+            clipInside(p, part);
+            p.drawPixmap(at.topLeft(), unit.pixmap);
+        }
+        if (m_overlay) {
+            clipInside(p, QRectF(r));
+            m_overlay(p, QRegion(r));
+        }
     }
 }
 
@@ -292,6 +295,7 @@ void GameScene::clipInside(QPainter &painter, const QRectF &area)
         m_innerPath = roundedRectPath(inner, innerRadii(m_frame.radius, b));
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setClipPath(m_innerPath, Qt::ReplaceClip);
+    painter.setClipRect(area, Qt::IntersectClip);
 }
 
 void GameScene::setFrameStep(FrameStep step)

@@ -110,8 +110,8 @@ private:
     void render(Unit &unit, qreal dpr);
     void ensureBackground(qreal dpr);
     void onFrame(const FrameTime &frame);
-    // Clips the painter to inside the border around `area`: a rectangle where the area
-    // cannot reach a rounded corner, the rounded path where it can.
+    // Clips the painter to the part of `area` inside the border: a rectangle where the
+    // area cannot reach a rounded corner, the rounded path within it where it can.
     void clipInside(QPainter &painter, const QRectF &area);
 
     BoxStyle m_frame;

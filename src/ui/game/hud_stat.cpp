@@ -59,6 +59,9 @@ void HudStat::setValue(const QString &value)
 
 void HudStat::setColors(const HudStatColors &colors)
 {
+    // A game sets them at every frame: only a change repaints the chip.
+    if (colors == m_colors)
+        return;
     m_colors = colors;
     update();
 }

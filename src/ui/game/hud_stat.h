@@ -26,6 +26,8 @@ struct HudStatColors {
     QColor label;
     QColor value;
     bool labelFollowsValue = false;
+
+    bool operator==(const HudStatColors &) const = default;
 };
 
 // One statistic: label then value, drawn from its look for the current theme.

@@ -2,7 +2,7 @@
 
 #include "ui/game/game_icons.h"
 #include "ui/paint/overflow_layer.h"
-#include "ui/motion/playback.h"
+#include "ui/motion/pulse_animation.h"
 #include "ui/paint/shadow_layer.h"
 #include "ui/theme/theme_source.h"
 #include "ui/motion/transition.h"
@@ -14,6 +14,14 @@
 #include <cmath>
 
 namespace velandoria {
+
+namespace {
+
+// Steps of the glow over one cycle: 12 over the race's 1.8 s, each a sixth of the way
+// between rest and peak. Every step repaints the glow's layer and what lies beneath it.
+constexpr int kPulseSteps = 12;
+
+} // namespace
 
 StartButton::StartButton(const StartButtonLook &look, QList<StartButtonPart> parts, QWidget *parent)
     : QAbstractButton(parent), m_hover(nullptr), m_press(nullptr)
@@ -45,9 +53,21 @@ void StartButton::setLook(const StartButtonLook &look)
         m_press->alsoRepaint(m_layer);
     }
     delete m_pulse;
-    m_pulse = look.pulseMs > 0 ? new Playback(this, look.pulseMs, [this](qreal) { refresh(); }, Playback::kForever)
-                               : nullptr;
-    updatePulse();
+    m_pulse = nullptr;
+    if (look.pulseMs > 0) {
+        m_pulse = new PulseAnimation(this, look.pulseMs, [this](qreal t) {
+            return keyframeValue({{0, 0}, {0.5, 1}, {1, 0}}, t, m_look.pulseCurve);
+        }, nullptr);
+        m_pulse->setStepsPerCycle(kPulseSteps);
+        // Only the glow changes: its layer repaints, not the button (whose parent would repaint too).
+        connect(m_pulse, &PulseAnimation::stepped, this, [this] {
+            if (m_layer)
+                m_layer->update();
+            else
+                update();
+        });
+        m_pulse->setRunning(true);
+    }
     updateGeometry();
     refresh();
 }
@@ -91,9 +111,7 @@ bool StartButton::isPulsing() const
 
 qreal StartButton::pulsePhase() const
 {
-    if (!isPulsing())
-        return 0;
-    return keyframeValue({{0, 0}, {0.5, 1}, {1, 0}}, m_pulse->progress(), m_look.pulseCurve);
+    return isPulsing() ? m_pulse->opacity() : 0;
 }
 
 QRectF StartButton::buttonRect() const
@@ -224,23 +242,6 @@ void StartButton::showEvent(QShowEvent *event)
         m_press->alsoRepaint(m_layer);
     }
     QAbstractButton::showEvent(event);
-    updatePulse();
-}
-
-void StartButton::hideEvent(QHideEvent *event)
-{
-    QAbstractButton::hideEvent(event);
-    updatePulse();
-}
-
-void StartButton::updatePulse()
-{
-    if (!m_pulse)
-        return;
-    if (isVisible() && !m_pulse->isRunning())
-        m_pulse->start();
-    else if (!isVisible())
-        m_pulse->stop();
 }
 
 void StartButton::changeEvent(QEvent *event)

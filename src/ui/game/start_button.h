@@ -10,7 +10,7 @@
 namespace velandoria {
 
 class OverflowLayer;
-class Playback;
+class PulseAnimation;
 class Transition;
 
 // One piece of a start button's row: a drawing of its own size in the text colour, or a
@@ -40,8 +40,8 @@ struct StartButtonLook {
 };
 
 // The big full-width start button of a game's menu: a centred row of drawings and texts,
-// raised (and scaled) under the pointer, optionally pulsing; dimmed with a no-entry
-// pointer while disabled. Its accessible name and text are its texts without emoji.
+// raised (and scaled) under the pointer, optionally pulsing while its window is active;
+// dimmed with a no-entry pointer while disabled. Its accessible name and text are its texts without emoji.
 class StartButton : public QAbstractButton
 {
     Q_OBJECT
@@ -66,7 +66,6 @@ public:
 protected:
     void paintEvent(QPaintEvent *event) override;
     void showEvent(QShowEvent *event) override;
-    void hideEvent(QHideEvent *event) override;
     void changeEvent(QEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void focusInEvent(QFocusEvent *event) override;
@@ -75,13 +74,12 @@ private:
     Theme theme() const;
     void refresh();
     void paintLook(QPainter &painter) const;
-    void updatePulse();
 
     StartButtonLook m_look;
     QList<StartButtonPart> m_parts;
     Transition *m_hover;
     Transition *m_press;
-    Playback *m_pulse = nullptr;
+    PulseAnimation *m_pulse = nullptr;
     QPointer<OverflowLayer> m_layer;
     bool m_focusMark = false;
 };

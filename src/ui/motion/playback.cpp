@@ -16,6 +16,7 @@ Playback::Playback(QObject *owner, int durationMs, Apply apply, int loops)
         if (m_apply)
             m_apply(m_progress);
     });
+    m_stepTimer.setParent(this);
     m_stepTimer.setTimerType(Qt::CoarseTimer);
     connect(&m_stepTimer, &QTimer::timeout, this, &Playback::step);
 }

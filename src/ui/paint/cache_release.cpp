@@ -2,8 +2,13 @@
 
 #include <QCoreApplication>
 #include <QList>
+#include <QPixmapCache>
 
 #include <cstring>
+
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 namespace velandoria {
 
@@ -48,6 +53,20 @@ void releaseCaches()
 {
     for (const Registered &r : registered())
         r.cache.clear();
+}
+
+void returnFreedHeap()
+{
+#ifdef __GLIBC__
+    malloc_trim(0);
+#endif
+}
+
+void releaseScreenMemory()
+{
+    releaseCaches();
+    QPixmapCache::clear();
+    returnFreedHeap();
 }
 
 qsizetype cachedEntries(const char *name)

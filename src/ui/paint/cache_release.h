@@ -20,6 +20,15 @@ void releaseWithApplication(const char *name, ReleasableCache cache);
 // Empties every registered cache now.
 void releaseCaches();
 
+// Hands the heap that is free back to the system. The allocator keeps what a screen freed
+// (its widgets, pictures and parsed data) resident for later use unless asked; the next
+// screen or load rarely needs as much.
+void returnFreedHeap();
+
+// What a screen that has gone leaves behind: every registered cache and Qt's pixmap cache
+// are emptied (the next screen fills them with what it draws) and the freed heap returned.
+void releaseScreenMemory();
+
 // How many entries the named cache holds; 0 for one not registered.
 qsizetype cachedEntries(const char *name);
 

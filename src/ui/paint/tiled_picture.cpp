@@ -17,16 +17,29 @@ TiledPicture::TiledPicture(const QImage &image)
     }
 }
 
-QImage TiledPicture::tileImage(const Tile &tile) const
+const QImage &TiledPicture::tileImage(const Tile &tile, const QColor &overlay) const
 {
-    if (tile.decoded.isEmpty())
-        tile.decoded = qUncompress(tile.compressed);
-    const qsizetype bytesPerLine = tile.decoded.size() / tile.rect.height();
-    return QImage(reinterpret_cast<const uchar *>(tile.decoded.constData()), tile.rect.width(), tile.rect.height(),
-                  bytesPerLine, m_format);
+    if (overlay != m_overlay) {
+        dropDecoded();
+        m_overlay = overlay;
+    }
+    if (tile.decoded.isNull()) {
+        const QByteArray pixels = qUncompress(tile.compressed);
+        const qsizetype bytesPerLine = pixels.size() / tile.rect.height();
+        const QImage packed(reinterpret_cast<const uchar *>(pixels.constData()), tile.rect.width(),
+                            tile.rect.height(), bytesPerLine, m_format);
+        // Kept in the window's own format: a tile drawn at every frame of a game is then
+        // copied, not converted (on Qt's thread pool) every time.
+        tile.decoded = packed.convertToFormat(QImage::Format_RGB32);
+        if (m_overlay.isValid() && m_overlay.alpha() > 0) {
+            QPainter p(&tile.decoded);
+            p.fillRect(tile.decoded.rect(), m_overlay);
+        }
+    }
+    return tile.decoded;
 }
 
-void TiledPicture::draw(QPainter &painter, const QRectF &target, const QRectF &source) const
+void TiledPicture::draw(QPainter &painter, const QRectF &target, const QRectF &source, const QColor &overlay) const
 {
     if (source.isEmpty())
         return;
@@ -38,7 +51,7 @@ void TiledPicture::draw(QPainter &painter, const QRectF &target, const QRectF &s
             continue;
         const QRectF to(target.x() + (part.x() - source.x()) * sx, target.y() + (part.y() - source.y()) * sy,
                         part.width() * sx, part.height() * sy);
-        painter.drawImage(to, tileImage(tile), part.translated(-tile.rect.topLeft()));
+        painter.drawImage(to, tileImage(tile, overlay), part.translated(-tile.rect.topLeft()));
     }
 }
 
@@ -54,14 +67,14 @@ qsizetype TiledPicture::decodedBytes() const
 {
     qsizetype bytes = 0;
     for (const Tile &tile : m_tiles)
-        bytes += tile.decoded.size();
+        bytes += tile.decoded.sizeInBytes();
     return bytes;
 }
 
-void TiledPicture::dropDecoded()
+void TiledPicture::dropDecoded() const
 {
-    for (Tile &tile : m_tiles)
-        tile.decoded = QByteArray();
+    for (const Tile &tile : m_tiles)
+        tile.decoded = QImage();
 }
 
 } // namespace velandoria

@@ -498,6 +498,9 @@ void StatCard::setValue(const QString &value)
 
 void StatCard::setValueColor(const QColor &color)
 {
+    // A game sets it at every frame: only a change repaints the card.
+    if (color == m_valueColor)
+        return;
     m_valueColor = color;
     update();
 }
