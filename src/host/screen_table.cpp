@@ -8,6 +8,7 @@
 #include "games/underwater/underwater_screen.h"
 #include "lessons/dictionary_practice_screen.h"
 #include "lessons/lesson_screen.h"
+#include "progress/progress_screen.h"
 #include "ui/frame/menu_screens.h"
 
 #include <array>
@@ -44,6 +45,7 @@ const std::array kScreens{
     ScreenEntry{u"/game/fruit-ninja/", make<FruitNinjaScreen>},
     ScreenEntry{u"/game/dictionary/", make<DictionaryGameScreen>},
     ScreenEntry{u"/game/underwater/", make<UnderwaterScreen>},
+    ScreenEntry{u"/progress/", make<ProgressScreen>},
     ScreenEntry{u"/404", make<NotFoundScreen>},
 };
 
