@@ -9,6 +9,7 @@
 #include "lessons/dictionary_practice_screen.h"
 #include "lessons/lesson_screen.h"
 #include "progress/progress_screen.h"
+#include "progress/weak_keys_screen.h"
 #include "ui/frame/menu_screens.h"
 
 #include <array>
@@ -37,6 +38,7 @@ const std::array kScreens{
     ScreenEntry{u"/", make<HomeScreen>},
     ScreenEntry{u"/learn-typing/", learnMenu},
     ScreenEntry{u"/learn/", make<LessonScreen>},
+    ScreenEntry{u"/learn/weak-keys/", make<WeakKeysScreen>},
     ScreenEntry{u"/dictionary/learn/", make<DictionaryPracticeScreen>},
     ScreenEntry{u"/game/", gameMenu},
     ScreenEntry{u"/game/normal/", make<NormalGameScreen>},

@@ -13,12 +13,15 @@ LessonPractice::LessonPractice()
 
 QStringView LessonPractice::exercise() const
 {
+    if (m_ownText)
+        return *m_ownText;
     return lessonCatalogue[std::size_t(m_level)].exercises[std::size_t(m_exercise)];
 }
 
 void LessonPractice::startFresh()
 {
     ++m_attempt;
+    m_nextTextWanted = false;
     m_typing.setTarget(exercise().toString());
     // A fresh practice starts with every flag down, composing included.
     m_typing.setComposing(false);
@@ -26,6 +29,7 @@ void LessonPractice::startFresh()
 
 void LessonPractice::selectLevel(int levelIndex)
 {
+    m_ownText.reset();
     m_level = std::clamp(levelIndex, 0, int(lessonCatalogue.size()) - 1);
     m_exercise = 0;
     startFresh();
@@ -33,7 +37,14 @@ void LessonPractice::selectLevel(int levelIndex)
 
 void LessonPractice::selectExercise(int exerciseIndex)
 {
+    m_ownText.reset();
     m_exercise = std::clamp(exerciseIndex, 0, 3);
+    startFresh();
+}
+
+void LessonPractice::practiseText(QString text)
+{
+    m_ownText = std::move(text);
     startFresh();
 }
 
@@ -45,7 +56,9 @@ void LessonPractice::retry()
 bool LessonPractice::keyPress(const QString &keyValue)
 {
     const StrictTyping::KeyResult result = m_typing.keyPress(keyValue);
-    if (result == StrictTyping::KeyResult::Advance && m_exercise < 3)
+    if (result == StrictTyping::KeyResult::Advance && m_ownText)
+        m_nextTextWanted = true;
+    else if (result == StrictTyping::KeyResult::Advance && m_exercise < 3)
         selectExercise(m_exercise + 1);
     return StrictTyping::consumed(result);
 }

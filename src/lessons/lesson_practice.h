@@ -20,6 +20,12 @@ public:
     void selectLevel(int levelIndex);   // and Exercise 1
     void selectExercise(int exerciseIndex);
     void retry();
+    // Practises a text of the owner's in place of the catalogue's exercise (the weak-keys
+    // exercise), from the start. Once it is typed, Enter or Escape asks the owner for the
+    // next text (nextTextWanted()) instead of moving through the catalogue.
+    void practiseText(QString text);
+    bool practisesOwnText() const { return m_ownText.has_value(); }
+    bool nextTextWanted() const { return m_nextTextWanted; }
 
     // A key value of the window; returns whether the key was consumed.
     bool keyPress(const QString &keyValue);
@@ -45,6 +51,8 @@ private:
     int m_level = 0;
     int m_exercise = 0;
     int m_attempt = 0;
+    std::optional<QString> m_ownText;
+    bool m_nextTextWanted = false;
     StrictTyping m_typing;
 };
 

@@ -3,6 +3,7 @@
 #include "games/bird/bird_drawing.h"
 #include "games/bird/bird_looks.h"
 #include "games/bird/bird_text_block.h"
+#include "games/shared/progress_link.h"
 #include "ui/game/difficulty_buttons.h"
 #include "ui/motion/fade_in.h"
 #include "ui/game/game_card.h"
@@ -100,6 +101,7 @@ BirdScreen::BirdScreen(const ScreenContext &context, QWidget *parent)
     m_views->addWidget(m_results);
     connect(m_results, &ResultsCard::primaryClicked, this, &BirdScreen::startGame);
     connect(m_results, &ResultsCard::secondaryClicked, this, &BirdScreen::showMenu);
+    linkResultsToProgress(m_results, this);
     connect(&m_clock, &ClockTicker::ticked, this, &BirdScreen::clockTicked);
 
     follow();

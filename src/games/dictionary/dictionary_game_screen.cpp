@@ -4,6 +4,7 @@
 #include "games/dictionary/dictionary_game_word_card.h"
 #include "games/dictionary/inline_text.h"
 #include "games/dictionary/meaning_switch.h"
+#include "games/shared/progress_link.h"
 #include "lessons/word_list_loading.h"
 #include "ui/motion/animation_curves.h"
 #include "ui/game/difficulty_buttons.h"
@@ -219,6 +220,7 @@ void DictionaryGameScreen::buildResults()
     m_results->setButtonTexts(QStringLiteral("Play Again"), QStringLiteral("Settings"));
     connect(m_results, &ResultsCard::primaryClicked, this, &DictionaryGameScreen::start);
     connect(m_results, &ResultsCard::secondaryClicked, this, &DictionaryGameScreen::settings);
+    linkResultsToProgress(m_results, this);
 }
 
 void DictionaryGameScreen::applyEntries(QList<WordListEntry> entries)

@@ -5,6 +5,7 @@
 #include "games/fruitninja/fruit_looks.h"
 #include "games/fruitninja/fruit_menu.h"
 #include "games/fruitninja/fruit_text_line.h"
+#include "games/shared/progress_link.h"
 #include "ui/motion/frame_driver.h"
 #include "ui/game/game_icons.h"
 #include "ui/game/results_card.h"
@@ -75,6 +76,7 @@ FruitNinjaScreen::FruitNinjaScreen(const ScreenContext &context, QWidget *parent
     connect(m_menu, &FruitMenu::startClicked, this, &FruitNinjaScreen::start);
     connect(m_results, &ResultsCard::primaryClicked, this, &FruitNinjaScreen::start);
     connect(m_results, &ResultsCard::secondaryClicked, this, &FruitNinjaScreen::showMenu);
+    linkResultsToProgress(m_results, this);
     connect(m_arena, &FruitArena::innerHeightChanged, this, &FruitNinjaScreen::arenaResized);
     connect(&m_roundClock, &ClockTicker::ticked, this, &FruitNinjaScreen::clockTicked);
 

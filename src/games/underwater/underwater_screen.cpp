@@ -1,5 +1,6 @@
 #include "games/underwater/underwater_screen.h"
 
+#include "games/shared/progress_link.h"
 #include "games/underwater/underwater_looks.h"
 #include "games/underwater/underwater_menu.h"
 #include "games/underwater/underwater_play_view.h"
@@ -78,6 +79,7 @@ UnderwaterScreen::UnderwaterScreen(const ScreenContext &context, QWidget *parent
     connect(m_menu, &UnderwaterMenu::difficultyChosen, this, &UnderwaterScreen::difficultyChosen);
     connect(m_results, &ResultsCard::primaryClicked, this, &UnderwaterScreen::start);
     connect(m_results, &ResultsCard::secondaryClicked, this, &UnderwaterScreen::showMenu);
+    linkResultsToProgress(m_results, this);
     connect(&m_clockTicker, &ClockTicker::ticked, this, [this] {
         m_game.clockTick();
         follow();
