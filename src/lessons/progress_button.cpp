@@ -13,7 +13,7 @@ ModernButton *addProgressButton(PageScreen *screen)
     auto *button = new ModernButton(QStringLiteral("Progress"), screen->topBar());
     button->setObjectName(QStringLiteral("progress-link"));
     button->setAccessibleDescription(QStringLiteral("Your results over time"));
-    button->setVectorIcon(&icons::chartSmall);
+    button->setVectorIcon(&icons::chart);
     ButtonMetrics metrics = button->metrics();
     metrics.paddingH = 14;
     metrics.iconSize = 14;

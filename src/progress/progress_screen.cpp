@@ -295,7 +295,7 @@ ProgressScreen::ProgressScreen(const ScreenContext &context, QWidget *parent)
     // The welcome of a learner without results.
     auto *emptyCard = new ProgressCard(QString(), inner);
     emptyCard->setObjectName(QStringLiteral("progress-empty"));
-    emptyCard->setMaximumWidth(600);
+    emptyCard->setFixedWidth(560);
     m_empty = emptyCard;
     auto *emptyTitle = label(QStringLiteral("Your progress starts here"), emptyCard, QStringLiteral("progress-empty-title"));
     emptyTitle->setAlignment(Qt::AlignCenter);
@@ -314,7 +314,11 @@ ProgressScreen::ProgressScreen(const ScreenContext &context, QWidget *parent)
     startRow->addWidget(m_startLesson);
     startRow->addStretch(1);
     emptyCard->column()->addLayout(startRow);
-    column->addWidget(emptyCard, 0, Qt::AlignHCenter);
+    auto *emptyRow = new QHBoxLayout;
+    emptyRow->addStretch(1);
+    emptyRow->addWidget(emptyCard);
+    emptyRow->addStretch(1);
+    column->addLayout(emptyRow);
     column->addStretch(1);
 
     m_scroll->setWidget(sheet);

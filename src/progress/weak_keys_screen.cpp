@@ -25,7 +25,7 @@ WeakKeysScreen::WeakKeysScreen(const ScreenContext &context, QWidget *parent)
     holderColumn->setContentsMargins(28, 40, 28, 32);
     m_message = new ProgressCard(QString(), holder);
     m_message->setObjectName(QStringLiteral("weak-keys-message"));
-    m_message->setMaximumWidth(600);
+    m_message->setFixedWidth(560);
     m_message->column()->setContentsMargins(32, 32, 32, 32);
     m_title = new QLabel(m_message);
     m_title->setAlignment(Qt::AlignCenter);
@@ -43,7 +43,11 @@ WeakKeysScreen::WeakKeysScreen(const ScreenContext &context, QWidget *parent)
     row->addWidget(m_lessons);
     row->addStretch(1);
     m_message->column()->addLayout(row);
-    holderColumn->addWidget(m_message, 0, Qt::AlignHCenter);
+    auto *messageRow = new QHBoxLayout;
+    messageRow->addStretch(1);
+    messageRow->addWidget(m_message);
+    messageRow->addStretch(1);
+    holderColumn->addLayout(messageRow);
     holderColumn->addStretch(1);
     pageLayout()->addWidget(holder, 1);
     connect(m_lessons, &QAbstractButton::clicked, this, [this] { emit navigationRequested(QStringLiteral("/learn/")); });
@@ -95,6 +99,8 @@ void WeakKeysScreen::showMessage(const QString &title, const QString &text, bool
     m_message->setAccessibleDescription(text);
     m_lessons->setVisible(offerLessons);
     practiceBody()->hide();
+    progressBox()->hide();
+    retryButton()->hide();
     message()->show();
     if (offerLessons)
         m_lessons->setFocus(Qt::OtherFocusReason);
@@ -108,6 +114,8 @@ void WeakKeysScreen::build()
     case WeakKeysExercise::Status::Ready: {
         message()->hide();
         practiceBody()->show();
+        progressBox()->show();
+        retryButton()->show();
         practiseText(m_exercise.text);
         QStringList names;
         for (const QString &key : m_exercise.focusKeys)

@@ -207,7 +207,7 @@ HomeScreen::HomeScreen(const ScreenContext &context, QWidget *parent) : Screen(c
     layout->addWidget(menuPage(this, false, &column));
     column->addWidget(new BrandHeader(*context.resources, this));
     m_cards = addCards(column, homeCards(), false, this);
-    m_link = addLink(column, QStringLiteral("Your Progress"), icons::chartSmall, QStringLiteral("/progress/"), this);
+    m_link = addLink(column, QStringLiteral("Your Progress"), icons::chart, QStringLiteral("/progress/"), this);
 }
 
 MenuScreen::MenuScreen(const ScreenContext &context, const QString &title, const QList<MenuCardEntry> &cards,
@@ -221,7 +221,7 @@ MenuScreen::MenuScreen(const ScreenContext &context, const QString &title, const
 MenuScreen *MenuScreen::learnMenu(const ScreenContext &context, QWidget *parent)
 {
     auto *menu = new MenuScreen(context, QStringLiteral("Learn"), learnCards(), parent);
-    menu->m_link = addLink(menu->m_column, QStringLiteral("Practise Weak Keys"), icons::target16,
+    menu->m_link = addLink(menu->m_column, QStringLiteral("Practise Weak Keys"), icons::target,
                            QStringLiteral("/learn/weak-keys/"), menu);
     return menu;
 }
