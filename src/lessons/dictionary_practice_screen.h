@@ -53,6 +53,7 @@ private:
     int windowHeight() const;
 
     DictionaryPractice m_practice;
+    ResultTimer m_timer;
     bool m_published = false;
     DictionaryNavCard *m_nav;
     QWidget *m_body;

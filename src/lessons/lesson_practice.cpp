@@ -20,6 +20,7 @@ void LessonPractice::startFresh()
 {
     ++m_attempt;
     m_typing.setTarget(exercise().toString());
+    m_typing.clearTallies();
     // A fresh practice starts with every flag down, composing included.
     m_typing.setComposing(false);
 }
@@ -48,6 +49,11 @@ bool LessonPractice::keyPress(const QString &keyValue)
     if (result == StrictTyping::KeyResult::Advance && m_exercise < 3)
         selectExercise(m_exercise + 1);
     return StrictTyping::consumed(result);
+}
+
+ResultRecord LessonPractice::result(qint64 durationMs) const
+{
+    return m_typing.result(Activity::Lesson, QStringLiteral("%1/%2").arg(m_level + 1).arg(m_exercise + 1), durationMs);
 }
 
 } // namespace velandoria

@@ -38,6 +38,8 @@ public:
     int progressPercent() const { return m_typing.percent(); }
     // What the on-screen keyboard lights: the next expected unit, none once completed.
     std::optional<QString> currentKey() const { return m_typing.nextUnit(); }
+    // The completed exercise as a result, level and exercise as "level/exercise" from 1.
+    ResultRecord result(qint64 durationMs) const;
 
 private:
     void startFresh();

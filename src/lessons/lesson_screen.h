@@ -56,6 +56,7 @@ private:
     int windowHeight() const;
 
     LessonPractice m_practice;
+    ResultTimer m_timer;
     ProgressBox *m_progress;
     ModernSelect *m_levelSelect;
     ModernSelect *m_exerciseSelect;
