@@ -135,7 +135,13 @@ bool DictionaryPracticeScreen::handleKeyPress(const QString &keyValue, const QKe
         return false;
     const int index = m_practice.index();
     const bool wasDone = m_practice.done();
+    if (!wasDone && m_practice.takesKey(keyValue))
+        m_timer.keyCounted(m_practice.attempt(), shownClockMs());
     const bool consumed = m_practice.keyPress(keyValue);
+    if (m_practice.done() && !wasDone) {
+        if (const std::optional<qint64> duration = m_timer.finish(shownClockMs()))
+            recordResult(m_practice.result(*duration));
+    }
     if (consumed) {
         if (m_practice.index() != index) {
             showWord();

@@ -56,6 +56,7 @@ private:
     int windowHeight() const;
 
     DictionaryPractice m_practice;
+    ResultTimer m_timer;
     bool m_published = false;
     DictionaryNavCard *m_nav;
     ModernButton *m_progressLink;

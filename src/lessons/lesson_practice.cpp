@@ -23,6 +23,7 @@ void LessonPractice::startFresh()
     ++m_attempt;
     m_nextTextWanted = false;
     m_typing.setTarget(exercise().toString());
+    m_typing.clearTallies();
     // A fresh practice starts with every flag down, composing included.
     m_typing.setComposing(false);
 }
@@ -42,9 +43,10 @@ void LessonPractice::selectExercise(int exerciseIndex)
     startFresh();
 }
 
-void LessonPractice::practiseText(QString text)
+void LessonPractice::practiseText(QString text, QString level)
 {
     m_ownText = std::move(text);
+    m_ownLevel = std::move(level);
     startFresh();
 }
 
@@ -61,6 +63,12 @@ bool LessonPractice::keyPress(const QString &keyValue)
     else if (result == StrictTyping::KeyResult::Advance && m_exercise < 3)
         selectExercise(m_exercise + 1);
     return StrictTyping::consumed(result);
+}
+
+ResultRecord LessonPractice::result(qint64 durationMs) const
+{
+    const QString level = m_ownText ? m_ownLevel : QStringLiteral("%1/%2").arg(m_level + 1).arg(m_exercise + 1);
+    return m_typing.result(Activity::Lesson, level, durationMs);
 }
 
 } // namespace velandoria

@@ -335,9 +335,9 @@ int LessonScreen::windowHeight() const
     return parentWidget() ? parentWidget()->height() : height();
 }
 
-void LessonScreen::practiseText(const QString &text)
+void LessonScreen::practiseText(const QString &text, const QString &level)
 {
-    m_practice.practiseText(text);
+    m_practice.practiseText(text, level);
     showPractice();
 }
 
@@ -456,7 +456,13 @@ bool LessonScreen::handleKeyPress(const QString &keyValue, const QKeyEvent &even
     const int exercise = m_practice.exerciseIndex();
     const int attempt = m_practice.attempt();
     const bool wasCompleted = m_practice.completed();
+    if (!wasCompleted && m_practice.takesKey(keyValue))
+        m_timer.keyCounted(attempt, shownClockMs());
     const bool consumed = m_practice.keyPress(keyValue);
+    if (m_practice.completed() && !wasCompleted) {
+        if (const std::optional<qint64> duration = m_timer.finish(shownClockMs()))
+            recordResult(m_practice.result(*duration));
+    }
     if (m_practice.nextTextWanted()) {
         nextTextWanted();
     } else if (m_practice.attempt() != attempt || m_practice.exerciseIndex() != exercise) {

@@ -54,7 +54,7 @@ protected:
         QString backAddress;
     };
     LessonScreen(const ScreenContext &context, const Page &page, QWidget *parent = nullptr);
-    void practiseText(const QString &text);
+    void practiseText(const QString &text, const QString &level);
     // Enter or Escape on a typed text of the screen's own: the owner hands the next one.
     virtual void nextTextWanted() {}
     // The exercise card and the keyboard, for an owner that shows something else at times.
@@ -73,6 +73,7 @@ private:
     int windowHeight() const;
 
     LessonPractice m_practice;
+    ResultTimer m_timer;
     ProgressBox *m_progress;
     ModernSelect *m_levelSelect = nullptr;
     ModernSelect *m_exerciseSelect = nullptr;

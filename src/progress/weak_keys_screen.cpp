@@ -4,6 +4,7 @@
 #include "progress/key_heat.h"
 #include "progress/progress_card.h"
 #include "progress/progress_looks.h"
+#include "progress/progress_texts.h"
 #include "progress/store/results_store.h"
 #include "ui/theme/theme_source.h"
 #include "ui/widgets/controls.h"
@@ -116,7 +117,7 @@ void WeakKeysScreen::build()
         practiceBody()->show();
         progressBox()->show();
         retryButton()->show();
-        practiseText(m_exercise.text);
+        practiseText(m_exercise.text, weakKeysLevel.toString());
         QStringList names;
         for (const QString &key : m_exercise.focusKeys)
             names.append(keyValueName(key));

@@ -191,6 +191,7 @@ void BirdScreen::startGame()
 {
     m_feedback->stop();
     m_game.start(m_sky->clockMs());
+    m_timer.start(shownClockMs());
     m_game.setFieldSize(m_sky->innerSize().width(), m_sky->innerSize().height());
     m_sky->clearUnits();
     m_sky->startLoop();
@@ -237,8 +238,11 @@ void BirdScreen::follow()
     else if (m_game.phase() == BirdGame::Phase::Finished)
         view = m_results;
     if (m_views->currentWidget() != view) {
-        if (view == m_results)
+        if (view == m_results) {
             showResults();
+            if (const std::optional<qint64> duration = m_timer.finish(shownClockMs()))
+                recordResult(m_game.result(*duration));
+        }
         m_views->setCurrentWidget(view);
     }
     syncBirds();

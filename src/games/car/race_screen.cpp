@@ -328,12 +328,15 @@ void RaceScreen::followPhase()
             showView(m_playing, kViewFadeMs);
             m_clock.start();
             m_computer.start();
+            m_timer.start(shownClockMs());
         }
         showRace();
         break;
     case Race::Phase::Finished:
         showResult();
         showView(m_result, 0);
+        if (const std::optional<qint64> duration = m_timer.finish(shownClockMs()))
+            recordResult(m_race.result(*duration));
         break;
     }
 }

@@ -232,6 +232,7 @@ void DictionaryGameScreen::applyEntries(QList<WordListEntry> entries)
 void DictionaryGameScreen::start()
 {
     m_game.start();
+    m_timer.start(shownClockMs());
     m_flash->stop();
     m_shake->finish();
     m_clock.stop();
@@ -272,8 +273,11 @@ void DictionaryGameScreen::showPhase()
         view = m_playing;
     else if (!loading)
         view = m_results;
-    if (view == m_results)
+    if (view == m_results) {
         showResults();
+        if (const std::optional<qint64> duration = m_timer.finish(shownClockMs()))
+            recordResult(m_game.result(*duration));
+    }
     m_views->showView(view); // the results card plays its entry as it appears
     if (phase == DictionaryGame::Phase::Menu)
         showMenuTexts();

@@ -99,6 +99,7 @@ void FruitNinjaScreen::start()
     // The round's time is the frame driver's, from 0 at its start.
     m_frames->start();
     m_game.start(0);
+    m_timer.start(shownClockMs());
     followPhase();
     m_body->layout()->activate();
     m_game.setArenaHeight(m_arena->innerHeight(), 0);
@@ -151,8 +152,11 @@ void FruitNinjaScreen::followPhase()
                                                             : m_resultsPage);
     if (phase == FruitNinja::Phase::Playing)
         m_hud->showGame(m_game);
-    if (phase == FruitNinja::Phase::Finished)
+    if (phase == FruitNinja::Phase::Finished) {
         showResults();
+        if (const std::optional<qint64> duration = m_timer.finish(shownClockMs()))
+            recordResult(m_game.result(*duration));
+    }
 }
 
 void FruitNinjaScreen::showResults()

@@ -128,7 +128,13 @@ void NormalGameScreen::actionClicked()
 
 void NormalGameScreen::clockTicked()
 {
+    const bool wasPlaying = m_game.playing();
     m_game.clockTick();
+    if (wasPlaying && !m_game.playing()) {
+        if (m_matcher)
+            m_game.addTyping(*m_matcher, m_clock());
+        recordResult(m_game.result());
+    }
     followRound();
 }
 
@@ -228,6 +234,7 @@ void NormalGameScreen::typingChanged()
                                 normalCompletionNotificationId.toString());
     }
     showPanel();
+    m_game.addTyping(*m_matcher, m_clock());
     m_game.textCompleted();
     followRound();
 }

@@ -123,6 +123,7 @@ void UnderwaterScreen::start()
     if (!m_game.canStart())
         return;
     m_game.start(m_clock());
+    m_timer.start(shownClockMs());
     m_play->clear();
     follow();
     // The scene is measured as play starts.
@@ -152,8 +153,11 @@ void UnderwaterScreen::follow()
     if (playing || m_shownPhase == UnderwaterGame::Phase::Playing)
         m_play->follow(m_game);
     if (phase != m_shownPhase) {
-        if (phase == UnderwaterGame::Phase::Finished)
+        if (phase == UnderwaterGame::Phase::Finished) {
             showResults();
+            if (const std::optional<qint64> duration = m_timer.finish(shownClockMs()))
+                recordResult(m_game.result(*duration));
+        }
         QWidget *view = m_results;
         if (phase == UnderwaterGame::Phase::Menu)
             view = m_menu;

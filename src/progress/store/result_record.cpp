@@ -1,5 +1,8 @@
 #include "progress/store/result_record.h"
 
+#include "keyboard/karen_layout.h"
+#include "keyboard/typing_speed.h"
+
 #include <array>
 #include <utility>
 
@@ -53,6 +56,16 @@ void KeyTallies::missed(const QString &expectedKey, const QString &pressedKey)
     ++tally.pressedInstead[pressedKey];
 }
 
+void KeyTallies::press(QStringView expectedUnit, const QString &pressedKey, bool right)
+{
+    const std::optional<QString> key = keyValueTyping(expectedUnit);
+    if (!key)
+        return;
+    asked(*key);
+    if (!right)
+        missed(*key, pressedKey);
+}
+
 QList<KeyTally> KeyTallies::tallies() const
 {
     return m_byKey.values();
@@ -61,6 +74,33 @@ QList<KeyTally> KeyTallies::tallies() const
 void KeyTallies::clear()
 {
     m_byKey.clear();
+}
+
+void KeyTallies::add(const KeyTallies &other)
+{
+    for (const KeyTally &tally : other.m_byKey) {
+        KeyTally &mine = m_byKey[tally.key];
+        mine.key = tally.key;
+        mine.asked += tally.asked;
+        mine.missed += tally.missed;
+        for (auto it = tally.pressedInstead.cbegin(); it != tally.pressedInstead.cend(); ++it)
+            mine.pressedInstead[it.key()] += it.value();
+    }
+}
+
+ResultRecord typedResult(Activity activity, const QString &level, qint64 durationMs, int clusters, int wrongKeys,
+                         const KeyTallies &keys)
+{
+    ResultRecord result;
+    result.activity = activity;
+    result.level = level;
+    result.durationMs = durationMs;
+    result.clusters = clusters;
+    result.wrongKeys = wrongKeys;
+    result.speedWpm = grossWordsPerMinute(clusters, durationMs);
+    result.accuracyPercent = accuracyPercent(clusters, wrongKeys);
+    result.keys = keys.tallies();
+    return result;
 }
 
 } // namespace velandoria

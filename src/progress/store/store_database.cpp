@@ -8,6 +8,7 @@
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QUrl>
 #include <QVariant>
 
 #include <algorithm>
@@ -65,6 +66,12 @@ int sqliteCode(const QSqlError &error)
     return ok ? (code & 0xff) : -1;
 }
 
+// Qt binds a null QString as NULL; the text columns hold "" instead.
+QString textValue(const QString &text)
+{
+    return text.isNull() ? QStringLiteral("") : text;
+}
+
 QString packInstead(const QMap<QString, int> &instead)
 {
     QString packed;
@@ -73,7 +80,7 @@ QString packInstead(const QMap<QString, int> &instead)
             packed += QChar(0x1e);
         packed += it.key() + QChar(0x1f) + QString::number(it.value());
     }
-    return packed;
+    return textValue(packed);
 }
 
 QMap<QString, int> unpackInstead(const QString &packed)
@@ -194,24 +201,24 @@ void StoreDatabase::open(const QString &path, qint64 maxFileBytes)
 
     Fault fault = openFile(maxFileBytes);
     if (fault == Fault::Damaged) {
-        close();
-        setAside();
-        fault = QFileInfo::exists(m_path) ? Fault::CannotWrite : openFile(maxFileBytes);
+        fault = setAside() ? openFile(maxFileBytes) : Fault::CannotWrite;
+        if (fault == Fault::Damaged)
+            fault = Fault::CannotWrite;
     }
     switch (fault) {
     case Fault::None:
         m_mode = ResultsStore::Mode::Saving;
         break;
     case Fault::Newer:
+        openForReading();
         m_mode = ResultsStore::Mode::ReadOnly;
-        if (m_notice)
-            m_notice(QStringLiteral("Your progress was saved by a newer version of Velandoria. It is shown here, but "
-                                    "this session's results will not be added to it."),
-                     QStringLiteral("progress-newer"));
+        say(QStringLiteral("Your progress was saved by a newer version of Velandoria. It is shown here, but this "
+                           "session's results will not be added to it."),
+            QStringLiteral("progress-newer"));
         break;
     case Fault::Damaged:
     case Fault::CannotWrite:
-        close();
+        openForReading();
         keepInMemoryFromNowOn();
         break;
     }
@@ -219,6 +226,7 @@ void StoreDatabase::open(const QString &path, qint64 maxFileBytes)
 
 StoreDatabase::Fault StoreDatabase::openFile(qint64 maxFileBytes)
 {
+    close();
     if (!QDir().mkpath(QFileInfo(m_path).absolutePath()))
         return Fault::CannotWrite;
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connectionName);
@@ -235,12 +243,8 @@ StoreDatabase::Fault StoreDatabase::openFile(qint64 maxFileBytes)
     if (!query.exec(QStringLiteral("PRAGMA user_version")) || !query.next())
         return faultOf();
     const int version = query.value(0).toInt();
-    if (version > schemaVersion()) {
-        // Read it as it is: no journal change, no migration, no write.
-        db.close();
-        db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=2000;QSQLITE_OPEN_READONLY"));
-        return db.open() ? Fault::Newer : Fault::CannotWrite;
-    }
+    if (version > schemaVersion())
+        return Fault::Newer; // read as it is: no journal change, no migration, no write
     if (!query.exec(QStringLiteral("PRAGMA quick_check")) || !query.next())
         return faultOf();
     if (query.value(0).toString() != QLatin1String("ok"))
@@ -290,7 +294,31 @@ StoreDatabase::Fault StoreDatabase::migrate()
     return Fault::None;
 }
 
-void StoreDatabase::setAside()
+void StoreDatabase::openForReading()
+{
+    close();
+    if (!QFileInfo::exists(m_path))
+        return;
+    const auto readable = [this](const QString &name, const QString &options) {
+        bool read = false;
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connectionName);
+            db.setDatabaseName(name);
+            db.setConnectOptions(options);
+            read = db.open() && QSqlQuery(db).exec(QStringLiteral("SELECT COUNT(*) FROM result"));
+        }
+        if (!read)
+            close();
+        return read;
+    };
+    // A file in WAL mode needs its shared-memory file beside it even to be read; where the folder
+    // cannot take one, the file is read as it lies on the disk, which nothing can change then.
+    if (!readable(m_path, QStringLiteral("QSQLITE_OPEN_READONLY")))
+        readable(QUrl::fromLocalFile(m_path).toString() + QStringLiteral("?immutable=1"),
+                 QStringLiteral("QSQLITE_OPEN_READONLY;QSQLITE_OPEN_URI"));
+}
+
+bool StoreDatabase::setAside()
 {
     const QFileInfo file(m_path);
     const QString stamp = QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyy-MM-dd-HHmmss"));
@@ -302,16 +330,36 @@ void StoreDatabase::setAside()
         if (!QFileInfo::exists(aside))
             break;
     }
-    if (!QFile::rename(m_path, aside))
-        return;
-    for (const QLatin1String companion : {QLatin1String("-wal"), QLatin1String("-shm")}) {
-        if (QFileInfo::exists(m_path + companion))
-            QFile::rename(m_path + companion, aside + companion);
+    // Copied while the connection still holds the files as they were found: closing it could
+    // fold the journal into the damaged file, or delete the journal.
+    const std::array<QString, 3> companions{QString(), QStringLiteral("-wal"), QStringLiteral("-shm")};
+    QStringList copies;
+    for (const QString &companion : companions) {
+        if (!QFileInfo::exists(m_path + companion))
+            continue;
+        if (!QFile::copy(m_path + companion, aside + companion)) {
+            for (const QString &copy : copies)
+                QFile::remove(copy);
+            close();
+            return false;
+        }
+        copies.append(aside + companion);
     }
+    close();
+    if (!QFile::remove(m_path))
+        return false;
+    for (const QString &companion : companions)
+        QFile::remove(m_path + companion);
+    say(QStringLiteral("Your progress file could not be read. It was kept as “%1” and a new one was started.")
+            .arg(QFileInfo(aside).fileName()),
+        QStringLiteral("progress-set-aside"));
+    return true;
+}
+
+void StoreDatabase::say(const QString &message, const QString &identifier) const
+{
     if (m_notice)
-        m_notice(QStringLiteral("Your progress file could not be read. It was kept as “%1” and a new one was started.")
-                     .arg(QFileInfo(aside).fileName()),
-                 QStringLiteral("progress-set-aside"));
+        m_notice(message, identifier);
 }
 
 void StoreDatabase::keepInMemoryFromNowOn()
@@ -320,10 +368,9 @@ void StoreDatabase::keepInMemoryFromNowOn()
     if (m_toldCannotSave)
         return;
     m_toldCannotSave = true;
-    if (m_notice)
-        m_notice(QStringLiteral("Your progress cannot be saved just now. This session's results are kept until "
-                                "Velandoria closes."),
-                 QStringLiteral("progress-not-saved"));
+    say(QStringLiteral("Your progress cannot be saved just now. This session's results are kept until Velandoria "
+                       "closes."),
+        QStringLiteral("progress-not-saved"));
 }
 
 void StoreDatabase::close()
@@ -345,15 +392,15 @@ void StoreDatabase::write(const ResultRecord &result)
         return;
     }
     QSqlDatabase db = connection();
-    QSqlQuery query(db);
-    bool ok = db.transaction();
-    if (ok) {
+    QSqlError error;
+    if (db.transaction()) {
+        QSqlQuery query(db);
         query.prepare(QStringLiteral(
             "INSERT INTO result (finished_at, activity, level, duration_ms, clusters, wrong_keys, speed_wpm,"
             " accuracy_percent, score, keys_asked) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
         query.addBindValue(result.finishedAt.toMSecsSinceEpoch());
         query.addBindValue(activityKey(result.activity));
-        query.addBindValue(result.level);
+        query.addBindValue(textValue(result.level));
         query.addBindValue(result.durationMs);
         query.addBindValue(result.clusters);
         query.addBindValue(result.wrongKeys);
@@ -361,29 +408,34 @@ void StoreDatabase::write(const ResultRecord &result)
         query.addBindValue(optionalValue(result.accuracyPercent));
         query.addBindValue(optionalValue(result.score));
         query.addBindValue(keysAsked(result));
-        ok = query.exec();
-    }
-    if (ok && !result.keys.isEmpty()) {
-        const qint64 id = query.lastInsertId().toLongLong();
+        if (!query.exec())
+            error = query.lastError();
+        const QVariant id = query.lastInsertId();
         QSqlQuery keys(db);
-        ok = keys.prepare(QStringLiteral(
-            "INSERT INTO key_tally (result_id, key, asked, missed, instead) VALUES (?, ?, ?, ?, ?)"));
+        if (!error.isValid() && !result.keys.isEmpty()
+            && !keys.prepare(QStringLiteral(
+                "INSERT INTO key_tally (result_id, key, asked, missed, instead) VALUES (?, ?, ?, ?, ?)")))
+            error = keys.lastError();
         for (const KeyTally &tally : result.keys) {
-            if (!ok)
+            if (error.isValid())
                 break;
             keys.addBindValue(id);
             keys.addBindValue(tally.key);
             keys.addBindValue(tally.asked);
             keys.addBindValue(tally.missed);
             keys.addBindValue(packInstead(tally.pressedInstead));
-            ok = keys.exec();
+            if (!keys.exec())
+                error = keys.lastError();
         }
+        if (!error.isValid() && db.commit())
+            return;
+        if (!error.isValid())
+            error = db.lastError();
+        db.rollback();
+    } else {
+        error = db.lastError();
     }
-    if (ok)
-        ok = db.commit();
-    if (ok)
-        return;
-    db.rollback();
+    qWarning("results store: a result could not be saved: %s", qPrintable(error.text()));
     m_unsaved.append(result);
     keepInMemoryFromNowOn();
 }
@@ -552,6 +604,8 @@ QList<ResultRecord> StoreDatabase::results() const
                 result.accuracyPercent = optionalDouble(query.value(8));
                 result.score = optionalInteger(query.value(9));
                 result.keys = keys.take(result.id);
+                std::sort(result.keys.begin(), result.keys.end(),
+                          [](const KeyTally &a, const KeyTally &b) { return a.key < b.key; });
                 results.append(result);
             }
         }
@@ -566,20 +620,21 @@ QList<ResultRecord> StoreDatabase::results() const
 void StoreDatabase::reset()
 {
     m_unsaved.clear();
-    if (m_mode == ResultsStore::Mode::ReadOnly || !connected())
+    if (!connected())
         return;
     QSqlDatabase db = connection();
     QSqlQuery query(db);
-    bool ok = db.transaction() && query.exec(QStringLiteral("DELETE FROM key_tally"))
-              && query.exec(QStringLiteral("DELETE FROM result")) && db.commit();
-    if (!ok) {
+    const bool emptied = m_mode != ResultsStore::Mode::ReadOnly && db.transaction()
+                         && query.exec(QStringLiteral("DELETE FROM key_tally"))
+                         && query.exec(QStringLiteral("DELETE FROM result")) && db.commit();
+    if (!emptied) {
         db.rollback();
-        keepInMemoryFromNowOn();
+        say(QStringLiteral("Your saved progress could not be reset, because its file cannot be changed just now."),
+            QStringLiteral("progress-not-reset"));
         return;
     }
     // Give the pages back and empty the journal, so that nothing of the old results stays in the files.
     query.exec(QStringLiteral("VACUUM"));
     query.exec(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
 }
-
 } // namespace velandoria

@@ -39,8 +39,12 @@ private:
     enum class Fault { None, Damaged, CannotWrite, Newer };
     Fault openFile(qint64 maxFileBytes);
     Fault migrate();
-    void setAside();
+    // Keeps a damaged file and its journal under a dated name, and takes it out of the way.
+    bool setAside();
+    // A file that cannot be written is still shown, when it can be read.
+    void openForReading();
     void keepInMemoryFromNowOn();
+    void say(const QString &message, const QString &identifier) const;
     QSqlDatabase connection() const;
     bool connected() const;
 
