@@ -216,17 +216,10 @@ void HeatMap::resizeEvent(QResizeEvent *event)
     placeKeyboard();
 }
 
-void HeatMap::changeEvent(QEvent *event)
-{
-    // The theme reaches the map as a palette change.
-    if (event->type() == QEvent::PaletteChange)
-        applyFills();
-    QWidget::changeEvent(event);
-}
-
 void HeatMap::applyFills()
 {
     const Theme theme = themeOf(this);
+    m_theme = theme;
     QList<QBrush> fills;
     fills.reserve(keyboardKeyCount);
     const auto &keys = keyboardKeys();
@@ -322,7 +315,10 @@ void HeatMap::focusOutEvent(QFocusEvent *event)
 
 void HeatMap::paintEvent(QPaintEvent *)
 {
+    // The theme source repaints the screen when the theme changes: the fills follow then.
     const Theme theme = themeOf(this);
+    if (theme != m_theme)
+        applyFills();
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     const QFont font = uiFont(11, 500);

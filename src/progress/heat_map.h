@@ -1,6 +1,7 @@
 #pragma once
 
 #include "progress/key_heat.h"
+#include "ui/theme/theme.h"
 
 #include <QWidget>
 
@@ -40,7 +41,6 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
     void focusInEvent(QFocusEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;
-    void changeEvent(QEvent *event) override;
 
 private:
     qreal scaleFor(int width) const;
@@ -54,6 +54,7 @@ private:
     QList<KeyHeat> m_heats;
     int m_shown = -1;
     int m_chosen = -1; // the key the arrow keys have reached
+    Theme m_theme = Theme::Light;
 };
 
 } // namespace velandoria

@@ -162,6 +162,7 @@ void ProgressChart::describe()
 void ProgressChart::applyTheme()
 {
     const Theme theme = themeOf(this);
+    m_theme = theme;
     const ChartLook look = progressChart(theme);
     const auto pen = [](const QColor &color) {
         QPen p(color, 2);
@@ -192,11 +193,12 @@ void ProgressChart::resizeEvent(QResizeEvent *event)
     m_time->setTickCount(width() < 420 ? 3 : 5);
 }
 
-void ProgressChart::changeEvent(QEvent *event)
+void ProgressChart::paintEvent(QPaintEvent *event)
 {
-    if (event->type() == QEvent::PaletteChange)
+    // The theme source repaints the screen when the theme changes: the chart follows then.
+    if (themeOf(this) != m_theme)
         applyTheme();
-    ProgressCard::changeEvent(event);
+    ProgressCard::paintEvent(event);
 }
 
 } // namespace velandoria

@@ -3,6 +3,7 @@
 #include "progress/store/progress_summary.h"
 
 #include "progress/progress_card.h"
+#include "ui/theme/theme.h"
 
 class QChart;
 class QChartView;
@@ -31,7 +32,7 @@ public:
     QChartView *view() const { return m_view; }
 
 protected:
-    void changeEvent(QEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
 
 private:
@@ -39,6 +40,7 @@ private:
     void describe();
 
     Figure m_figure;
+    Theme m_theme = Theme::Light;
     QChartView *m_view;
     QChart *m_chart;
     QLineSeries *m_lessons;
