@@ -1,12 +1,25 @@
 // The Progress screen over a store of 10,000 generated results: the time from the click
 // that opens it to its first painted frame, and what wakes the program while it shows.
+// With VELANDORIA_PROGRESS_SHOTS=DIR it renders the screen over those results in both
+// themes at 1400 x 900 and 1000 x 700 (with a key's figures shown, and the weak-keys
+// exercise) into DIR instead.
+#include "keyboard/keyboard_scale.h"
+#include "keyboard/onscreen/onscreen_keyboard.h"
+#include "progress/heat_map.h"
 #include "progress/progress_screen.h"
+#include "progress/weak_keys_screen.h"
 #include "progress/store/results_store.h"
+#include "ui/text/fonts.h"
 #include "widget_bench.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QMouseEvent>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QApplication>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTemporaryDir>
 
 #include <cstdio>
@@ -117,9 +130,62 @@ void BM_ProgressIdle(benchmark::State &state)
 }
 BENCHMARK(BM_ProgressIdle)->Unit(benchmark::kMillisecond)->Iterations(3);
 
+void settle(int ms)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (timer.elapsed() < ms)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+}
+
+void renderShots(const QDir &out)
+{
+    ResultsStore &store = generatedStore();
+    for (bool dark : {false, true}) {
+        for (QSize size : {QSize(1400, 900), QSize(1000, 700)}) {
+            ProgramWindow window(size);
+            if (dark != (window.theme.theme() == Theme::Dark))
+                window.theme.toggle();
+            const QString suffix = QStringLiteral("%1-%2x%3.png").arg(dark ? "dark" : "light").arg(size.width()).arg(size.height());
+            ProgressScreen *screen = openProgress(window, store);
+            settle(700);
+            window.frame.grab().save(out.filePath(QStringLiteral("progress-") + suffix));
+            // A key's figures, as the pointer shows them.
+            OnscreenKeyboard *keyboard = screen->heatMap()->keyboard();
+            keyboard->window()->activateWindow();
+            const QPointF at = keyboard->keyRect(keyboardKeyIndex(u'u')).center();
+            QMouseEvent move(QEvent::MouseMove, at, keyboard->mapToGlobal(at), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+            QCoreApplication::sendEvent(keyboard, &move);
+            const QWidget *card = keyboard->parentWidget()->parentWidget();
+            QWidget *scroll = card->parentWidget();
+            while (scroll && !scroll->inherits("QScrollArea"))
+                scroll = scroll->parentWidget();
+            if (auto *area = qobject_cast<QScrollArea *>(scroll))
+                area->verticalScrollBar()->setValue(card->mapTo(area->widget(), QPoint(0, 0)).y());
+            settle(400);
+            window.frame.grab().save(out.filePath(QStringLiteral("progress-hover-") + suffix));
+            ScreenContext context = window.frame.screenHost()->context();
+            context.results = &store;
+            window.frame.screenHost()->showScreen(new WeakKeysScreen(context), QStringLiteral("/learn/weak-keys/"));
+            settle(2500);
+            window.frame.grab().save(out.filePath(QStringLiteral("weak-keys-") + suffix));
+        }
+    }
+}
+
 } // namespace
 
 int main(int argc, char **argv)
 {
+    const QString shots = qEnvironmentVariable("VELANDORIA_PROGRESS_SHOTS");
+    if (!shots.isEmpty()) {
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+        QApplication app(argc, argv);
+        loadKarenFont(ResourceStore::embedded());
+        QDir().mkpath(shots);
+        renderShots(QDir(shots));
+        return 0;
+    }
     return runWidgetBenchmarks(argc, argv, true);
 }
