@@ -40,6 +40,12 @@ xdotool mousemove 175 108 click 1   # Back
 sleep 1
 xdotool mousemove 175 102 click 1   # learn menu: Home
 sleep 2
+xdotool mousemove 800 683 click 1   # home: Your Progress
+sleep 2
+xdotool mousemove 1500 980
+measure "progress"                  # also idle: nothing on it moves
+xdotool mousemove 175 108 click 1   # Home
+sleep 2
 xdotool mousemove 944 541 click 1   # home: Typing Game
 sleep 2
 measure "game menu"

@@ -293,48 +293,25 @@ ProgressScreen::ProgressScreen(const ScreenContext &context, QWidget *parent)
     column->addWidget(m_content);
 
     // The welcome of a learner without results.
-    auto *emptyCard = new ProgressCard(QString(), inner);
+    auto *emptyCard = new MessageCard(QStringLiteral("Start a lesson"), inner);
     emptyCard->setObjectName(QStringLiteral("progress-empty"));
-    emptyCard->setFixedWidth(560);
+    emptyCard->setMessage(QStringLiteral("Your progress starts here"),
+                          QStringLiteral("Finish a lesson, a dictionary word or a game, and your speed, your accuracy "
+                                         "and the keys you miss will show here."));
     m_empty = emptyCard;
-    auto *emptyTitle = label(QStringLiteral("Your progress starts here"), emptyCard, QStringLiteral("progress-empty-title"));
-    emptyTitle->setAlignment(Qt::AlignCenter);
-    auto *emptyText = label(QStringLiteral("Finish a lesson, a dictionary word or a game, and your speed, your accuracy "
-                                           "and the keys you miss will show here."),
-                            emptyCard, QStringLiteral("progress-empty-text"));
-    emptyText->setAlignment(Qt::AlignCenter);
-    m_startLesson = new ModernButton(QStringLiteral("Start a lesson"), emptyCard);
+    m_startLesson = emptyCard->button();
     m_startLesson->setObjectName(QStringLiteral("progress-start-lesson"));
-    m_startLesson->setPrimary();
-    emptyCard->column()->setContentsMargins(32, 32, 32, 32);
-    emptyCard->column()->addWidget(emptyTitle);
-    emptyCard->column()->addWidget(emptyText);
-    auto *startRow = new QHBoxLayout;
-    startRow->addStretch(1);
-    startRow->addWidget(m_startLesson);
-    startRow->addStretch(1);
-    emptyCard->column()->addLayout(startRow);
-    auto *emptyRow = new QHBoxLayout;
-    emptyRow->addStretch(1);
-    emptyRow->addWidget(emptyCard);
-    emptyRow->addStretch(1);
-    column->addLayout(emptyRow);
+    emptyCard->addCentredTo(column);
     column->addStretch(1);
 
     m_scroll->setWidget(sheet);
     pageLayout()->addWidget(body, 1);
 
-    const auto applyTheme = [this, questionText, heatText, emptyTitle, emptyText] {
+    const auto applyTheme = [this, questionText, heatText] {
         const Theme theme = themeOf(this);
         colourLabel(questionText, progressCardText(theme));
         colourLabel(heatText, progressCardText(theme));
         colourLabel(m_status, progressCardText(theme));
-        TextLook title = progressCardHeading(theme);
-        title.font.setPixelSize(20);
-        colourLabel(emptyTitle, title);
-        TextLook text = progressCardText(theme);
-        text.font.setPixelSize(14);
-        colourLabel(emptyText, text);
     };
     applyTheme();
     if (context.theme)

@@ -3,14 +3,11 @@
 #include "lessons/word_list_loading.h"
 #include "progress/key_heat.h"
 #include "progress/progress_card.h"
-#include "progress/progress_looks.h"
 #include "progress/progress_texts.h"
 #include "progress/store/results_store.h"
-#include "ui/theme/theme_source.h"
 #include "ui/widgets/controls.h"
 
 #include <QHBoxLayout>
-#include <QLabel>
 #include <QVBoxLayout>
 
 namespace velandoria {
@@ -24,51 +21,14 @@ WeakKeysScreen::WeakKeysScreen(const ScreenContext &context, QWidget *parent)
     auto *holder = new QWidget(this);
     auto *holderColumn = new QVBoxLayout(holder);
     holderColumn->setContentsMargins(28, 40, 28, 32);
-    m_message = new ProgressCard(QString(), holder);
+    m_message = new MessageCard(QStringLiteral("Go to the lessons"), holder);
     m_message->setObjectName(QStringLiteral("weak-keys-message"));
-    m_message->setFixedWidth(560);
-    m_message->column()->setContentsMargins(32, 32, 32, 32);
-    m_title = new QLabel(m_message);
-    m_title->setAlignment(Qt::AlignCenter);
-    m_title->setWordWrap(true);
-    m_text = new QLabel(m_message);
-    m_text->setAlignment(Qt::AlignCenter);
-    m_text->setWordWrap(true);
-    m_lessons = new ModernButton(QStringLiteral("Go to the lessons"), m_message);
+    m_lessons = m_message->button();
     m_lessons->setObjectName(QStringLiteral("weak-keys-lessons"));
-    m_lessons->setPrimary();
-    m_message->column()->addWidget(m_title);
-    m_message->column()->addWidget(m_text);
-    auto *row = new QHBoxLayout;
-    row->addStretch(1);
-    row->addWidget(m_lessons);
-    row->addStretch(1);
-    m_message->column()->addLayout(row);
-    auto *messageRow = new QHBoxLayout;
-    messageRow->addStretch(1);
-    messageRow->addWidget(m_message);
-    messageRow->addStretch(1);
-    holderColumn->addLayout(messageRow);
+    m_message->addCentredTo(holderColumn);
     holderColumn->addStretch(1);
     pageLayout()->addWidget(holder, 1);
     connect(m_lessons, &QAbstractButton::clicked, this, [this] { emit navigationRequested(QStringLiteral("/learn/")); });
-
-    const auto applyTheme = [this] {
-        const Theme theme = themeOf(this);
-        TextLook title = progressCardHeading(theme);
-        title.font.setPixelSize(20);
-        TextLook text = progressCardText(theme);
-        text.font.setPixelSize(14);
-        for (auto [label, look] : {std::pair(m_title, title), std::pair(m_text, text)}) {
-            label->setFont(look.font);
-            QPalette palette = label->palette();
-            palette.setColor(QPalette::WindowText, look.color);
-            label->setPalette(palette);
-        }
-    };
-    applyTheme();
-    if (context.theme)
-        connect(context.theme, &ThemeSource::changed, this, applyTheme);
 
     showMessage(QStringLiteral("Choosing words…"), QStringLiteral("Finding the words that hold the keys you miss most."),
                 false);
@@ -89,15 +49,12 @@ QWidget *WeakKeysScreen::message() const
 
 QString WeakKeysScreen::messageText() const
 {
-    return message()->isVisible() ? m_title->text() + QStringLiteral(" ") + m_text->text() : QString();
+    return message()->isVisible() ? m_message->title() + QStringLiteral(" ") + m_message->text() : QString();
 }
 
 void WeakKeysScreen::showMessage(const QString &title, const QString &text, bool offerLessons)
 {
-    m_title->setText(title);
-    m_text->setText(text);
-    m_message->setAccessibleName(title);
-    m_message->setAccessibleDescription(text);
+    m_message->setMessage(title, text);
     m_lessons->setVisible(offerLessons);
     practiceBody()->hide();
     progressBox()->hide();

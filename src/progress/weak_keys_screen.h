@@ -3,12 +3,10 @@
 #include "lessons/lesson_screen.h"
 #include "progress/weak_keys.h"
 
-class QLabel;
-
 namespace velandoria {
 
+class MessageCard;
 class ModernButton;
-class ProgressCard;
 
 // Practise weak keys: an exercise of words rich in the keys the learner misses most, typed
 // in the lesson practice with its feedback and recorded as a lesson ("weak-keys"). Once it
@@ -40,9 +38,7 @@ private:
     QList<KeyedWord> m_words;
     bool m_loaded = false;
     WeakKeysExercise m_exercise;
-    ProgressCard *m_message;
-    QLabel *m_title;
-    QLabel *m_text;
+    MessageCard *m_message;
     ModernButton *m_lessons;
 };
 
