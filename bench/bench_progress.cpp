@@ -7,17 +7,17 @@
 #include "keyboard/onscreen/onscreen_keyboard.h"
 #include "progress/heat_map.h"
 #include "progress/progress_screen.h"
-#include "progress/weak_keys_screen.h"
 #include "progress/store/results_store.h"
+#include "progress/weak_keys_screen.h"
 #include "ui/text/fonts.h"
 #include "widget_bench.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
-#include <QMouseEvent>
 #include <QElapsedTimer>
 #include <QEventLoop>
-#include <QApplication>
+#include <QMouseEvent>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTemporaryDir>
@@ -35,8 +35,9 @@ constexpr int kResults = 10'000;
 ResultRecord generatedResult(int i)
 {
     static const QDateTime start(QDate(2025, 1, 1), QTime(7, 0), Qt::UTC);
-    static const QList<Activity> activities{Activity::Lesson,     Activity::DictionaryPractice, Activity::NormalGame,
-                                            Activity::Race,       Activity::BirdGame,           Activity::FruitNinja,
+    static const QList<Activity> activities{Activity::Lesson,         Activity::DictionaryPractice,
+                                            Activity::NormalGame,     Activity::Race,
+                                            Activity::BirdGame,       Activity::FruitNinja,
                                             Activity::DictionaryGame, Activity::UnderwaterGame};
     static const QStringList keys{"u", "c", "*", "C", "i", "p", "q", "Q", "n", "w", "x", "K", "e", "y", " ", "a"};
     ResultRecord r;
@@ -146,7 +147,8 @@ void renderShots(const QDir &out)
             ProgramWindow window(size);
             if (dark != (window.theme.theme() == Theme::Dark))
                 window.theme.toggle();
-            const QString suffix = QStringLiteral("%1-%2x%3.png").arg(dark ? "dark" : "light").arg(size.width()).arg(size.height());
+            const QString suffix =
+                QStringLiteral("%1-%2x%3.png").arg(dark ? "dark" : "light").arg(size.width()).arg(size.height());
             ProgressScreen *screen = openProgress(window, store);
             settle(700);
             window.frame.grab().save(out.filePath(QStringLiteral("progress-") + suffix));
@@ -154,7 +156,8 @@ void renderShots(const QDir &out)
             OnscreenKeyboard *keyboard = screen->heatMap()->keyboard();
             keyboard->window()->activateWindow();
             const QPointF at = keyboard->keyRect(keyboardKeyIndex(u'u')).center();
-            QMouseEvent move(QEvent::MouseMove, at, keyboard->mapToGlobal(at), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+            QMouseEvent move(QEvent::MouseMove, at, keyboard->mapToGlobal(at), Qt::NoButton, Qt::NoButton,
+                             Qt::NoModifier);
             QCoreApplication::sendEvent(keyboard, &move);
             const QWidget *card = keyboard->parentWidget()->parentWidget();
             QWidget *scroll = card->parentWidget();

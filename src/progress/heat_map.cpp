@@ -110,8 +110,8 @@ protected:
         qreal height = kCardPadding * 2 + std::ceil(13 * 1.4) + 4;
         QList<QRectF> lineRects;
         for (const QString &line : lines) {
-            const QRectF bounds = QFontMetricsF(lineFont).boundingRect(QRectF(0, 0, textWidth, 1000),
-                                                                       Qt::TextWordWrap, line);
+            const QRectF bounds = QFontMetricsF(lineFont).boundingRect(QRectF(0, 0, textWidth, 1000), Qt::TextWordWrap,
+                                                                       line);
             const qreal h = std::max(lineHeight, std::ceil(bounds.height()));
             lineRects.append(QRectF(0, 0, textWidth, h));
             height += h;
@@ -161,9 +161,8 @@ HeatMap::HeatMap(QWidget *parent) : QWidget(parent)
     m_overlay = new HeatOverlay(this);
     m_overlay->raise();
     m_heats = keyHeats({});
-    connect(m_keyboard, &OnscreenKeyboard::hoveredKeyChanged, this, [this](int index) {
-        showKey(index >= 0 ? index : (hasFocus() ? m_chosen : -1));
-    });
+    connect(m_keyboard, &OnscreenKeyboard::hoveredKeyChanged, this,
+            [this](int index) { showKey(index >= 0 ? index : (hasFocus() ? m_chosen : -1)); });
     applyFills();
     describe();
 }
@@ -246,7 +245,9 @@ void HeatMap::describe()
     } else {
         QStringList parts;
         for (qsizetype i = 0; i < missed.size() && i < 5; ++i)
-            parts.append(QStringLiteral("%1 %2 %").arg(keyboardKeyName(missed[i]->keyIndex)).arg(qRound(missed[i]->missRate() * 100)));
+            parts.append(QStringLiteral("%1 %2 %")
+                             .arg(keyboardKeyName(missed[i]->keyIndex))
+                             .arg(qRound(missed[i]->missRate() * 100)));
         text = QStringLiteral("Most missed keys: ") + parts.join(QStringLiteral(", ")) + u'.';
     }
     if (m_shown >= 0)

@@ -15,7 +15,7 @@ namespace velandoria {
 // unshifted and shifted key values together (the Q key holds "q" and "Q"), the space bar
 // alone.
 struct KeyHeat {
-    int keyIndex = -1;          // into keyboardKeys()
+    int keyIndex = -1; // into keyboardKeys()
     int asked = 0;
     int missed = 0;
     QMap<QString, int> pressedInstead;

@@ -33,8 +33,8 @@ ProgressCard::ProgressCard(const QString &heading, QWidget *parent) : QWidget(pa
     m_column->setSpacing(12);
     if (!heading.isEmpty())
         exposePaintedText(this, [this] {
-            return QList<PaintedText>{{m_heading, QRect(kPadding, kPadding, width() - 2 * kPadding,
-                                                        headingHeight(m_heading))}};
+            return QList<PaintedText>{
+                {m_heading, QRect(kPadding, kPadding, width() - 2 * kPadding, headingHeight(m_heading))}};
         });
 }
 

@@ -124,7 +124,7 @@ void ProgressChart::setPoints(const QList<ProgressPoint> &points)
     }
     m_time->setRange(QDateTime::fromMSecsSinceEpoch(first), QDateTime::fromMSecsSinceEpoch(last));
     const qint64 span = last - first;
-    m_time->setFormat(span < 2 * 24 * 3600'000LL    ? QStringLiteral("HH:mm")
+    m_time->setFormat(span < 2 * 24 * 3600'000LL     ? QStringLiteral("HH:mm")
                       : span < 300 * 24 * 3600'000LL ? QStringLiteral("d MMM")
                                                      : QStringLiteral("MMM yyyy"));
     if (m_figure == Figure::Accuracy) {

@@ -18,8 +18,8 @@ QBrush heatFill(HeatBand band, Theme theme);
 QColor heatSwatch(HeatBand band, Theme theme);
 
 struct ChartLook {
-    QColor lessons;   // the lessons' line and points
-    QColor games;     // the games'
+    QColor lessons; // the lessons' line and points
+    QColor games;   // the games'
     QColor axisLabel;
     QColor axisLine;
     QColor grid;

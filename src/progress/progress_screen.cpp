@@ -209,8 +209,9 @@ ProgressScreen::ProgressScreen(const ScreenContext &context, QWidget *parent)
     // The question before a reset, answered with the keyboard or the pointer.
     m_question = new ProgressCard(QStringLiteral("Reset progress?"), inner);
     m_question->setObjectName(QStringLiteral("progress-reset-question"));
-    auto *questionText = label(QStringLiteral("Every result, chart and key figure will be deleted. This cannot be undone."),
-                               m_question, QStringLiteral("progress-reset-text"));
+    auto *questionText =
+        label(QStringLiteral("Every result, chart and key figure will be deleted. This cannot be undone."), m_question,
+              QStringLiteral("progress-reset-text"));
     auto *questionColumn = static_cast<ProgressCard *>(m_question)->column();
     questionColumn->addWidget(questionText);
     auto *answers = new QHBoxLayout;
@@ -218,7 +219,8 @@ ProgressScreen::ProgressScreen(const ScreenContext &context, QWidget *parent)
     m_keep = new ModernButton(QStringLiteral("Keep my progress"), m_question);
     m_keep->setPrimary();
     m_delete = new ModernButton(QStringLiteral("Delete everything"), m_question);
-    m_delete->setLooks([](Theme) { return solidButton(QColor(0xdc2626), Qt::white, QColor(0xdc2626), QColor(0xb91c1c)); });
+    m_delete->setLooks(
+        [](Theme) { return solidButton(QColor(0xdc2626), Qt::white, QColor(0xdc2626), QColor(0xb91c1c)); });
     answers->addWidget(m_keep);
     answers->addWidget(m_delete);
     answers->addStretch(1);
@@ -323,7 +325,8 @@ ProgressScreen::ProgressScreen(const ScreenContext &context, QWidget *parent)
     connect(m_delete, &QAbstractButton::clicked, this, [this] { answerReset(true); });
     connect(m_weakKeys, &QAbstractButton::clicked, this,
             [this] { emit navigationRequested(QStringLiteral("/learn/weak-keys/")); });
-    connect(m_startLesson, &QAbstractButton::clicked, this, [this] { emit navigationRequested(QStringLiteral("/learn/")); });
+    connect(m_startLesson, &QAbstractButton::clicked, this,
+            [this] { emit navigationRequested(QStringLiteral("/learn/")); });
     if (context.results)
         connect(context.results, &ResultsStore::recorded, this, &ProgressScreen::refresh);
 
@@ -376,7 +379,8 @@ void ProgressScreen::showSummary(const ProgressSummary &summary)
     const auto rows = [](const QList<BestResult> &list) {
         QList<BestsTable::Row> out;
         for (const BestResult &best : list) {
-            const QString name = best.activity == Activity::Lesson ? QStringLiteral("Lesson") : activityName(best.activity);
+            const QString name = best.activity == Activity::Lesson ? QStringLiteral("Lesson")
+                                                                   : activityName(best.activity);
             out.append({name, levelName(best.activity, best.level), bestFigures(best)});
         }
         return out;

@@ -64,7 +64,9 @@ QString levelName(Activity activity, const QString &level)
         const int levelNumber = parts.size() == 2 ? parts[0].toInt(&levelOk) : 0;
         const int exerciseNumber = parts.size() == 2 ? parts[1].toInt(&exerciseOk) : 0;
         if (levelOk && exerciseOk && levelNumber >= 1 && levelNumber <= int(lessonCatalogue.size()))
-            return QStringLiteral("%1, Exercise %2").arg(lessonCatalogue[std::size_t(levelNumber - 1)].label).arg(exerciseNumber);
+            return QStringLiteral("%1, Exercise %2")
+                .arg(lessonCatalogue[std::size_t(levelNumber - 1)].label)
+                .arg(exerciseNumber);
     }
     if (level.isEmpty())
         return {};

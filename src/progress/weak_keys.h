@@ -57,7 +57,7 @@ struct WeakKeysExercise {
         NoWords,          // the word list gave no word to type
     };
     Status status = Status::NoWords;
-    QString text;          // the words joined by single blanks
+    QString text; // the words joined by single blanks
     QStringList words;
     QStringList focusKeys; // the most-missed key values, most missed first
 };

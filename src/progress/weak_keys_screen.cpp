@@ -14,7 +14,8 @@ namespace velandoria {
 
 WeakKeysScreen::WeakKeysScreen(const ScreenContext &context, QWidget *parent)
     : LessonScreen(context,
-                   {QStringLiteral("Practise Weak Keys"), QStringLiteral("Learn Back"), QStringLiteral("/learn-typing/")},
+                   {QStringLiteral("Practise Weak Keys"), QStringLiteral("Learn Back"),
+                    QStringLiteral("/learn-typing/")},
                    parent)
 {
     setObjectName(QStringLiteral("weak-keys-practice"));
@@ -28,17 +29,18 @@ WeakKeysScreen::WeakKeysScreen(const ScreenContext &context, QWidget *parent)
     m_message->addCentredTo(holderColumn);
     holderColumn->addStretch(1);
     pageLayout()->addWidget(holder, 1);
-    connect(m_lessons, &QAbstractButton::clicked, this, [this] { emit navigationRequested(QStringLiteral("/learn/")); });
+    connect(m_lessons, &QAbstractButton::clicked, this,
+            [this] { emit navigationRequested(QStringLiteral("/learn/")); });
 
-    showMessage(QStringLiteral("Choosing words…"), QStringLiteral("Finding the words that hold the keys you miss most."),
-                false);
+    showMessage(QStringLiteral("Choosing words…"),
+                QStringLiteral("Finding the words that hold the keys you miss most."), false);
     if (context.resources)
         loadInBackground<QList<KeyedWord>>(
             this, [store = context.resources] { return keyedWords(loadWordList(*store)); },
             [this](QList<KeyedWord> words) {
-                m_words = std::move(words);
-                m_loaded = true;
-                build();
+            m_words = std::move(words);
+            m_loaded = true;
+            build();
             });
 }
 
@@ -78,8 +80,8 @@ void WeakKeysScreen::build()
         QStringList names;
         for (const QString &key : m_exercise.focusKeys)
             names.append(keyValueName(key));
-        practiceBody()->setAccessibleDescription(QStringLiteral("Words rich in your weak keys: ") +
-                                                 names.join(QStringLiteral(", ")));
+        practiceBody()->setAccessibleDescription(QStringLiteral("Words rich in your weak keys: ")
+                                                 + names.join(QStringLiteral(", ")));
         return;
     }
     case WeakKeysExercise::Status::TooLittleHistory: {
@@ -102,8 +104,8 @@ void WeakKeysScreen::build()
     case WeakKeysExercise::Status::NoWords:
         break;
     }
-    showMessage(wordListLoadFailed.toString(), QStringLiteral("No words to build an exercise from. The lessons still work."),
-                true);
+    showMessage(wordListLoadFailed.toString(),
+                QStringLiteral("No words to build an exercise from. The lessons still work."), true);
 }
 
 void WeakKeysScreen::nextTextWanted()

@@ -167,7 +167,8 @@ void ProgressScreenTest::figuresShowOnTotalsChartsBestsAndHeatMap()
     }
     QCOMPARE(s->speedChart()->gameSeries()->at(0).y(), 30.0);
     QCOMPARE(s->accuracyChart()->lessonSeries()->at(0).y(), 90.0);
-    QVERIFY(s->speedChart()->accessibleDescription().contains(QStringLiteral("Lessons: 2 results, latest 25, best 25")));
+    QVERIFY(
+        s->speedChart()->accessibleDescription().contains(QStringLiteral("Lessons: 2 results, latest 25, best 25")));
 
     // Lessons in catalogue order, games with their scores.
     QCOMPARE(s->lessonBests()->rows().size(), 2);
@@ -196,8 +197,7 @@ void ProgressScreenTest::aKeysFiguresShowOnHoverAndWithTheArrowKeys()
     const int q = keyboardKeyIndex(u'q');
     QTest::mouseMove(keyboard, keyboard->keyRect(q).center().toPoint());
     QTRY_COMPARE(map->shownKey(), q);
-    QCOMPARE(map->shownFigures(),
-             QStringLiteral("Q: asked 20, missed 8 (40 %); most often pressed instead: W 5, A 3"));
+    QCOMPARE(map->shownFigures(), QStringLiteral("Q: asked 20, missed 8 (40 %); most often pressed instead: W 5, A 3"));
     const int z = keyboardKeyIndex(u'z');
     QTest::mouseMove(keyboard, keyboard->keyRect(z).center().toPoint());
     QTRY_COMPARE(map->shownKey(), z);

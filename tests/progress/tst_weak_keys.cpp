@@ -79,7 +79,7 @@ void WeakKeysTest::everyKeyedWordTypesStrictlyToItsEnd()
 void WeakKeysTest::weightsFollowTheMissRateAboveTheFloor_data()
 {
     QTest::addColumn<QList<KeyStat>>("stats");
-    QTest::addColumn<QStringList>("keys");    // heaviest first
+    QTest::addColumn<QStringList>("keys"); // heaviest first
     QTest::addColumn<QList<double>>("weights");
 
     QTest::newRow("miss rates") << QList<KeyStat>{stat("a", 10, 1), stat("b", 4, 2)} << QStringList{"b", "a"}
@@ -167,7 +167,8 @@ void WeakKeysTest::exerciseIsRichInTheWeakKeys()
         for (const QString &word : exercise.words)
             chosen.append({word, *strictKeys(word)});
     }
-    QVERIFY2(share(chosen) > 2.5 * share(words), qPrintable(QStringLiteral("%1 against %2").arg(share(chosen)).arg(share(words))));
+    QVERIFY2(share(chosen) > 2.5 * share(words),
+             qPrintable(QStringLiteral("%1 against %2").arg(share(chosen)).arg(share(words))));
 }
 
 void WeakKeysTest::noWordTwiceWhileOthersAreLeft()
@@ -186,12 +187,10 @@ void WeakKeysTest::tooLittleHistoryOrNothingToPractise_data()
     QTest::addColumn<int>("status");
 
     QTest::newRow("a new learner") << QList<KeyStat>{} << true << int(WeakKeysExercise::Status::TooLittleHistory);
-    QTest::newRow("one press short")
-        << QList<KeyStat>{stat("q", 60, 30), stat("w", weakKeysMinimumPresses - 61, 0)} << true
-        << int(WeakKeysExercise::Status::TooLittleHistory);
-    QTest::newRow("just enough")
-        << QList<KeyStat>{stat("q", 60, 30), stat("w", weakKeysMinimumPresses - 60, 0)} << true
-        << int(WeakKeysExercise::Status::Ready);
+    QTest::newRow("one press short") << QList<KeyStat>{stat("q", 60, 30), stat("w", weakKeysMinimumPresses - 61, 0)}
+                                     << true << int(WeakKeysExercise::Status::TooLittleHistory);
+    QTest::newRow("just enough") << QList<KeyStat>{stat("q", 60, 30), stat("w", weakKeysMinimumPresses - 60, 0)} << true
+                                 << int(WeakKeysExercise::Status::Ready);
     QTest::newRow("nothing missed") << QList<KeyStat>{stat("q", 500, 0)} << true
                                     << int(WeakKeysExercise::Status::NothingMissed);
     QTest::newRow("no words") << qIsWeak() << false << int(WeakKeysExercise::Status::NoWords);
@@ -203,8 +202,8 @@ void WeakKeysTest::tooLittleHistoryOrNothingToPractise()
     QFETCH(bool, withWords);
     QFETCH(int, status);
     ScriptedRandom random({0.5}, ScriptedRandom::WhenSpent::StartOver);
-    const WeakKeysExercise exercise =
-        buildWeakKeysExercise(stats, withWords ? fixtureWords() : QList<KeyedWord>{}, random.source());
+    const WeakKeysExercise exercise = buildWeakKeysExercise(stats, withWords ? fixtureWords() : QList<KeyedWord>{},
+                                                            random.source());
     QCOMPARE(int(exercise.status), status);
     QCOMPARE(exercise.text.isEmpty(), status != int(WeakKeysExercise::Status::Ready));
 }
@@ -223,7 +222,8 @@ void WeakKeysTest::heatJoinsTheTwoValuesOfAKey()
     QCOMPARE(heatBand(space), HeatBand::NoMiss);
     QCOMPARE(heatBand(heats[keyboardKeyIndex(u'z')]), HeatBand::NeverAsked);
     QCOMPARE(heats[keyboardKeyIndex(KeyKind::Enter)].asked, 0);
-    QCOMPARE(keyHeatDescription(q), QStringLiteral("Q: asked 20, missed 5 (25 %); most often pressed instead: A 2, W 2, Shift+W 1"));
+    QCOMPARE(keyHeatDescription(q),
+             QStringLiteral("Q: asked 20, missed 5 (25 %); most often pressed instead: A 2, W 2, Shift+W 1"));
 }
 
 QTEST_GUILESS_MAIN(WeakKeysTest)

@@ -192,7 +192,8 @@ BackButton *addLink(QVBoxLayout *column, const QString &label, const VectorIcon 
     auto *link = new BackButton(label, address, screen);
     link->setObjectName(QStringLiteral("menu-link"));
     link->setVectorIcon(&icon);
-    QObject::connect(link, &QAbstractButton::clicked, screen, [screen, address] { emit screen->navigationRequested(address); });
+    QObject::connect(link, &QAbstractButton::clicked, screen,
+                     [screen, address] { emit screen->navigationRequested(address); });
     column->addWidget(link, 0, Qt::AlignHCenter);
     return link;
 }

@@ -19,7 +19,8 @@
 namespace velandoria {
 
 BackButton::BackButton(const QString &label, QString address, QWidget *parent)
-    : QAbstractButton(parent), m_address(std::move(address)), m_icon(&icons::chevronLeft), m_hover((new Transition(this, 150))->followingHover())
+    : QAbstractButton(parent), m_address(std::move(address)), m_icon(&icons::chevronLeft),
+      m_hover((new Transition(this, 150))->followingHover())
 {
     setText(label);
     setObjectName(QStringLiteral("back-button"));
