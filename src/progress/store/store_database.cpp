@@ -150,11 +150,6 @@ bool isBetter(const BestResult &a, const BestResult &b)
     return order > 0;
 }
 
-BestResult bestOf(const ResultRecord &result)
-{
-    return {result.activity, result.level, result.speedWpm, result.accuracyPercent, result.score, result.finishedAt};
-}
-
 void addTally(QMap<QString, KeyStat> &stats, const QString &key, int asked, int missed,
               const QMap<QString, int> &instead)
 {
@@ -445,6 +440,14 @@ ProgressSummary StoreDatabase::summary() const
     ProgressSummary summary;
     QList<ProgressPoint> points;
     QMap<QPair<int, QString>, BestResult> bests;
+    const auto offerBest = [&bests](const BestResult &candidate) {
+        const auto key = qMakePair(int(candidate.activity), candidate.level);
+        const auto it = bests.find(key);
+        if (it == bests.end())
+            bests.insert(key, candidate);
+        else if (isBetter(candidate, *it))
+            *it = candidate;
+    };
     struct Recent {
         QDateTime finishedAt;
         qint64 id; // 0 for a result kept in memory
@@ -481,18 +484,9 @@ ProgressSummary StoreDatabase::summary() const
                 const auto activity = activityFromKey(query.value(0).toString());
                 if (!activity)
                     continue;
-                const BestResult candidate{*activity,
-                                           query.value(1).toString(),
-                                           optionalDouble(query.value(2)),
-                                           optionalDouble(query.value(3)),
-                                           optionalInteger(query.value(4)),
-                                           fromStoredTime(query.value(5))};
-                const auto key = qMakePair(int(candidate.activity), candidate.level);
-                const auto it = bests.find(key);
-                if (it == bests.end())
-                    bests.insert(key, candidate);
-                else if (isBetter(candidate, *it))
-                    *it = candidate;
+                offerBest({*activity, query.value(1).toString(), optionalDouble(query.value(2)),
+                           optionalDouble(query.value(3)), optionalInteger(query.value(4)),
+                           fromStoredTime(query.value(5))});
             }
         }
         // The newest results until they hold the recent key presses (the one that crosses the
@@ -514,13 +508,8 @@ ProgressSummary StoreDatabase::summary() const
         summary.practisedMs += result.durationMs;
         summary.clusters += result.clusters;
         points.append({result.finishedAt, result.activity, result.level, result.speedWpm, result.accuracyPercent});
-        const BestResult candidate = bestOf(result);
-        const auto key = qMakePair(int(candidate.activity), candidate.level);
-        const auto it = bests.find(key);
-        if (it == bests.end())
-            bests.insert(key, candidate);
-        else if (isBetter(candidate, *it))
-            *it = candidate;
+        offerBest({result.activity, result.level, result.speedWpm, result.accuracyPercent, result.score,
+                   result.finishedAt});
         recent.append({result.finishedAt, 0, keysAsked(result), &result});
     }
 
