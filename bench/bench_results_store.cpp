@@ -81,45 +81,15 @@ GeneratedHistory &history(int distinctKeys)
     return distinctKeys == 30 ? rounds : words;
 }
 
-// The interface thread's part of recording: the call returns once the result is queued.
-void BM_RecordOnInterfaceThread(benchmark::State &state)
-{
-    GeneratedHistory &h = history(30);
-    int n = kHistory;
-    for (auto _ : state) {
-        h.store->record(generated(n++, 30));
-        if (n % 64 == 0) {
-            state.PauseTiming();
-            h.store->flush();
-            state.ResumeTiming();
-        }
-    }
-    state.PauseTiming();
-    h.store->flush();
-    state.ResumeTiming();
-}
-BENCHMARK(BM_RecordOnInterfaceThread)->Unit(benchmark::kMicrosecond);
-
-// The whole write of one result on the store's thread: one transaction, waited for.
-void BM_WriteOneResult(benchmark::State &state)
-{
-    GeneratedHistory &h = history(int(state.range(0)));
-    int n = 2 * kHistory;
-    for (auto _ : state) {
-        h.store->record(generated(n++, int(state.range(0))));
-        h.store->flush();
-    }
-}
-BENCHMARK(BM_WriteOneResult)->Arg(30)->Arg(5)->Unit(benchmark::kMicrosecond);
-
-// What the Progress screen reads, over 10,000 results and more.
+// What the Progress screen reads, over the 10,000 results (run before the benchmarks that
+// add to them).
 void BM_Summary(benchmark::State &state)
 {
     GeneratedHistory &h = history(int(state.range(0)));
     for (auto _ : state)
         benchmark::DoNotOptimize(h.store->summary());
 }
-BENCHMARK(BM_Summary)->Arg(30)->Arg(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Summary)->Arg(30)->Arg(5)->MeasureProcessCPUTime()->UseRealTime()->Unit(benchmark::kMillisecond);
 
 // The file per result, and a year of daily half-hour practice made of such results: rounds
 // and exercises of a minute each (30 a day), or dictionary words of 4 seconds each (450 a
@@ -137,6 +107,35 @@ void BM_FileSize(benchmark::State &state)
     state.counters["year_MB"] = perResult * perDay * 365 / 1e6;
 }
 BENCHMARK(BM_FileSize)->Arg(30)->Arg(5)->Iterations(1);
+
+// The interface thread's part of recording: the call returns once the result is queued.
+void BM_RecordOnInterfaceThread(benchmark::State &state)
+{
+    GeneratedHistory &h = history(30);
+    int n = kHistory;
+    for (auto _ : state) {
+        h.store->record(generated(n++, 30));
+        if (n % 64 == 0) {
+            state.PauseTiming();
+            h.store->flush();
+            state.ResumeTiming();
+        }
+    }
+    h.store->flush(); // after the timed loop
+}
+BENCHMARK(BM_RecordOnInterfaceThread)->Unit(benchmark::kMicrosecond);
+
+// The whole write of one result on the store's thread: one transaction, waited for.
+void BM_WriteOneResult(benchmark::State &state)
+{
+    GeneratedHistory &h = history(int(state.range(0)));
+    int n = 2 * kHistory;
+    for (auto _ : state) {
+        h.store->record(generated(n++, int(state.range(0))));
+        h.store->flush();
+    }
+}
+BENCHMARK(BM_WriteOneResult)->Arg(30)->Arg(5)->MeasureProcessCPUTime()->UseRealTime()->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

@@ -43,7 +43,8 @@ const std::array<Migration, 1> migrations{{
          " score INTEGER,"
          " keys_asked INTEGER NOT NULL)",      // the sum of the key tallies' asked, for the recent-presses cut-off
          "CREATE INDEX result_by_time ON result (finished_at)",
-         "CREATE INDEX result_by_kind ON result (activity, level)",
+         // Covers the bests, so that they are read from the index alone.
+         "CREATE INDEX result_by_kind ON result (activity, level, speed_wpm, accuracy_percent, score, finished_at)",
          // The pressed-instead keys are packed into one text ("key\x1f" "count", joined with
          // "\x1e"): key values hold neither control character.
          "CREATE TABLE key_tally ("
