@@ -108,14 +108,19 @@ void BM_FileSize(benchmark::State &state)
 }
 BENCHMARK(BM_FileSize)->Arg(30)->Arg(5)->Iterations(1);
 
-// The interface thread's part of recording: the call returns once the result is queued.
+// The interface thread's part of recording: the call returns once the result is queued. The
+// results are made beforehand; every 64 the timing pauses while the store writes them.
 void BM_RecordOnInterfaceThread(benchmark::State &state)
 {
     GeneratedHistory &h = history(30);
-    int n = kHistory;
+    QList<ResultRecord> batch;
+    for (int n = 0; n < 64; ++n)
+        batch.append(generated(kHistory + n, 30));
+    qsizetype next = 0;
     for (auto _ : state) {
-        h.store->record(generated(n++, 30));
-        if (n % 64 == 0) {
+        h.store->record(batch[next]);
+        if (++next == batch.size()) {
+            next = 0;
             state.PauseTiming();
             h.store->flush();
             state.ResumeTiming();
