@@ -32,7 +32,7 @@ const std::array<Migration, 1> migrations{{
      {
          "CREATE TABLE result ("
          " id INTEGER PRIMARY KEY,"
-         " finished_at INTEGER NOT NULL,"      // milliseconds since the epoch, UTC
+         " finished_at INTEGER NOT NULL," // milliseconds since the epoch, UTC
          " activity TEXT NOT NULL,"
          " level TEXT NOT NULL,"
          " duration_ms INTEGER NOT NULL,"
@@ -41,7 +41,7 @@ const std::array<Migration, 1> migrations{{
          " speed_wpm REAL,"
          " accuracy_percent REAL,"
          " score INTEGER,"
-         " keys_asked INTEGER NOT NULL)",      // the sum of the key tallies' asked, for the recent-presses cut-off
+         " keys_asked INTEGER NOT NULL)", // the sum of the key tallies' asked, for the recent-presses cut-off
          "CREATE INDEX result_by_time ON result (finished_at)",
          // Covers the bests, so that they are read from the index alone.
          "CREATE INDEX result_by_kind ON result (activity, level, speed_wpm, accuracy_percent, score, finished_at)",
@@ -320,9 +320,9 @@ bool StoreDatabase::setAside()
     const QString stamp = QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyy-MM-dd-HHmmss"));
     QString aside;
     for (int n = 1;; ++n) {
-        aside = file.dir().filePath(QStringLiteral("%1-damaged-%2%3.%4")
-                                        .arg(file.completeBaseName(), stamp,
-                                             n == 1 ? QString() : QStringLiteral("-%1").arg(n), file.suffix()));
+        aside = file.dir().filePath(
+            QStringLiteral("%1-damaged-%2%3.%4")
+                .arg(file.completeBaseName(), stamp, n == 1 ? QString() : QStringLiteral("-%1").arg(n), file.suffix()));
         if (!QFileInfo::exists(aside))
             break;
     }
@@ -478,9 +478,9 @@ ProgressSummary StoreDatabase::summary() const
             }
         }
         // The best of each activity and level in one pass over the kind index.
-        if (query.exec(QStringLiteral(
-                "SELECT activity, level, speed_wpm, accuracy_percent, score, finished_at FROM result"
-                " ORDER BY activity, level"))) {
+        if (query.exec(
+                QStringLiteral("SELECT activity, level, speed_wpm, accuracy_percent, score, finished_at FROM result"
+                               " ORDER BY activity, level"))) {
             while (query.next()) {
                 const auto activity = activityFromKey(query.value(0).toString());
                 if (!activity)
@@ -492,8 +492,8 @@ ProgressSummary StoreDatabase::summary() const
         }
         // The newest results until they hold the recent key presses (the one that crosses the
         // line is counted whole).
-        query.prepare(QStringLiteral(
-            "SELECT id, finished_at, keys_asked FROM result ORDER BY finished_at DESC, id DESC"));
+        query.prepare(
+            QStringLiteral("SELECT id, finished_at, keys_asked FROM result ORDER BY finished_at DESC, id DESC"));
         if (query.exec()) {
             int asked = 0;
             while (asked < recentKeyPresses && query.next()) {
@@ -509,8 +509,8 @@ ProgressSummary StoreDatabase::summary() const
         summary.practisedMs += result.durationMs;
         summary.clusters += result.clusters;
         points.append({result.finishedAt, result.activity, result.level, result.speedWpm, result.accuracyPercent});
-        offerBest({result.activity, result.level, result.speedWpm, result.accuracyPercent, result.score,
-                   result.finishedAt});
+        offerBest(
+            {result.activity, result.level, result.speedWpm, result.accuracyPercent, result.score, result.finishedAt});
         recent.append({result.finishedAt, 0, keysAsked(result), &result});
     }
 
@@ -545,9 +545,9 @@ ProgressSummary StoreDatabase::summary() const
     if (oldestStored) {
         QSqlQuery query(connection());
         query.setForwardOnly(true);
-        query.prepare(QStringLiteral(
-            "SELECT key, asked, missed, instead FROM key_tally WHERE result_id IN"
-            " (SELECT id FROM result WHERE finished_at > ? OR (finished_at = ? AND id >= ?))"));
+        query.prepare(
+            QStringLiteral("SELECT key, asked, missed, instead FROM key_tally WHERE result_id IN"
+                           " (SELECT id FROM result WHERE finished_at > ? OR (finished_at = ? AND id >= ?))"));
         const qint64 at = oldestStored->finishedAt.toMSecsSinceEpoch();
         query.addBindValue(at);
         query.addBindValue(at);
@@ -575,9 +575,9 @@ QList<ResultRecord> StoreDatabase::results() const
                                                           query.value(3).toInt(),
                                                           unpackInstead(query.value(4).toString())});
         }
-        if (query.exec(QStringLiteral(
-                "SELECT id, finished_at, activity, level, duration_ms, clusters, wrong_keys, speed_wpm,"
-                " accuracy_percent, score FROM result ORDER BY finished_at, id"))) {
+        if (query.exec(
+                QStringLiteral("SELECT id, finished_at, activity, level, duration_ms, clusters, wrong_keys, speed_wpm,"
+                               " accuracy_percent, score FROM result ORDER BY finished_at, id"))) {
             while (query.next()) {
                 const auto activity = activityFromKey(query.value(2).toString());
                 if (!activity)

@@ -4,8 +4,7 @@ namespace velandoria::testing {
 
 TemporaryResults::TemporaryResults()
     : m_store(std::make_unique<ResultsStore>(m_dir.filePath(QStringLiteral("progress.sqlite"))))
-{
-}
+{}
 
 TemporaryResults::~TemporaryResults() = default;
 
