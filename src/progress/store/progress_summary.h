@@ -43,7 +43,7 @@ struct ProgressSummary {
     qint64 clusters = 0;
     QList<ProgressPoint> points; // oldest first; at most the last 1,000 results
     QList<BestResult> bests;     // one per (activity, level): best speed for typing activities, best score for games
-    QList<KeyStat> keys;         // over the learner's recent presses (the last 5,000 key presses asked, newest first cut-off)
+    QList<KeyStat> keys; // over the learner's recent presses (the last 5,000 key presses asked, newest first cut-off)
     bool isEmpty() const { return results == 0; }
 };
 

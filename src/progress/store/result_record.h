@@ -10,7 +10,16 @@
 
 namespace velandoria {
 
-enum class Activity { Lesson, DictionaryPractice, NormalGame, Race, BirdGame, FruitNinja, DictionaryGame, UnderwaterGame };
+enum class Activity {
+    Lesson,
+    DictionaryPractice,
+    NormalGame,
+    Race,
+    BirdGame,
+    FruitNinja,
+    DictionaryGame,
+    UnderwaterGame
+};
 // Stable text stored in the database and the CSV: "lesson", "dictionary-practice", "normal", "race",
 // "bird", "fruit-ninja", "dictionary-game", "underwater".
 QString activityKey(Activity activity);
@@ -19,22 +28,23 @@ std::optional<Activity> activityFromKey(QStringView key);
 // One expected key of a result: the key value the layout needs for an expected unit ("q", "Q", " ").
 struct KeyTally {
     QString key;
-    int asked = 0;   // how often this key was the one to press
-    int missed = 0;  // how often another key was pressed instead
+    int asked = 0;                     // how often this key was the one to press
+    int missed = 0;                    // how often another key was pressed instead
     QMap<QString, int> pressedInstead; // wrong key value -> count
 
     friend bool operator==(const KeyTally &, const KeyTally &) = default;
 };
 
 // Counts keys while a result is typed; a screen or model keeps one per result.
-class KeyTallies {
+class KeyTallies
+{
 public:
-    void asked(const QString &expectedKey);                             // a key press was made while expectedKey was due
+    void asked(const QString &expectedKey); // a key press was made while expectedKey was due
     void missed(const QString &expectedKey, const QString &pressedKey); // ... and it was wrong (call asked() too)
     // A key press judged against the unit that was due, counted against the key value that types
     // that unit on the Karen layout; nothing is counted for a unit that no key types.
     void press(QStringView expectedUnit, const QString &pressedKey, bool right);
-    QList<KeyTally> tallies() const;                                    // sorted by key
+    QList<KeyTally> tallies() const; // sorted by key
     bool isEmpty() const { return m_byKey.isEmpty(); }
     // Adds another count to this one.
     void add(const KeyTallies &other);
@@ -61,7 +71,8 @@ struct ResultRecord {
 // The time a result takes, and that it is recorded once. A practice counts from the first key
 // towards an attempt (a number that grows with every fresh start); a game round from its start.
 // The duration is handed out once, when the result is first shown.
-class ResultTimer {
+class ResultTimer
+{
 public:
     void keyCounted(int attempt, qint64 nowMs)
     {

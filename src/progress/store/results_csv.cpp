@@ -27,7 +27,7 @@ QString escapedKey(const QString &key)
     return escaped;
 }
 
-template <typename T>
+template<typename T>
 QString optionalText(const std::optional<T> &value)
 {
     if (!value)

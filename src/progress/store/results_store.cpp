@@ -3,8 +3,6 @@
 #include "progress/store/results_csv.h"
 #include "progress/store/store_database.h"
 
-#include <QCoreApplication>
-#include <QDir>
 #include <QSaveFile>
 #include <QStandardPaths>
 #include <QThread>
@@ -17,26 +15,23 @@ struct ResultsStore::Private {
     QObject *context = nullptr; // lives on the worker thread; every database call runs through it
     StoreDatabase database;     // touched on the worker thread only
 
-    template <typename F>
+    template<typename F>
     void onWorker(F function)
     {
         QMetaObject::invokeMethod(context, std::move(function), Qt::QueuedConnection);
     }
-    template <typename F>
+    template<typename F>
     void onWorkerAndWait(F function)
     {
         QMetaObject::invokeMethod(context, std::move(function), Qt::BlockingQueuedConnection);
     }
 };
 
-ResultsStore::ResultsStore(const QString &databasePath, QObject *parent)
-    : ResultsStore(databasePath, Options{}, parent)
-{
-}
+ResultsStore::ResultsStore(const QString &databasePath, QObject *parent) : ResultsStore(databasePath, Options{}, parent)
+{}
 
 ResultsStore::ResultsStore(const QString &databasePath, const Options &options, QObject *parent)
-    : QObject(parent)
-    , d(std::make_unique<Private>())
+    : QObject(parent), d(std::make_unique<Private>())
 {
     d->path = databasePath;
     d->thread.setObjectName(QStringLiteral("results store"));
@@ -84,7 +79,8 @@ void ResultsStore::record(const ResultRecord &result)
         stamped.finishedAt = QDateTime::currentDateTimeUtc();
     d->onWorker([this, stamped = std::move(stamped)] {
         d->database.write(stamped);
-        QMetaObject::invokeMethod(this, [this] { emit recorded(); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this] { emit recorded(); }, Qt::QueuedConnection);
     });
 }
 

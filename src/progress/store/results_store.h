@@ -10,10 +10,13 @@
 
 namespace velandoria {
 
-// The learner's results in one SQLite file. Writes go to a worker thread with its own
-// connection; reads use the interface thread's. A fault never stops typing: the results that
-// could not be saved stay in memory for this session and the learner hears of it once.
-class ResultsStore : public QObject {
+// The learner's results in one SQLite file. The file is opened, written and read on the
+// store's own thread with its own connection: record() only queues, and the calls that answer
+// (summary(), results(), mode()) wait for the writes queued before them. A fault never stops
+// typing: the results that could not be saved stay in memory for this session, and the
+// learner hears of it once.
+class ResultsStore : public QObject
+{
     Q_OBJECT
 public:
     enum class Mode { Saving, MemoryOnly, ReadOnly };

@@ -32,7 +32,7 @@ const std::array<Migration, 1> migrations{{
      {
          "CREATE TABLE result ("
          " id INTEGER PRIMARY KEY,"
-         " finished_at INTEGER NOT NULL,"      // milliseconds since the epoch, UTC
+         " finished_at INTEGER NOT NULL," // milliseconds since the epoch, UTC
          " activity TEXT NOT NULL,"
          " level TEXT NOT NULL,"
          " duration_ms INTEGER NOT NULL,"
@@ -41,9 +41,10 @@ const std::array<Migration, 1> migrations{{
          " speed_wpm REAL,"
          " accuracy_percent REAL,"
          " score INTEGER,"
-         " keys_asked INTEGER NOT NULL)",      // the sum of the key tallies' asked, for the recent-presses cut-off
+         " keys_asked INTEGER NOT NULL)", // the sum of the key tallies' asked, for the recent-presses cut-off
          "CREATE INDEX result_by_time ON result (finished_at)",
-         "CREATE INDEX result_by_kind ON result (activity, level)",
+         // Covers the bests, so that they are read from the index alone.
+         "CREATE INDEX result_by_kind ON result (activity, level, speed_wpm, accuracy_percent, score, finished_at)",
          // The pressed-instead keys are packed into one text ("key\x1f" "count", joined with
          // "\x1e"): key values hold neither control character.
          "CREATE TABLE key_tally ("
@@ -148,11 +149,6 @@ bool isBetter(const BestResult &a, const BestResult &b)
     if (order == 0)
         return a.finishedAt < b.finishedAt;
     return order > 0;
-}
-
-BestResult bestOf(const ResultRecord &result)
-{
-    return {result.activity, result.level, result.speedWpm, result.accuracyPercent, result.score, result.finishedAt};
 }
 
 void addTally(QMap<QString, KeyStat> &stats, const QString &key, int asked, int missed,
@@ -324,9 +320,9 @@ bool StoreDatabase::setAside()
     const QString stamp = QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyy-MM-dd-HHmmss"));
     QString aside;
     for (int n = 1;; ++n) {
-        aside = file.dir().filePath(QStringLiteral("%1-damaged-%2%3.%4")
-                                        .arg(file.completeBaseName(), stamp,
-                                             n == 1 ? QString() : QStringLiteral("-%1").arg(n), file.suffix()));
+        aside = file.dir().filePath(
+            QStringLiteral("%1-damaged-%2%3.%4")
+                .arg(file.completeBaseName(), stamp, n == 1 ? QString() : QStringLiteral("-%1").arg(n), file.suffix()));
         if (!QFileInfo::exists(aside))
             break;
     }
@@ -445,6 +441,14 @@ ProgressSummary StoreDatabase::summary() const
     ProgressSummary summary;
     QList<ProgressPoint> points;
     QMap<QPair<int, QString>, BestResult> bests;
+    const auto offerBest = [&bests](const BestResult &candidate) {
+        const auto key = qMakePair(int(candidate.activity), candidate.level);
+        const auto it = bests.find(key);
+        if (it == bests.end())
+            bests.insert(key, candidate);
+        else if (isBetter(candidate, *it))
+            *it = candidate;
+    };
     struct Recent {
         QDateTime finishedAt;
         qint64 id; // 0 for a result kept in memory
@@ -474,31 +478,22 @@ ProgressSummary StoreDatabase::summary() const
             }
         }
         // The best of each activity and level in one pass over the kind index.
-        if (query.exec(QStringLiteral(
-                "SELECT activity, level, speed_wpm, accuracy_percent, score, finished_at FROM result"
-                " ORDER BY activity, level"))) {
+        if (query.exec(
+                QStringLiteral("SELECT activity, level, speed_wpm, accuracy_percent, score, finished_at FROM result"
+                               " ORDER BY activity, level"))) {
             while (query.next()) {
                 const auto activity = activityFromKey(query.value(0).toString());
                 if (!activity)
                     continue;
-                const BestResult candidate{*activity,
-                                           query.value(1).toString(),
-                                           optionalDouble(query.value(2)),
-                                           optionalDouble(query.value(3)),
-                                           optionalInteger(query.value(4)),
-                                           fromStoredTime(query.value(5))};
-                const auto key = qMakePair(int(candidate.activity), candidate.level);
-                const auto it = bests.find(key);
-                if (it == bests.end())
-                    bests.insert(key, candidate);
-                else if (isBetter(candidate, *it))
-                    *it = candidate;
+                offerBest({*activity, query.value(1).toString(), optionalDouble(query.value(2)),
+                           optionalDouble(query.value(3)), optionalInteger(query.value(4)),
+                           fromStoredTime(query.value(5))});
             }
         }
         // The newest results until they hold the recent key presses (the one that crosses the
         // line is counted whole).
-        query.prepare(QStringLiteral(
-            "SELECT id, finished_at, keys_asked FROM result ORDER BY finished_at DESC, id DESC"));
+        query.prepare(
+            QStringLiteral("SELECT id, finished_at, keys_asked FROM result ORDER BY finished_at DESC, id DESC"));
         if (query.exec()) {
             int asked = 0;
             while (asked < recentKeyPresses && query.next()) {
@@ -514,13 +509,8 @@ ProgressSummary StoreDatabase::summary() const
         summary.practisedMs += result.durationMs;
         summary.clusters += result.clusters;
         points.append({result.finishedAt, result.activity, result.level, result.speedWpm, result.accuracyPercent});
-        const BestResult candidate = bestOf(result);
-        const auto key = qMakePair(int(candidate.activity), candidate.level);
-        const auto it = bests.find(key);
-        if (it == bests.end())
-            bests.insert(key, candidate);
-        else if (isBetter(candidate, *it))
-            *it = candidate;
+        offerBest(
+            {result.activity, result.level, result.speedWpm, result.accuracyPercent, result.score, result.finishedAt});
         recent.append({result.finishedAt, 0, keysAsked(result), &result});
     }
 
@@ -555,9 +545,9 @@ ProgressSummary StoreDatabase::summary() const
     if (oldestStored) {
         QSqlQuery query(connection());
         query.setForwardOnly(true);
-        query.prepare(QStringLiteral(
-            "SELECT key, asked, missed, instead FROM key_tally WHERE result_id IN"
-            " (SELECT id FROM result WHERE finished_at > ? OR (finished_at = ? AND id >= ?))"));
+        query.prepare(
+            QStringLiteral("SELECT key, asked, missed, instead FROM key_tally WHERE result_id IN"
+                           " (SELECT id FROM result WHERE finished_at > ? OR (finished_at = ? AND id >= ?))"));
         const qint64 at = oldestStored->finishedAt.toMSecsSinceEpoch();
         query.addBindValue(at);
         query.addBindValue(at);
@@ -585,9 +575,9 @@ QList<ResultRecord> StoreDatabase::results() const
                                                           query.value(3).toInt(),
                                                           unpackInstead(query.value(4).toString())});
         }
-        if (query.exec(QStringLiteral(
-                "SELECT id, finished_at, activity, level, duration_ms, clusters, wrong_keys, speed_wpm,"
-                " accuracy_percent, score FROM result ORDER BY finished_at, id"))) {
+        if (query.exec(
+                QStringLiteral("SELECT id, finished_at, activity, level, duration_ms, clusters, wrong_keys, speed_wpm,"
+                               " accuracy_percent, score FROM result ORDER BY finished_at, id"))) {
             while (query.next()) {
                 const auto activity = activityFromKey(query.value(2).toString());
                 if (!activity)

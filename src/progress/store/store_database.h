@@ -17,7 +17,8 @@ namespace velandoria {
 // The results file seen from the one thread that uses it: opening with its fault handling,
 // migrations, writing one result per transaction, and the queries behind the summary. The
 // results that could not be written stay in memory and are part of every answer.
-class StoreDatabase {
+class StoreDatabase
+{
 public:
     using NoticeHandler = std::function<void(const QString &message, const QString &identifier)>;
 

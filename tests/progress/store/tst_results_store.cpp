@@ -70,8 +70,7 @@ QByteArray fileContent(const QString &path)
 class RawDatabase
 {
 public:
-    explicit RawDatabase(const QString &path, bool readOnly = false)
-        : m_name(QStringLiteral("raw-%1").arg(++s_count))
+    explicit RawDatabase(const QString &path, bool readOnly = false) : m_name(QStringLiteral("raw-%1").arg(++s_count))
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_name);
         db.setDatabaseName(path);
@@ -126,8 +125,7 @@ class Mount
 {
 public:
     enum Kind { SmallTmpfs, ReadOnlyBind };
-    Mount(const QString &folder, Kind kind)
-        : m_folder(QFile::encodeName(folder))
+    Mount(const QString &folder, Kind kind) : m_folder(QFile::encodeName(folder))
     {
         QDir().mkpath(folder);
         if (!g_privateMounts)
@@ -137,7 +135,8 @@ public:
             return;
         }
         m_mounted = ::mount(m_folder.constData(), m_folder.constData(), nullptr, MS_BIND, nullptr) == 0;
-        if (m_mounted && ::mount(nullptr, m_folder.constData(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr) != 0) {
+        if (m_mounted
+            && ::mount(nullptr, m_folder.constData(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr) != 0) {
             ::umount(m_folder.constData());
             m_mounted = false;
         }
@@ -415,7 +414,8 @@ void ResultsStoreTest::damagedFileIsKeptAsideAndANewOneStarted()
     QVERIFY(notices.first().at(0).toString().contains(aside.first()));
     QCOMPARE(fileContent(dir.filePath(aside.first())), damaged);
     if (damage == u"pages with journal") {
-        QCOMPARE(fileContent(dir.filePath(aside.first() + QStringLiteral("-wal"))), QByteArray("wal of the damaged file"));
+        QCOMPARE(fileContent(dir.filePath(aside.first() + QStringLiteral("-wal"))),
+                 QByteArray("wal of the damaged file"));
         QVERIFY(QFileInfo::exists(dir.filePath(aside.first() + QStringLiteral("-shm")))); // an index SQLite rebuilds
     }
 
