@@ -1,7 +1,7 @@
 #!/bin/bash
 # Process CPU time of the real program while the learner reads and nothing is typed: every
-# menu, the lesson and the dictionary practice, each game's menu before a round and its
-# results after one. Where something pulses (the practice, the race menu, the start
+# menu, the lesson and the dictionary practice, the Progress screen, each game's menu before
+# a round and its results after one. Where something pulses (the practice, the race menu, the start
 # buttons) also with another window active and with the window minimised. Runs the program
 # on a display of its own (bench/xsession.sh) and drives it with xdotool clicks as a
 # learner would (window at 1400 x 900, menu bar on top); about ten minutes, as every
@@ -41,6 +41,8 @@ click $PLACE_LEARN_LESSON; sleep 2;      measure_away "lesson"
 click $PLACE_BACK; sleep 2
 click $PLACE_LEARN_DICTIONARY; sleep 3;  measure_away "dictionary practice"
 click $PLACE_DICTIONARY_BACK; sleep 2
+click $PLACE_BACK; sleep 2
+click $PLACE_HOME_PROGRESS; sleep 2;     measure "progress"
 click $PLACE_BACK; sleep 2
 click $PLACE_HOME_GAMES; sleep 2;        measure "game menu"
 each_game game

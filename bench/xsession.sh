@@ -103,6 +103,7 @@ each_game() {
 # Places on the window at 1400 x 900 (the menu bar included).
 PLACE_HOME_LEARN="455 520"         # home: Learn Typing
 PLACE_HOME_GAMES="944 530"         # home: Typing Game
+PLACE_HOME_PROGRESS="705 629"      # home: Your Progress
 PLACE_BACK="80 54"                 # a menu's Home, a game's Games, the lesson's Learn Back
 PLACE_DICTIONARY_BACK="77 62"      # dictionary practice: Back
 PLACE_DICTIONARY_NEXT="1100 62"    # dictionary practice: Next

@@ -3,6 +3,7 @@
 #include "host/application_context.h"
 #include "host/main_window.h"
 #include "host/window_icon.h"
+#include "progress/store/results_store.h"
 #include "ui/theme/desktop_color_scheme.h"
 #include "ui/text/fonts.h"
 #include "ui/frame/screen_frame.h"
@@ -73,6 +74,8 @@ int main(int argc, char **argv)
     QSettings settings(QSettings::IniFormat, QSettings::UserScope, AppIdentity::applicationId.toString(),
                        QStringLiteral("settings"));
     ThemeController theme(settings, desktopPrefersDark());
+    // Declared before the window, so that it outlives every screen that records in it.
+    std::unique_ptr<ResultsStore> results;
     MainWindow window(*context.resources, theme);
     window.frame()->showControlsAfterFirstFrame();
     window.show();
@@ -87,6 +90,11 @@ int main(int argc, char **argv)
         // thread beside the frame it slowed the frame (by about a quarter on two cores,
         // which the window system and the window manager share with it).
         FcInit();
+        // The learner's results file opens on the store's own thread, after the first frame,
+        // and every result still on its way is written before the program ends.
+        results = std::make_unique<ResultsStore>(ResultsStore::defaultPath());
+        QObject::connect(&app, &QCoreApplication::aboutToQuit, results.get(), &ResultsStore::flush);
+        window.setResults(results.get());
         window.installMenus();
         window.screenHost()->navigate(MainWindowSettings::firstScreen.toString());
         // The icon is a megabyte for the window system to take: it follows the home

@@ -2,7 +2,9 @@
 
 #include "host/base/app_identity.h"
 #include "host/screen_table.h"
+#include "progress/store/results_store.h"
 #include "ui/frame/key_dispatcher.h"
+#include "ui/frame/notification_area.h"
 #include "ui/frame/screen_frame.h"
 #include "ui/frame/screen_host.h"
 
@@ -90,6 +92,24 @@ void MainWindow::installMenus()
 ScreenHost *MainWindow::screenHost() const
 {
     return m_frame->screenHost();
+}
+
+NotificationArea *MainWindow::notices() const
+{
+    return m_notices.data();
+}
+
+void MainWindow::setResults(ResultsStore *results)
+{
+    screenHost()->setResults(results);
+    if (!results)
+        return;
+    connect(results, &ResultsStore::notice, this, [this](const QString &message, const QString &identifier) {
+        // It shows itself while it holds a card, above the screens and the theme button.
+        if (!m_notices)
+            m_notices = new NotificationArea(m_frame, systemClock());
+        m_notices->notify(NotificationModel::Kind::Warning, message, identifier);
+    });
 }
 
 QSize MainWindow::windowSizeForContent(const QSize &content) const

@@ -1,13 +1,16 @@
 #pragma once
 
 #include <QMainWindow>
+#include <QPointer>
 
 class QAction;
 
 namespace velandoria {
 
 class KeyDispatcher;
+class NotificationArea;
 class ResourceStore;
+class ResultsStore;
 class ScreenFrame;
 class ScreenHost;
 class ThemeController;
@@ -26,6 +29,10 @@ public:
     // size. The window opens without it; start-up installs it after the first frame.
     void installMenus();
     ScreenHost *screenHost() const;
+    // The learner's results: the screens record in it from now on, and what it has to tell
+    // the learner shows as a warning notification at the bottom of the window.
+    void setResults(ResultsStore *results);
+    NotificationArea *notices() const;
 
     // The window size whose content area (menu bar excluded) is the given size.
     QSize windowSizeForContent(const QSize &content) const;
@@ -47,6 +54,7 @@ private:
 
     ScreenFrame *m_frame = nullptr;
     KeyDispatcher *m_dispatcher = nullptr;
+    QPointer<NotificationArea> m_notices;
     QAction *m_quit = nullptr;
 };
 

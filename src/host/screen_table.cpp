@@ -8,6 +8,8 @@
 #include "games/underwater/underwater_screen.h"
 #include "lessons/dictionary_practice_screen.h"
 #include "lessons/lesson_screen.h"
+#include "progress/progress_screen.h"
+#include "progress/weak_keys_screen.h"
 #include "ui/frame/menu_screens.h"
 
 #include <array>
@@ -36,6 +38,7 @@ const std::array kScreens{
     ScreenEntry{u"/", make<HomeScreen>},
     ScreenEntry{u"/learn-typing/", learnMenu},
     ScreenEntry{u"/learn/", make<LessonScreen>},
+    ScreenEntry{u"/learn/weak-keys/", make<WeakKeysScreen>},
     ScreenEntry{u"/dictionary/learn/", make<DictionaryPracticeScreen>},
     ScreenEntry{u"/game/", gameMenu},
     ScreenEntry{u"/game/normal/", make<NormalGameScreen>},
@@ -44,6 +47,7 @@ const std::array kScreens{
     ScreenEntry{u"/game/fruit-ninja/", make<FruitNinjaScreen>},
     ScreenEntry{u"/game/dictionary/", make<DictionaryGameScreen>},
     ScreenEntry{u"/game/underwater/", make<UnderwaterScreen>},
+    ScreenEntry{u"/progress/", make<ProgressScreen>},
     ScreenEntry{u"/404", make<NotFoundScreen>},
 };
 

@@ -30,7 +30,9 @@ QStringView DictionaryPractice::currentWord() const
 
 void DictionaryPractice::startWord()
 {
+    ++m_attempt;
     m_typing.setTarget(currentWord().toString());
+    m_typing.clearTallies();
 }
 
 void DictionaryPractice::goTo(int index)
@@ -64,7 +66,7 @@ void DictionaryPractice::goRandom()
 
 void DictionaryPractice::handleRestart()
 {
-    m_typing.restart();
+    startWord();
 }
 
 bool DictionaryPractice::keyPress(const QString &keyValue)
@@ -77,6 +79,11 @@ bool DictionaryPractice::keyPress(const QString &keyValue)
     else if (result == StrictTyping::KeyResult::Accepted && m_typing.completed())
         ++m_completed;
     return StrictTyping::consumed(result);
+}
+
+ResultRecord DictionaryPractice::result(qint64 durationMs) const
+{
+    return m_typing.result(Activity::DictionaryPractice, QString(), durationMs);
 }
 
 DictionaryControls DictionaryPractice::controls() const

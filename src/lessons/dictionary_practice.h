@@ -67,6 +67,10 @@ public:
     // without a word.
     std::optional<QString> keyboardHint() const { return m_typing.nextUnit(); }
     DictionaryControls controls() const;
+    // Grows with every word shown, the same one again included.
+    int attempt() const { return m_attempt; }
+    // The completed word as a result.
+    ResultRecord result(qint64 durationMs) const;
 
 private:
     void goTo(int index);
@@ -79,6 +83,7 @@ private:
     // Shift+Q, lit for the pair U+101B U+103E of a word, types that pair here.
     StrictTyping m_typing{{.qaTypesRaHa = true}};
     int m_completed = 0;
+    int m_attempt = 0;
 };
 
 } // namespace velandoria

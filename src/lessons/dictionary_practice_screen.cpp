@@ -7,9 +7,11 @@
 #include "lessons/dictionary_nav_button.h"
 #include "lessons/dictionary_nav_card.h"
 #include "lessons/dictionary_word_card.h"
+#include "lessons/progress_button.h"
 #include "lessons/word_list_loading.h"
 #include "ui/motion/fade_in.h"
 #include "ui/widgets/announcer.h"
+#include "ui/widgets/controls.h"
 #include "ui/text/fonts.h"
 #include "ui/theme/style_colors.h"
 #include "ui/theme/theme_source.h"
@@ -48,6 +50,7 @@ DictionaryPracticeScreen::DictionaryPracticeScreen(const ScreenContext &context,
 {
     m_nav = new DictionaryNavCard(topBar());
     topBar()->rightGroup()->addWidget(m_nav);
+    m_progressLink = addProgressButton(this);
     connect(m_nav->prevButton(), &QAbstractButton::clicked, this, [this] { act(&DictionaryPractice::goPrev); });
     connect(m_nav->randomButton(), &QAbstractButton::clicked, this, [this] { act(&DictionaryPractice::goRandom); });
     connect(m_nav->retryButton(), &QAbstractButton::clicked, this, [this] { act(&DictionaryPractice::handleRestart); });
@@ -115,6 +118,7 @@ void DictionaryPracticeScreen::showProgress()
 {
     m_card->setProgress(m_practice.typed(), m_practice.wrongKey(), m_practice.done(), m_practice.percent());
     m_keyboard->setCurrentKey(m_practice.keyboardHint());
+    m_progressLink->setVisible(m_practice.done());
     publishControls();
     m_body->update();
 }
@@ -131,7 +135,13 @@ bool DictionaryPracticeScreen::handleKeyPress(const QString &keyValue, const QKe
         return false;
     const int index = m_practice.index();
     const bool wasDone = m_practice.done();
+    if (!wasDone && m_practice.takesKey(keyValue))
+        m_timer.keyCounted(m_practice.attempt(), shownClockMs());
     const bool consumed = m_practice.keyPress(keyValue);
+    if (m_practice.done() && !wasDone) {
+        if (const std::optional<qint64> duration = m_timer.finish(shownClockMs()))
+            recordResult(m_practice.result(*duration));
+    }
     if (consumed) {
         if (m_practice.index() != index) {
             showWord();

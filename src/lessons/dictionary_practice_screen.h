@@ -7,6 +7,7 @@ namespace velandoria {
 
 class Announcer;
 class DictionaryNavCard;
+class ModernButton;
 class DictionaryWordCard;
 class OnscreenKeyboard;
 
@@ -23,6 +24,8 @@ public:
 
     const DictionaryPractice &practice() const { return m_practice; }
     DictionaryNavCard *navCard() const { return m_nav; }
+    // Shown once the word is typed: leads to "/progress/".
+    ModernButton *progressButton() const { return m_progressLink; }
     DictionaryWordCard *wordCard() const { return m_card; }
     OnscreenKeyboard *keyboard() const { return m_keyboard; }
     qreal keyboardScale() const { return m_scale; }
@@ -53,8 +56,10 @@ private:
     int windowHeight() const;
 
     DictionaryPractice m_practice;
+    ResultTimer m_timer;
     bool m_published = false;
     DictionaryNavCard *m_nav;
+    ModernButton *m_progressLink;
     QWidget *m_body;
     DictionaryWordCard *m_card;
     Announcer *m_announcer;

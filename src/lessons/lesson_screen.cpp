@@ -5,6 +5,7 @@
 #include "keyboard/onscreen/onscreen_keyboard.h"
 #include "lessons/dictionary_looks.h"
 #include "lessons/lesson_catalogue.h"
+#include "lessons/progress_button.h"
 #include "ui/motion/animation_curves.h"
 #include "ui/paint/box_painter.h"
 #include "ui/widgets/announcer.h"
@@ -192,20 +193,33 @@ void LessonCard::paintEvent(QPaintEvent *)
 // --- LessonScreen ---
 
 LessonScreen::LessonScreen(const ScreenContext &context, QWidget *parent)
-    : PageScreen(context, QStringLiteral("Learn Typing"), QStringLiteral("Learn Back"),
-                 QStringLiteral("/learn-typing/"), parent)
+    : LessonScreen(context,
+                   {QStringLiteral("Learn Typing"), QStringLiteral("Learn Back"), QStringLiteral("/learn-typing/")},
+                   true, parent)
+{
+}
+
+LessonScreen::LessonScreen(const ScreenContext &context, const Page &page, QWidget *parent)
+    : LessonScreen(context, page, false, parent)
+{
+}
+
+LessonScreen::LessonScreen(const ScreenContext &context, const Page &page, bool catalogue, QWidget *parent)
+    : PageScreen(context, page.title, page.backLabel, page.backAddress, parent)
 {
     setObjectName(QStringLiteral("lesson-practice"));
 
     m_progress = new ProgressBox(topBar());
-    m_levelSelect = new ModernSelect(topBar());
-    m_levelSelect->setObjectName(QStringLiteral("learn-level-select"));
-    m_levelSelect->setAccessibleName(QStringLiteral("Difficulty Level"));
-    for (const LessonLevel &level : lessonCatalogue)
-        m_levelSelect->addItem(level.label.toString(), level.id.toString());
-    m_exerciseSelect = new ModernSelect(topBar());
-    m_exerciseSelect->setObjectName(QStringLiteral("learn-exercise-select"));
-    m_exerciseSelect->setAccessibleName(QStringLiteral("Exercise"));
+    if (catalogue) {
+        m_levelSelect = new ModernSelect(topBar());
+        m_levelSelect->setObjectName(QStringLiteral("learn-level-select"));
+        m_levelSelect->setAccessibleName(QStringLiteral("Difficulty Level"));
+        for (const LessonLevel &level : lessonCatalogue)
+            m_levelSelect->addItem(level.label.toString(), level.id.toString());
+        m_exerciseSelect = new ModernSelect(topBar());
+        m_exerciseSelect->setObjectName(QStringLiteral("learn-exercise-select"));
+        m_exerciseSelect->setAccessibleName(QStringLiteral("Exercise"));
+    }
     m_retry = new ModernButton(QStringLiteral("Retry"), topBar());
     m_retry->setObjectName(QStringLiteral("learn-retry"));
     m_retry->setVectorIcon(&kRetryIcon);
@@ -223,13 +237,17 @@ LessonScreen::LessonScreen(const ScreenContext &context, QWidget *parent)
         return looks;
     });
     topBar()->rightGroup()->addWidget(m_progress, 0, Qt::AlignVCenter);
-    topBar()->rightGroup()->addWidget(m_levelSelect, 0, Qt::AlignVCenter);
-    topBar()->rightGroup()->addWidget(m_exerciseSelect, 0, Qt::AlignVCenter);
+    if (catalogue) {
+        topBar()->rightGroup()->addWidget(m_levelSelect, 0, Qt::AlignVCenter);
+        topBar()->rightGroup()->addWidget(m_exerciseSelect, 0, Qt::AlignVCenter);
+    }
     topBar()->rightGroup()->addWidget(m_retry, 0, Qt::AlignVCenter);
+    m_progressLink = addProgressButton(this);
 
     // page-body: one column, 16 apart.
     auto *body = new QWidget(this);
     body->setObjectName(QStringLiteral("page-body"));
+    m_body = body;
     auto *column = new QVBoxLayout(body);
     column->setContentsMargins(28, 24, 28, 32);
     column->setSpacing(16);
@@ -291,14 +309,16 @@ LessonScreen::LessonScreen(const ScreenContext &context, QWidget *parent)
     column->addStretch(1);
     pageLayout()->addWidget(body, 1);
 
-    connect(m_levelSelect, &QComboBox::activated, this, [this](int index) {
-        m_practice.selectLevel(index);
-        showPractice();
-    });
-    connect(m_exerciseSelect, &QComboBox::activated, this, [this](int index) {
-        m_practice.selectExercise(index);
-        showPractice();
-    });
+    if (catalogue) {
+        connect(m_levelSelect, &QComboBox::activated, this, [this](int index) {
+            m_practice.selectLevel(index);
+            showPractice();
+        });
+        connect(m_exerciseSelect, &QComboBox::activated, this, [this](int index) {
+            m_practice.selectExercise(index);
+            showPractice();
+        });
+    }
     connect(m_retry, &QAbstractButton::clicked, this, [this] {
         m_practice.retry();
         showPractice();
@@ -315,8 +335,16 @@ int LessonScreen::windowHeight() const
     return parentWidget() ? parentWidget()->height() : height();
 }
 
+void LessonScreen::practiseText(const QString &text, const QString &level)
+{
+    m_practice.practiseText(text, level);
+    showPractice();
+}
+
 void LessonScreen::fillExerciseSelect()
 {
+    if (!m_exerciseSelect)
+        return;
     const QSignalBlocker block(m_exerciseSelect);
     m_exerciseSelect->clear();
     for (int i = 1; i <= 4; ++i)
@@ -327,7 +355,7 @@ void LessonScreen::fillExerciseSelect()
 void LessonScreen::showPractice()
 {
     const Theme theme = themeOf(this);
-    {
+    if (m_levelSelect) {
         const QSignalBlocker block(m_levelSelect);
         m_levelSelect->setCurrentIndex(m_practice.levelIndex());
     }
@@ -377,6 +405,7 @@ void LessonScreen::showProgress()
         m_card->shake();
     m_wasWrong = wrong;
     m_completeMessage->setVisible(m_practice.completed());
+    m_progressLink->setVisible(m_practice.completed());
     m_wrongMessage->setVisible(wrong);
 
     m_text->setProgress(m_practice.typed().size(), m_practice.completed());
@@ -427,8 +456,16 @@ bool LessonScreen::handleKeyPress(const QString &keyValue, const QKeyEvent &even
     const int exercise = m_practice.exerciseIndex();
     const int attempt = m_practice.attempt();
     const bool wasCompleted = m_practice.completed();
+    if (!wasCompleted && m_practice.takesKey(keyValue))
+        m_timer.keyCounted(attempt, shownClockMs());
     const bool consumed = m_practice.keyPress(keyValue);
-    if (m_practice.attempt() != attempt || m_practice.exerciseIndex() != exercise) {
+    if (m_practice.completed() && !wasCompleted) {
+        if (const std::optional<qint64> duration = m_timer.finish(shownClockMs()))
+            recordResult(m_practice.result(*duration));
+    }
+    if (m_practice.nextTextWanted()) {
+        nextTextWanted();
+    } else if (m_practice.attempt() != attempt || m_practice.exerciseIndex() != exercise) {
         showPractice();
     } else if (consumed) {
         showProgress();

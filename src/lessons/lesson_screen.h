@@ -34,6 +34,8 @@ public:
     ModernSelect *levelSelect() const { return m_levelSelect; }
     ModernSelect *exerciseSelect() const { return m_exerciseSelect; }
     ModernButton *retryButton() const { return m_retry; }
+    // Shown once the exercise is typed: leads to "/progress/".
+    ModernButton *progressButton() const { return m_progressLink; }
     OnscreenKeyboard *keyboard() const { return m_keyboard; }
     ProgressBox *progressBox() const { return m_progress; }
     KarenTextView *exerciseText() const { return m_text; }
@@ -44,10 +46,25 @@ public:
     void compositionChanged(bool composing) override;
 
 protected:
+    // A practice of texts the screen is handed (practiseText()) in place of the catalogue:
+    // the top bar has the progress box and Retry, without the level and exercise selectors.
+    struct Page {
+        QString title;
+        QString backLabel;
+        QString backAddress;
+    };
+    LessonScreen(const ScreenContext &context, const Page &page, QWidget *parent = nullptr);
+    void practiseText(const QString &text, const QString &level);
+    // Enter or Escape on a typed text of the screen's own: the owner hands the next one.
+    virtual void nextTextWanted() {}
+    // The exercise card and the keyboard, for an owner that shows something else at times.
+    QWidget *practiceBody() const { return m_body; }
+
     void resizeEvent(QResizeEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    LessonScreen(const ScreenContext &context, const Page &page, bool catalogue, QWidget *parent);
     void showPractice();   // the whole screen from the practice's state
     void showProgress();   // what a key press can change
     void announceKey(bool wasCompleted);
@@ -56,10 +73,13 @@ private:
     int windowHeight() const;
 
     LessonPractice m_practice;
+    ResultTimer m_timer;
     ProgressBox *m_progress;
-    ModernSelect *m_levelSelect;
-    ModernSelect *m_exerciseSelect;
+    ModernSelect *m_levelSelect = nullptr;
+    ModernSelect *m_exerciseSelect = nullptr;
+    QWidget *m_body;
     ModernButton *m_retry;
+    ModernButton *m_progressLink;
     LessonCard *m_card;
     QScrollArea *m_scroll;
     KarenTextView *m_text;

@@ -66,14 +66,28 @@ StrictTyping::KeyResult StrictTyping::keyPress(const QString &keyValue)
         text = raHa.toString();
         accepted = true;
     }
+    if (const std::optional<QString> unit = nextExpectedUnit(m_target, m_typed))
+        m_tallies.press(*unit, keyValue, accepted);
     if (!accepted) {
         m_wrongKey = true;
+        ++m_refused;
         return KeyResult::Refused;
     }
     m_typed += text;
     m_wrongKey = false;
     m_completed = m_typed.size() == m_target.size();
     return KeyResult::Accepted;
+}
+
+void StrictTyping::clearTallies()
+{
+    m_tallies.clear();
+    m_refused = 0;
+}
+
+ResultRecord StrictTyping::result(Activity activity, const QString &level, qint64 durationMs) const
+{
+    return typedResult(activity, level, durationMs, int(countClusters(m_target)), m_refused, m_tallies);
 }
 
 int StrictTyping::percent() const

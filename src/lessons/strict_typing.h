@@ -1,5 +1,7 @@
 #pragma once
 
+#include "progress/store/result_record.h"
+
 #include <QString>
 #include <QStringView>
 
@@ -60,6 +62,15 @@ public:
     // What the on-screen keyboard lights: the next expected unit, none once completed.
     std::optional<QString> nextUnit() const;
 
+    // Every accepted or refused key, counted against the key the next unit needed, and the
+    // refused ones; kept across targets until the owner clears them for its next result.
+    const KeyTallies &tallies() const { return m_tallies; }
+    int refusedKeys() const { return m_refused; }
+    void clearTallies();
+    // The completed target as a result of the activity: its clusters, the refused keys, the
+    // tallies, and speed and accuracy by the speed meter's rule over the duration given.
+    ResultRecord result(Activity activity, const QString &level, qint64 durationMs) const;
+
 private:
     Options m_options;
     QString m_target;
@@ -67,6 +78,8 @@ private:
     bool m_wrongKey = false;
     bool m_completed = false;
     bool m_composing = false;
+    KeyTallies m_tallies;
+    int m_refused = 0;
 };
 
 // p of L as a whole percentage, halves rounded up; 0 when L is 0.

@@ -13,7 +13,7 @@
 
 // The source tree's floor plan: folders include one another in one direction only, and the
 // core library, which the model tests and the fuzzers link without a display, reaches
-// nothing of QtGui or QtWidgets.
+// nothing of QtGui or QtWidgets, and QtSql only from the results store.
 namespace {
 
 const QRegularExpression &quotedInclude()
@@ -206,6 +206,9 @@ void LayeringTest::coreLibraryReachesNothingOfQtGui()
     const QString srcRoot = QStringLiteral(VELANDORIA_SOURCE_DIR "/src");
     const QDir qtCore(QStringLiteral(VELANDORIA_QTCORE_HEADERS));
     QVERIFY2(qtCore.exists(QStringLiteral("QString")), qPrintable(qtCore.path()));
+    const QDir qtSql(QStringLiteral(VELANDORIA_QTSQL_HEADERS));
+    QVERIFY2(qtSql.exists(QStringLiteral("QSqlDatabase")), qPrintable(qtSql.path()));
+    const QString storeFolder = QStringLiteral("progress/store/");
 
     QStringList pending;
     for (const QString &line : readText(QStringLiteral(VELANDORIA_CORE_SOURCES)).split(u'\n')) {
@@ -236,7 +239,8 @@ void LayeringTest::coreLibraryReachesNothingOfQtGui()
             if (!qtHeader)
                 continue;
             const bool core = header.startsWith(QStringLiteral("QtCore/")) || qtCore.exists(header);
-            if (!core)
+            const bool sql = header.startsWith(QStringLiteral("QtSql/")) || qtSql.exists(header);
+            if (!core && !(sql && file.startsWith(storeFolder)))
                 faults.append(file + QStringLiteral(" includes <") + header + u'>');
         }
     }

@@ -6,10 +6,12 @@
 #include "games/normal/normal_game_action_button.h"
 #include "games/normal/normal_game_screen.h"
 #include "lessons/lesson_screen.h"
+#include "progress/store/results_store.h"
 #include "ui/widgets/controls.h"
 #include "support/keys.h"
 #include "support/shown_frame.h"
 #include "ui/frame/key_dispatcher.h"
+#include "ui/frame/notification_area.h"
 #include "ui/frame/screen.h"
 #include "ui/frame/screen_host.h"
 #include "ui/theme/style_colors.h"
@@ -23,6 +25,7 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QMimeData>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <memory>
@@ -143,6 +146,7 @@ private slots:
     void screensAnswerForTheKeysTheyConsume();
     void menusAndDialogsKeepTheDesktopPalette();
     void tabReachesRetryWhichShowsItsRing();
+    void theResultsStoreReachesTheScreensAndItsNoticesShowAsWarnings();
 
 private:
     RecordingScreen *recordingScreen(QStringList consume = {}) const
@@ -582,6 +586,36 @@ void MainWindowTest::tabReachesRetryWhichShowsItsRing()
     for (int inside = 0; inside <= 4; ++inside)
         QCOMPARE(colourAt(button.left() + inside), QColor(0xf97316));
     QCOMPARE(colourAt(button.right() + 3), ring);
+}
+
+// A damaged progress file: the store sets it aside and says so; the window shows that as a
+// warning card, and the screens made from then on record into the store.
+void MainWindowTest::theResultsStoreReachesTheScreensAndItsNoticesShowAsWarnings()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("progress.sqlite"));
+    QFile damaged(path);
+    QVERIFY(damaged.open(QIODevice::WriteOnly));
+    damaged.write(QByteArray("not a database\n").repeated(100));
+    damaged.close();
+    {
+        ResultsStore results(path);
+        m_window->setResults(&results);
+        QVERIFY(!m_window->notices());
+        results.flush();
+        QTRY_VERIFY(m_window->notices());
+        const std::optional<NotificationModel::Card> card =
+            m_window->notices()->model().card(QStringLiteral("progress-set-aside"));
+        QVERIFY(card);
+        QCOMPARE(card->kind, NotificationModel::Kind::Warning);
+        QVERIFY(card->message.startsWith(QStringLiteral("Your progress file could not be read.")));
+
+        m_window->screenHost()->navigate(QStringLiteral("/learn/"));
+        QCOMPARE(m_window->screenHost()->currentScreen()->context().results, &results);
+        m_window->setResults(nullptr);
+    }
+    m_window->screenHost()->navigate(QStringLiteral("/"));
+    QVERIFY(!m_window->screenHost()->currentScreen()->context().results);
 }
 
 QTEST_MAIN(MainWindowTest)

@@ -7,6 +7,7 @@
 #include "lessons/word_list_loading.h"
 #include "support/manual_time.h"
 #include "support/model/fixture_store.h"
+#include "support/model/temporary_results.h"
 #include "support/shown_screen.h"
 #include "support/test_context.h"
 #include "ui/motion/playback.h"
@@ -46,10 +47,15 @@ const FixtureStore &noWordList()
 
 // The practice screen shown as the main window shows it; the random source answers 0.
 struct Shown {
-    explicit Shown(const ResourceStore &store, QSize size = {1400, 900})
-        : context(store, {0.0}), shown(u"/dictionary/learn/"_s, context.context(), size),
+    explicit Shown(const ResourceStore &store, QSize size = {1400, 900}, ResultsStore *results = nullptr)
+        : context(store, {0.0}), shown(u"/dictionary/learn/"_s, contextWith(context, results), size),
           screen(shown.screenAs<DictionaryPracticeScreen>()), host(shown.host())
     {
+    }
+    static ScreenContext contextWith(TestContext &context, ResultsStore *results)
+    {
+        context.setResults(results);
+        return context.context();
     }
     TestContext context;
     ShownScreen shown;
@@ -66,6 +72,7 @@ private slots:
     void cleanup();
     void showsTheLoadingTextThenTheFirstWord();
     void typesTheFirstWordToTheEndAndMovesOn();
+    void everyCompletedWordIsRecordedWithItsKeys();
     void wrongKeysShowTheMessageUntilBackspace();
     void keyboardStaysPutWhileTheMessagesComeAndGo();
     void navigationButtonsFollowThePosition();
@@ -139,6 +146,46 @@ void DictionaryPracticeScreenTest::typesTheFirstWordToTheEndAndMovesOn()
     shown.shown.press(u" "_s);
     QVERIFY(screen->practice().done());
     QCOMPARE(screen->navCard()->counterText(), u"2 / 3 | Done: 2"_s);
+}
+
+// Each completed word is a result of its own, timed from its first key; a word left half typed
+// is none.
+void DictionaryPracticeScreenTest::everyCompletedWordIsRecordedWithItsKeys()
+{
+    TemporaryResults results;
+    Shown shown(threeWords().store(), {1400, 900}, results.store());
+    finishBackgroundWork();
+    shown.context.setNow(1'000);
+    shown.shown.press({u"u"_s, u"x"_s, u"x"_s});
+    shown.context.setNow(4'000);
+    shown.shown.press({u"w"_s, u"Enter"_s});
+    QCOMPARE(shown.screen->practice().index(), 1);
+    shown.context.setNow(10'000);
+    shown.shown.press({u"u"_s, u"e"_s, u"d"_s}); // the blank is left out: not done
+    QTest::mouseClick(shown.screen->navCard()->randomButton(), Qt::LeftButton); // the first word again (random 0)
+    shown.context.setNow(20'000);
+    shown.shown.press(u"u"_s);
+    shown.context.setNow(22'000);
+    shown.shown.press(u"w"_s);
+
+    const QList<ResultRecord> recorded = results.results();
+    QCOMPARE(recorded.size(), 2);
+    for (const ResultRecord &r : recorded) {
+        QCOMPARE(r.activity, Activity::DictionaryPractice);
+        QCOMPARE(r.level, QString());
+        QCOMPARE(r.clusters, 2);
+    }
+    QCOMPARE(recorded[0].durationMs, 3'000);
+    QCOMPARE(recorded[0].wrongKeys, 2);
+    QCOMPARE(recorded[0].accuracyPercent, 0.0);
+    QCOMPARE(tallyOf(recorded[0], u"w"_s).asked, 3);
+    QCOMPARE(tallyOf(recorded[0], u"w"_s).missed, 2);
+    QCOMPARE(tallyOf(recorded[0], u"w"_s).pressedInstead, (QMap<QString, int>{{u"x"_s, 2}}));
+    QCOMPARE(tallyOf(recorded[0], u"u"_s).asked, 1);
+    QCOMPARE(recorded[1].durationMs, 2'000);
+    QCOMPARE(recorded[1].wrongKeys, 0);
+    QCOMPARE(recorded[1].speedWpm, 12.0); // 2 clusters in 2 s
+    QCOMPARE(recorded[1].accuracyPercent, 100.0);
 }
 
 void DictionaryPracticeScreenTest::wrongKeysShowTheMessageUntilBackspace()

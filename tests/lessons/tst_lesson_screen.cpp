@@ -2,7 +2,11 @@
 #include "keyboard/karen_layout.h"
 #include "keyboard/onscreen/onscreen_keyboard.h"
 #include "lessons/lesson_screen.h"
+#include "keyboard/text_units.h"
+#include "keyboard/typing_speed.h"
 #include "support/manual_time.h"
+#include "support/model/keys_typing.h"
+#include "support/model/temporary_results.h"
 #include "support/shown_screen.h"
 #include "support/test_context.h"
 #include "ui/widgets/controls.h"
@@ -35,6 +39,7 @@ private slots:
     void selectorsAndRetryStartAfresh();
     void compositionSuppressesTheKeys();
     void keyboardScaleFollowsWindowAndExercise();
+    void aCompletedExerciseIsRecordedOnceWithItsKeys();
 
 private:
     void press(const QString &keyValue) { m_shown->press(keyValue); }
@@ -268,6 +273,52 @@ void LessonScreenTest::keyboardScaleFollowsWindowAndExercise()
     ManualTime::deliverEvents();
     QVERIFY(s->keyboard()->scale() <= 1.1);
     QCOMPARE(s->keyboard()->parentWidget()->height(), int(std::ceil(296 * s->keyboard()->scale())));
+}
+
+// The completion is recorded once, with the time from the first key, the refused key against
+// the key that was due, and the figures the speed meter's rule gives; a retry that is not
+// finished records nothing.
+void LessonScreenTest::aCompletedExerciseIsRecordedOnceWithItsKeys()
+{
+    TemporaryResults results;
+    m_context.setResults(results.store());
+    m_shown = std::make_unique<ShownScreen>(QStringLiteral("/learn/"), m_context.context());
+    const QString exercise = screen()->practice().exercise().toString();
+    const QStringList keys = keysTyping(exercise);
+    QCOMPARE(keys.first(), u"u"_qs);
+
+    m_context.setNow(10'000);
+    press(u"x"_qs);
+    for (qsizetype i = 0; i + 1 < keys.size(); ++i)
+        press(keys[i]);
+    QVERIFY(results.results().isEmpty());
+    m_context.setNow(25'000);
+    press(keys.last());
+    QVERIFY(screen()->practice().completed());
+    press(u"Enter"_qs); // on to exercise 2, which is left half typed
+    QCOMPARE(screen()->practice().exerciseIndex(), 1);
+    pressAll(keysTyping(screen()->practice().exercise().toString()).mid(0, 3));
+    QTest::mouseClick(screen()->retryButton(), Qt::LeftButton);
+
+    const QList<ResultRecord> recorded = results.results();
+    QCOMPARE(recorded.size(), 1);
+    const ResultRecord &r = recorded.first();
+    QCOMPARE(r.activity, Activity::Lesson);
+    QCOMPARE(r.level, u"1/1"_qs);
+    QCOMPARE(r.durationMs, 15'000);
+    QCOMPARE(r.clusters, countClusters(exercise));
+    QCOMPARE(r.wrongKeys, 1);
+    QCOMPARE(r.speedWpm, double(grossWordsPerMinute(r.clusters, 15'000)));
+    QCOMPARE(r.accuracyPercent, double(accuracyPercent(r.clusters, 1)));
+    QVERIFY(!r.score);
+    const KeyTally u = tallyOf(r, u"u"_qs);
+    QCOMPARE(u.asked, 1 + keys.count(u"u"_qs));
+    QCOMPARE(u.missed, 1);
+    QCOMPARE(u.pressedInstead, (QMap<QString, int>{{u"x"_qs, 1}}));
+    int asked = 0;
+    for (const KeyTally &tally : r.keys)
+        asked += tally.asked;
+    QCOMPARE(asked, keys.size() + 1);
 }
 
 QTEST_MAIN(LessonScreenTest)

@@ -21,6 +21,7 @@ ScreenContext TestContext::context()
     context.random = m_random.source();
     context.clock = [this] { return m_time ? m_time->now() : m_now; };
     context.theme = &m_theme;
+    context.results = m_results;
     return context;
 }
 

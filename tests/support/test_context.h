@@ -29,6 +29,8 @@ public:
     // The clock reads the manual time from now on, or else the value set here.
     void followTime(const ManualTime &time) { m_time = &time; }
     void setNow(qint64 ms) { m_now = ms; }
+    // The results store that screens made from the context record in; none by default.
+    void setResults(ResultsStore *results) { m_results = results; }
 
 private:
     const ResourceStore &m_resources;
@@ -36,6 +38,7 @@ private:
     const ManualTime *m_time = nullptr;
     qint64 m_now = 0;
     ThemeSource m_theme;
+    ResultsStore *m_results = nullptr;
 };
 
 // Sets a theme source's theme for as long as it lives, then puts the former one back.

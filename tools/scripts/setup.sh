@@ -4,7 +4,7 @@ set -euo pipefail
 
 VELANDORIA_PACKAGES=(
   cmake ninja-build g++ pkg-config
-  qt6-base-dev qt6-svg-dev libgl-dev
+  qt6-base-dev qt6-svg-dev qt6-charts-dev libgl-dev libqt6sql6-sqlite
   libicu-dev libbrotli-dev libharfbuzz-dev libbenchmark-dev
   libfontconfig-dev fontconfig fonts-dejavu-core
   desktop-file-utils appstream dbus-daemon dpkg-dev

@@ -169,6 +169,7 @@ Storm::Storm(quint64 seed)
     ScreenHost *host = m_shown->host();
     host->setRandomAndClock(
         [this] { return std::uniform_real_distribution<double>(0.0, 1.0)(m_screenRandom); }, m_time.clock());
+    host->setResults(m_progress.store());
     m_dispatcher = std::make_unique<KeyDispatcher>(host);
     qApp->installEventFilter(m_dispatcher.get());
     waitForBackground(*frame());

@@ -3,6 +3,7 @@
 #include "held_results.h"
 #include "storm_event.h"
 #include "support/manual_time.h"
+#include "support/model/temporary_results.h"
 #include "support/shown_frame.h"
 
 #include <QImage>
@@ -65,6 +66,8 @@ private:
     std::mt19937_64 m_screenRandom;
     testing::ManualTime m_time;
     testing::TestThemeController m_theme;
+    // The screens record their results here, as the program's do in the learner's file.
+    testing::TemporaryResults m_progress;
     std::unique_ptr<testing::ShownFrame> m_shown;
     std::unique_ptr<KeyDispatcher> m_dispatcher;
     std::unique_ptr<HeldResults> m_results;

@@ -119,6 +119,7 @@ void BirdGame::start(qint64 nowMs)
     m_previousFrameMs = nowMs;
     m_lastSpawnMs.reset();
     m_spawned = m_popped = m_escaped = 0;
+    m_tallies.clear();
 }
 
 void BirdGame::showMenu()
@@ -239,6 +240,7 @@ bool BirdGame::keyPress(const QString &keyValue)
         return keyValue == u"Tab";
     const QString character = mapKeyValue(*token);
     const int hit = leftmost(character);
+    m_tallies.press(hit >= 0 ? character : nextTargetChar(), keyValue, hit >= 0);
     if (hit >= 0) {
         m_round.extendStreak();
         m_round.score += 10 + std::min(20, (m_round.streak - 1) * 2);
@@ -250,6 +252,14 @@ bool BirdGame::keyPress(const QString &keyValue)
     }
     m_feedback = Feedback{*token, character, hit >= 0};
     return true;
+}
+
+ResultRecord BirdGame::result(qint64 durationMs) const
+{
+    ResultRecord result = typedResult(Activity::BirdGame, difficultyRecord().id.toString(), durationMs, m_popped,
+                                      m_mistakes, m_tallies);
+    result.score = score();
+    return result;
 }
 
 void BirdGame::clearFeedback()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "games/shared/round_score.h"
+#include "progress/store/result_record.h"
 
 #include <QList>
 #include <QString>
@@ -136,6 +137,11 @@ public:
     // "Time Up!" with hearts left, else "Game Over!".
     QString resultHeading() const;
 
+    // Every taken key against the character it popped, or the leftmost bird's when it popped none.
+    const KeyTallies &keyTallies() const { return m_tallies; }
+    // The finished game as a result: a popped bird is a typed cluster, the mistakes its wrong keys.
+    ResultRecord result(qint64 durationMs) const;
+
     // Birds in all since the game started, and those popped and escaped.
     int spawnedCount() const { return m_spawned; }
     int poppedCount() const { return m_popped; }
@@ -165,6 +171,7 @@ private:
     int m_spawned = 0;
     int m_popped = 0;
     int m_escaped = 0;
+    KeyTallies m_tallies;
 };
 
 } // namespace velandoria

@@ -3,6 +3,7 @@
 #include "games/bird/bird_drawing.h"
 #include "games/bird/bird_looks.h"
 #include "games/bird/bird_text_block.h"
+#include "games/shared/progress_link.h"
 #include "ui/game/difficulty_buttons.h"
 #include "ui/motion/fade_in.h"
 #include "ui/game/game_card.h"
@@ -100,6 +101,7 @@ BirdScreen::BirdScreen(const ScreenContext &context, QWidget *parent)
     m_views->addWidget(m_results);
     connect(m_results, &ResultsCard::primaryClicked, this, &BirdScreen::startGame);
     connect(m_results, &ResultsCard::secondaryClicked, this, &BirdScreen::showMenu);
+    linkResultsToProgress(m_results, this);
     connect(&m_clock, &ClockTicker::ticked, this, &BirdScreen::clockTicked);
 
     follow();
@@ -189,6 +191,7 @@ void BirdScreen::startGame()
 {
     m_feedback->stop();
     m_game.start(m_sky->clockMs());
+    m_timer.start(shownClockMs());
     m_game.setFieldSize(m_sky->innerSize().width(), m_sky->innerSize().height());
     m_sky->clearUnits();
     m_sky->startLoop();
@@ -235,8 +238,11 @@ void BirdScreen::follow()
     else if (m_game.phase() == BirdGame::Phase::Finished)
         view = m_results;
     if (m_views->currentWidget() != view) {
-        if (view == m_results)
+        if (view == m_results) {
             showResults();
+            if (const std::optional<qint64> duration = m_timer.finish(shownClockMs()))
+                recordResult(m_game.result(*duration));
+        }
         m_views->setCurrentWidget(view);
     }
     syncBirds();

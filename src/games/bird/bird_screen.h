@@ -63,6 +63,8 @@ private:
     void fitSky();
 
     BirdGame m_game;
+    ResultTimer m_timer;
+
     ClockTicker m_clock;
     Playback *m_feedback;
     WidthStep m_step = WidthStep::Base;

@@ -1,6 +1,7 @@
 #include "games/car/race.h"
 
 #include "keyboard/karen_layout.h"
+#include "keyboard/text_units.h"
 
 #include <algorithm>
 #include <cmath>
@@ -91,6 +92,8 @@ void Race::start()
     m_computer = 0;
     m_round.reset(0);
     m_errors = 0;
+    m_tallies.clear();
+    m_clusters = 0;
     m_prompt.clear();
     m_typed.clear();
     m_flash = Flash::None;
@@ -154,21 +157,26 @@ Race::KeyResult Race::keyPress(const QString &keyValue)
         return KeyResult::Skipped;
     }
     const QString text = mapKeyValue(keyValue);
+    const QString due = nextExpectedUnit(m_prompt, m_typed).value_or(QString());
     if (text == m_prompt) {
+        m_tallies.press(due, keyValue, true);
         correctKey();
         return KeyResult::Correct;
     }
     if (!isSingleKeyPrompt(m_prompt)) {
         const QString typed = m_typed + text;
         if (typed == m_prompt) {
+            m_tallies.press(due, keyValue, true);
             correctKey();
             return KeyResult::Correct;
         }
         if (!text.isEmpty() && m_prompt.startsWith(typed)) {
+            m_tallies.press(due, keyValue, true);
             m_typed = typed;
             return KeyResult::Partial;
         }
     }
+    m_tallies.press(due, keyValue, false);
     m_typed.clear();
     m_player = clampProgress(m_player - difficulty().wrongPenalty);
     ++m_errors;
@@ -184,9 +192,18 @@ void Race::correctKey()
     m_round.score += 10 + 2 * bonus;
     m_round.extendStreak();
     m_flash = Flash::Correct;
+    m_clusters += int(countClusters(m_prompt));
     m_typed.clear();
     m_prompt = drawPrompt(m_prompt);
     finishIfOver();
+}
+
+ResultRecord Race::result(qint64 durationMs) const
+{
+    ResultRecord result =
+        typedResult(Activity::Race, difficulty().key.toString(), durationMs, m_clusters, m_errors, m_tallies);
+    result.score = score();
+    return result;
 }
 
 void Race::clearFlash()

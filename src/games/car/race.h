@@ -1,6 +1,7 @@
 #pragma once
 
 #include "games/shared/round_score.h"
+#include "progress/store/result_record.h"
 
 #include <QString>
 #include <QStringView>
@@ -113,6 +114,13 @@ public:
 
     static QString resultText(double player, double computer);
 
+    // Every judged key against the key the prompt needed next, and the clusters of the
+    // prompts typed, since the start.
+    const KeyTallies &keyTallies() const { return m_tallies; }
+    int clustersTyped() const { return m_clusters; }
+    // The finished race as a result: difficulty, errors and score as the result view shows them.
+    ResultRecord result(qint64 durationMs) const;
+
 private:
     QString drawPrompt(const QString &other) const;
     void finishIfOver();
@@ -129,6 +137,8 @@ private:
     double m_computer = 0;
     int m_errors = 0;
     Flash m_flash = Flash::None;
+    KeyTallies m_tallies;
+    int m_clusters = 0;
 };
 
 } // namespace velandoria

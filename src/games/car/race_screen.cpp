@@ -6,6 +6,7 @@
 #include "games/car/race_prompt_card.h"
 #include "games/car/race_result_bars.h"
 #include "games/car/race_track.h"
+#include "games/shared/progress_link.h"
 #include "ui/motion/animation_curves.h"
 #include "ui/game/difficulty_buttons.h"
 #include "ui/motion/fade_in.h"
@@ -230,6 +231,7 @@ void RaceScreen::buildResult()
         m_race.backToMenu();
         followPhase();
     });
+    linkResultsToProgress(m_results, this);
     m_views->addWidget(m_result);
 }
 
@@ -326,12 +328,15 @@ void RaceScreen::followPhase()
             showView(m_playing, kViewFadeMs);
             m_clock.start();
             m_computer.start();
+            m_timer.start(shownClockMs());
         }
         showRace();
         break;
     case Race::Phase::Finished:
         showResult();
         showView(m_result, 0);
+        if (const std::optional<qint64> duration = m_timer.finish(shownClockMs()))
+            recordResult(m_race.result(*duration));
         break;
     }
 }

@@ -94,6 +94,8 @@ private:
     void showView(QWidget *view, int fadeMs);
 
     Race m_race;
+    ResultTimer m_timer;
+
     ClockTicker m_countdownTicker;
     ClockTicker m_clock;
     ClockTicker m_computer;

@@ -1,5 +1,7 @@
 #include "games/dictionary/dictionary_game.h"
 
+#include "keyboard/text_units.h"
+
 #include <QLocale>
 
 #include <algorithm>
@@ -114,6 +116,8 @@ void DictionaryGame::start()
     m_round.reset(difficulty().time);
     m_words = 0;
     m_mistakes = 0;
+    m_clusters = 0;
+    m_typing.clearTallies();
     m_flashCorrect = false;
     m_phase = Phase::Playing;
     showWord(chooseWord(std::nullopt));
@@ -168,10 +172,21 @@ DictionaryGame::KeyResult DictionaryGame::keyPress(const QString &keyValue)
     const QString word = m_typing.target();
     m_round.score += dictionaryWordPoints(word.size(), m_round.streak);
     ++m_words;
+    m_clusters += int(countClusters(word));
     m_round.extendStreak();
     m_flashCorrect = true;
     showWord(chooseWord(word));
     return KeyResult::Completed;
+}
+
+ResultRecord DictionaryGame::result(qint64 durationMs) const
+{
+    ResultRecord result = typedResult(Activity::DictionaryGame, difficulty().id.toString(), durationMs,
+                                      m_clusters + int(countClusters(m_typing.typed())), m_mistakes,
+                                      m_typing.tallies());
+    result.accuracyPercent = accuracy();
+    result.score = score();
+    return result;
 }
 
 const WordListEntry *DictionaryGame::currentEntry() const

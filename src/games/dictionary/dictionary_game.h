@@ -128,6 +128,9 @@ public:
     int bestStreak() const { return m_round.bestStreak; }
     int mistakes() const { return m_mistakes; }
     int accuracy() const { return dictionaryAccuracy(m_words, m_mistakes); }
+    // The finished game as a result: the clusters of the words typed (the last one as far as it
+    // got), the mistakes, the score and the accuracy the results show.
+    ResultRecord result(qint64 durationMs) const;
 
 private:
     void buildPool();
@@ -151,6 +154,7 @@ private:
     bool m_flashCorrect = false;
     int m_words = 0;
     int m_mistakes = 0;
+    int m_clusters = 0; // of the completed words
 };
 
 } // namespace velandoria

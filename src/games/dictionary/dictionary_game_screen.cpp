@@ -4,6 +4,7 @@
 #include "games/dictionary/dictionary_game_word_card.h"
 #include "games/dictionary/inline_text.h"
 #include "games/dictionary/meaning_switch.h"
+#include "games/shared/progress_link.h"
 #include "lessons/word_list_loading.h"
 #include "ui/motion/animation_curves.h"
 #include "ui/game/difficulty_buttons.h"
@@ -219,6 +220,7 @@ void DictionaryGameScreen::buildResults()
     m_results->setButtonTexts(QStringLiteral("Play Again"), QStringLiteral("Settings"));
     connect(m_results, &ResultsCard::primaryClicked, this, &DictionaryGameScreen::start);
     connect(m_results, &ResultsCard::secondaryClicked, this, &DictionaryGameScreen::settings);
+    linkResultsToProgress(m_results, this);
 }
 
 void DictionaryGameScreen::applyEntries(QList<WordListEntry> entries)
@@ -230,6 +232,7 @@ void DictionaryGameScreen::applyEntries(QList<WordListEntry> entries)
 void DictionaryGameScreen::start()
 {
     m_game.start();
+    m_timer.start(shownClockMs());
     m_flash->stop();
     m_shake->finish();
     m_clock.stop();
@@ -270,8 +273,11 @@ void DictionaryGameScreen::showPhase()
         view = m_playing;
     else if (!loading)
         view = m_results;
-    if (view == m_results)
+    if (view == m_results) {
         showResults();
+        if (const std::optional<qint64> duration = m_timer.finish(shownClockMs()))
+            recordResult(m_game.result(*duration));
+    }
     m_views->showView(view); // the results card plays its entry as it appears
     if (phase == DictionaryGame::Phase::Menu)
         showMenuTexts();

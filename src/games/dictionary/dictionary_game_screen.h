@@ -80,6 +80,8 @@ private:
     void showResults();
 
     DictionaryGame m_game;
+    ResultTimer m_timer;
+
     ClockTicker m_clock;
     Playback *m_flash;
     Playback *m_shake;

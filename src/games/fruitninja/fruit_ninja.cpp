@@ -1,6 +1,7 @@
 #include "games/fruitninja/fruit_ninja.h"
 
 #include "keyboard/karen_layout.h"
+#include "keyboard/text_units.h"
 
 #include <algorithm>
 #include <cmath>
@@ -114,6 +115,9 @@ void FruitNinja::start(qint64 nowMs)
     m_pending.clear();
     m_lastFruitId = 0;
     m_lastSlashId = 0;
+    m_tallies.clear();
+    m_wrongKeys = 0;
+    m_clusters = 0;
     m_lastSpawnMs.reset();
     m_prevFrameMs = nowMs;
     m_phase = Phase::Playing;
@@ -241,6 +245,7 @@ bool FruitNinja::pendingCouldBecome(const Fruit &fruit) const
 void FruitNinja::slice(qsizetype index, qint64 nowMs)
 {
     const Fruit fruit = m_fruits.takeAt(index);
+    m_clusters += int(countClusters(fruit.text));
     m_round.score += difficulty().pointsPerSlice;
     m_round.extendStreak();
     m_slashes.append(Slash{++m_lastSlashId, fruit.x, fruit.y, fruit.text, nowMs});
@@ -252,6 +257,7 @@ bool FruitNinja::keyPress(const QString &keyValue, qint64 nowMs)
         return false;
     const QString text = mapKeyValue(keyValue);
     QString shown = text;
+    const std::optional<QString> needed = lowestPieceNeeds();
 
     bool judged = false;
     if (!m_pending.isEmpty()) {
@@ -268,16 +274,47 @@ bool FruitNinja::keyPress(const QString &keyValue, qint64 nowMs)
             m_pending.clear();
         }
     }
+    bool right = judged;
     if (!judged) {
+        right = true;
         if (const auto index = lowestWithText(text))
             slice(*index, nowMs);
         else if (isProperPrefixOfAPiece(text))
             m_pending = text;
+        else
+            right = false;
+    }
+    if (right) {
+        m_tallies.press(text, keyValue, true);
+    } else {
+        ++m_wrongKeys;
+        if (needed)
+            m_tallies.press(*needed, keyValue, false);
     }
 
     m_feedback = shown;
     m_feedbackUntil = nowMs + fruitFeedbackMs;
     return true;
+}
+
+std::optional<QString> FruitNinja::lowestPieceNeeds() const
+{
+    const Fruit *lowest = nullptr;
+    for (const Fruit &fruit : m_fruits) {
+        if (!lowest || fruit.y > lowest->y)
+            lowest = &fruit;
+    }
+    if (!lowest)
+        return std::nullopt;
+    return nextExpectedUnit(lowest->text, lowest->text.startsWith(m_pending) ? m_pending : QString());
+}
+
+ResultRecord FruitNinja::result(qint64 durationMs) const
+{
+    const QString level = difficulty().id.toString() + u'/' + speed().id.toString();
+    ResultRecord result = typedResult(Activity::FruitNinja, level, durationMs, m_clusters, m_wrongKeys, m_tallies);
+    result.score = score();
+    return result;
 }
 
 int FruitNinja::sliced() const

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "games/shared/round_score.h"
+#include "progress/store/result_record.h"
 
 #include <QList>
 #include <QString>
@@ -175,7 +176,17 @@ public:
     bool comboBannerShown() const { return m_round.streak >= fruitComboBannerFrom; }
     QStringView resultTitle() const;
 
+    // Every taken key: a key that slices or continues a piece counts for its own text; any
+    // other is a wrong key, counted against what the lowest piece needed next.
+    const KeyTallies &keyTallies() const { return m_tallies; }
+    int wrongKeys() const { return m_wrongKeys; }
+    // The finished game as a result, its level "difficulty/speed": the clusters of the sliced
+    // pieces, the wrong keys, the score.
+    ResultRecord result(qint64 durationMs) const;
+
 private:
+    // What the lowest piece needs next, after the keys collected when it begins with them.
+    std::optional<QString> lowestPieceNeeds() const;
     void spawn();
     // The index of the lowest piece with this text (the first spawned of equals).
     std::optional<qsizetype> lowestWithText(QStringView text) const;
@@ -200,6 +211,9 @@ private:
     int m_lastSlashId = 0;
     std::optional<qint64> m_lastSpawnMs; // none: the next frame spawns
     qint64 m_prevFrameMs = 0;
+    KeyTallies m_tallies;
+    int m_wrongKeys = 0;
+    int m_clusters = 0; // of the sliced pieces
 };
 
 } // namespace velandoria

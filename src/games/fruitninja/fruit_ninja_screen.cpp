@@ -5,6 +5,7 @@
 #include "games/fruitninja/fruit_looks.h"
 #include "games/fruitninja/fruit_menu.h"
 #include "games/fruitninja/fruit_text_line.h"
+#include "games/shared/progress_link.h"
 #include "ui/motion/frame_driver.h"
 #include "ui/game/game_icons.h"
 #include "ui/game/results_card.h"
@@ -75,6 +76,7 @@ FruitNinjaScreen::FruitNinjaScreen(const ScreenContext &context, QWidget *parent
     connect(m_menu, &FruitMenu::startClicked, this, &FruitNinjaScreen::start);
     connect(m_results, &ResultsCard::primaryClicked, this, &FruitNinjaScreen::start);
     connect(m_results, &ResultsCard::secondaryClicked, this, &FruitNinjaScreen::showMenu);
+    linkResultsToProgress(m_results, this);
     connect(m_arena, &FruitArena::innerHeightChanged, this, &FruitNinjaScreen::arenaResized);
     connect(&m_roundClock, &ClockTicker::ticked, this, &FruitNinjaScreen::clockTicked);
 
@@ -97,6 +99,7 @@ void FruitNinjaScreen::start()
     // The round's time is the frame driver's, from 0 at its start.
     m_frames->start();
     m_game.start(0);
+    m_timer.start(shownClockMs());
     followPhase();
     m_body->layout()->activate();
     m_game.setArenaHeight(m_arena->innerHeight(), 0);
@@ -149,8 +152,11 @@ void FruitNinjaScreen::followPhase()
                                                             : m_resultsPage);
     if (phase == FruitNinja::Phase::Playing)
         m_hud->showGame(m_game);
-    if (phase == FruitNinja::Phase::Finished)
+    if (phase == FruitNinja::Phase::Finished) {
         showResults();
+        if (const std::optional<qint64> duration = m_timer.finish(shownClockMs()))
+            recordResult(m_game.result(*duration));
+    }
 }
 
 void FruitNinjaScreen::showResults()

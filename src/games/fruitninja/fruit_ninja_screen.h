@@ -46,6 +46,8 @@ private:
     qint64 now() const;
 
     FruitNinja m_game;
+    ResultTimer m_timer;
+
     FrameDriver *m_frames;
     ClockTicker m_roundClock;
     QWidget *m_body;

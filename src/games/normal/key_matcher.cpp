@@ -79,13 +79,14 @@ bool KeyMatcher::keyPress(const QString &keyValue, TextBox textBox, qint64 nowMs
         PendingSequence &pending = *m_pending;
         if (text == pending.expect || text == pending.seq[pending.index]) {
             if (text == pending.expect || ++pending.index == pending.seq.size()) {
+                m_tallies.press(pending.expect, keyValue, true);
                 m_typed += pending.expect;
                 m_pending.reset();
                 typedChanged(nowMs);
             }
             m_inputValid = true;
         } else {
-            refuse();
+            refuse(keyValue);
         }
         return true;
     }
@@ -102,22 +103,22 @@ bool KeyMatcher::keyPress(const QString &keyValue, TextBox textBox, qint64 nowMs
             }
         }
         if (text == *expected)
-            appendExpected(*expected, nowMs);
+            appendExpected(*expected, keyValue, nowMs);
         else
-            refuse();
+            refuse(keyValue);
         return true;
     }
 
     if (expected && compositeInputStep(*expected, text, m_typed, m_target).handled) {
-        appendExpected(*expected, nowMs);
+        appendExpected(*expected, keyValue, nowMs);
         return true;
     }
 
     if (isOneCodePoint(text)) {
         if (expected && text == *expected)
-            appendExpected(*expected, nowMs);
+            appendExpected(*expected, keyValue, nowMs);
         else
-            refuse();
+            refuse(keyValue);
         return true;
     }
 
@@ -160,8 +161,10 @@ bool KeyMatcher::takeCompletion()
     return true;
 }
 
-void KeyMatcher::refuse()
+void KeyMatcher::refuse(const QString &keyValue)
 {
+    if (const std::optional<QString> unit = m_pending ? std::optional<QString>(m_pending->expect) : expectedUnit())
+        m_tallies.press(*unit, keyValue, false);
     m_inputValid = false;
     m_meter.recordError();
 }
@@ -173,8 +176,9 @@ qsizetype KeyMatcher::expectedLength(const QString &unit) const
     return QStringView(m_target).mid(m_typed.size()).startsWith(unit) ? unit.size() : 2;
 }
 
-void KeyMatcher::appendExpected(const QString &unit, qint64 nowMs)
+void KeyMatcher::appendExpected(const QString &unit, const QString &keyValue, qint64 nowMs)
 {
+    m_tallies.press(unit, keyValue, true);
     m_typed += QStringView(m_target).mid(m_typed.size(), expectedLength(unit));
     m_inputValid = true;
     typedChanged(nowMs);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "games/normal/speed_meter.h"
+#include "progress/store/result_record.h"
 
 #include <QList>
 #include <QString>
@@ -118,13 +119,17 @@ public:
     // Typed length of the target length in percent, at most 100.
     int progressPercent() const;
 
+    // Every judged key against the key the expected unit needs: a key that appends text is
+    // right, a refused one wrong; the keys of a sequence count once, when it completes.
+    const KeyTallies &keyTallies() const { return m_tallies; }
+
     const SpeedMeter &meter() const { return m_meter; }
     SpeedFigures speed(qint64 nowMs) const { return m_meter.figures(m_typed, nowMs); }
 
 private:
-    void refuse();
+    void refuse(const QString &keyValue);
     // Appends the target's code points that the expected unit stands for.
-    void appendExpected(const QString &unit, qint64 nowMs);
+    void appendExpected(const QString &unit, const QString &keyValue, qint64 nowMs);
     qsizetype expectedLength(const QString &unit) const;
     void typedChanged(qint64 nowMs);
 
@@ -135,6 +140,7 @@ private:
     bool m_composing = false;
     bool m_completionTaken = false;
     SpeedMeter m_meter;
+    KeyTallies m_tallies;
 };
 
 } // namespace velandoria

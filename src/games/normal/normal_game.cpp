@@ -1,5 +1,6 @@
 #include "games/normal/normal_game.h"
 
+#include "keyboard/text_units.h"
 #include "lessons/lesson_catalogue.h"
 
 #include <algorithm>
@@ -42,6 +43,9 @@ void NormalGame::start()
 {
     const bool wasRunning = m_playing;
     m_round.reset(roundSeconds);
+    m_keys.clear();
+    m_clusters = m_errors = 0;
+    m_typingMs = 0;
     m_playing = true;
     show(chooseText(std::nullopt), 0, wasRunning);
 }
@@ -60,6 +64,23 @@ void NormalGame::textCompleted()
         return;
     m_round.score += normalTextPoints;
     show(chooseText(m_textIndex), m_completed + 1, true);
+}
+
+void NormalGame::addTyping(const KeyMatcher &matcher, qint64 nowMs)
+{
+    m_keys.add(matcher.keyTallies());
+    const SpeedFigures figures = matcher.speed(nowMs);
+    m_clusters += int(countClusters(matcher.typed()));
+    m_errors += figures.errors;
+    m_typingMs += figures.elapsedMs;
+}
+
+ResultRecord NormalGame::result() const
+{
+    ResultRecord result = typedResult(Activity::NormalGame, QString(), m_typingMs, m_clusters, m_errors, m_keys);
+    result.durationMs = qint64(roundSeconds - m_round.timeLeft) * 1000;
+    result.score = score();
+    return result;
 }
 
 NormalGame::Phase NormalGame::phase() const

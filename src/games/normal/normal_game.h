@@ -1,5 +1,6 @@
 #pragma once
 
+#include "games/normal/key_matcher.h"
 #include "games/shared/round_score.h"
 
 #include <QStringView>
@@ -75,6 +76,12 @@ public:
     int timeBarFillPercent() const { return m_playing ? timePercent() : 0; }
     bool timeUrgent() const { return m_playing && m_round.timeUrgent(); }
 
+    // The typing of a text panel of this round, added as the panel goes (its text completed,
+    // or the round over): its tallies, and the figures its speed meter showed.
+    void addTyping(const KeyMatcher &matcher, qint64 nowMs);
+    // The finished round as a result: the speed meter's figures over all its panels, the score.
+    ResultRecord result() const;
+
     QStringView statusText() const;
     QStringView placeholderText() const;
     QStringView actionText() const;
@@ -89,6 +96,10 @@ private:
     int m_completed = 0;
     int m_textIndex = 0;
     quint64 m_panelGeneration = 0;
+    KeyTallies m_keys;
+    int m_clusters = 0;
+    int m_errors = 0;
+    qint64 m_typingMs = 0;
 };
 
 } // namespace velandoria

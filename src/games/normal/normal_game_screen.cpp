@@ -5,6 +5,7 @@
 #include "games/normal/normal_game_looks.h"
 #include "games/normal/normal_game_placeholder.h"
 #include "games/normal/normal_game_status.h"
+#include "lessons/progress_button.h"
 #include "ui/game/hud_stat_row.h"
 #include "ui/motion/fade_in.h"
 #include "ui/frame/notification_area.h"
@@ -77,6 +78,7 @@ NormalGameScreen::NormalGameScreen(const ScreenContext &context, QWidget *parent
     m_chips->addStat(QStringLiteral("Completed"));
     m_action = new NormalGameActionButton(topBar());
     topBar()->rightGroup()->addWidget(m_chips, 0, Qt::AlignVCenter);
+    m_progressLink = addProgressButton(this);
     topBar()->rightGroup()->addWidget(m_action, 0, Qt::AlignVCenter);
     m_timeBar = new TimeBar(normalGameTimeBar, topBar());
     m_timeBar->setObjectName(QStringLiteral("normal-game-time-bar"));
@@ -126,7 +128,13 @@ void NormalGameScreen::actionClicked()
 
 void NormalGameScreen::clockTicked()
 {
+    const bool wasPlaying = m_game.playing();
     m_game.clockTick();
+    if (wasPlaying && !m_game.playing()) {
+        if (m_matcher)
+            m_game.addTyping(*m_matcher, m_clock());
+        recordResult(m_game.result());
+    }
     followRound();
 }
 
@@ -184,6 +192,7 @@ void NormalGameScreen::showRound()
     m_chips->stat(1)->setValue(QString::number(m_game.score()));
     m_chips->stat(2)->setValue(QString::number(m_game.completed()));
     m_action->setLook(actionLook(phase));
+    m_progressLink->setVisible(phase == NormalGame::Phase::Finished);
     m_timeBar->setPercent(m_game.timeBarFillPercent());
     m_status->setStatus(statusKind(phase), m_game.statusText().toString());
     m_placeholder->setText(m_game.placeholderText().toString());
@@ -226,6 +235,7 @@ void NormalGameScreen::typingChanged()
                                 normalCompletionNotificationId.toString());
     }
     showPanel();
+    m_game.addTyping(*m_matcher, m_clock());
     m_game.textCompleted();
     followRound();
 }

@@ -14,6 +14,7 @@ namespace velandoria {
 
 class HudStat;
 class HudStatRow;
+class ModernButton;
 class NormalGameActionButton;
 class NormalGamePlaceholder;
 class NormalGameStatus;
@@ -37,6 +38,8 @@ public:
 
     HudStatRow *chips() const { return m_chips; }
     NormalGameActionButton *actionButton() const { return m_action; }
+    // Beside the action button once a round is over: leads to "/progress/".
+    ModernButton *progressButton() const { return m_progressLink; }
     TimeBar *timeBar() const { return m_timeBar; }
     NormalGameStatus *status() const { return m_status; }
     NormalGamePlaceholder *placeholder() const { return m_placeholder; }
@@ -74,6 +77,7 @@ private:
 
     HudStatRow *m_chips;
     NormalGameActionButton *m_action;
+    ModernButton *m_progressLink;
     TimeBar *m_timeBar;
     QWidget *m_body;
     NormalGameStatus *m_status;

@@ -1,16 +1,13 @@
 #pragma once
 
+#include "keyboard/typing_speed.h"
+
 #include <QStringView>
 #include <QtGlobal>
 
 #include <optional>
 
 namespace velandoria {
-
-// Below either, one key in a few milliseconds would read as thousands of words per minute:
-// the speed stays 0 until both are reached.
-inline constexpr qint64 speedMinClusters = 2;
-inline constexpr qint64 speedMinMs = 1000;
 
 // The three figures shown above the target text, and the time they are measured over.
 struct SpeedFigures
@@ -54,12 +51,5 @@ private:
     std::optional<qint64> m_endMs;
     int m_errors = 0;
 };
-
-// numerator / denominator rounded to the nearest whole number, halves upwards; for a
-// numerator of 0 or more and a denominator above 0.
-inline qint64 roundedQuotient(qint64 numerator, qint64 denominator)
-{
-    return (2 * numerator + denominator) / (2 * denominator);
-}
 
 } // namespace velandoria

@@ -2,6 +2,7 @@
 
 #include "games/shared/field_band.h"
 #include "keyboard/karen_layout.h"
+#include "keyboard/text_units.h"
 
 #include <algorithm>
 #include <cmath>
@@ -88,6 +89,8 @@ void UnderwaterGame::start(qint64 nowMs)
     m_missed = 0;
     m_caught = 0;
     m_mistakes = 0;
+    m_clusters = 0;
+    m_tallies.clear();
     m_feedback.reset();
     m_animals.clear();
     m_nextId = 0;
@@ -226,13 +229,17 @@ bool UnderwaterGame::keyPress(const QString &keyValue, qint64 nowMs)
     const QString text = mapKeyValue(token);
     const qsizetype index = leftmostExpecting(text);
     if (index < 0) {
+        if (const SeaAnimal *animal = target(); animal && animal->progress < animal->tokens.size())
+            m_tallies.press(animal->tokens[animal->progress], keyValue, false);
         m_round.breakStreak();
         m_mistakes += 1;
         m_feedback = SeaFeedback{token, text, false};
         return true;
     }
     SeaAnimal &animal = m_animals[index];
+    m_tallies.press(text, keyValue, true);
     if (animal.progress + 1 == animal.tokens.size()) {
+        m_clusters += int(countClusters(animal.word));
         m_round.extendStreak();
         m_round.score += 16 + 3 * int(animal.tokens.size()) + std::min(30, 2 * m_round.streak);
         m_animals.removeAt(index);
@@ -244,6 +251,14 @@ bool UnderwaterGame::keyPress(const QString &keyValue, qint64 nowMs)
     m_feedback = SeaFeedback{token, text, true};
     followTarget(before, nowMs);
     return true;
+}
+
+ResultRecord UnderwaterGame::result(qint64 durationMs) const
+{
+    ResultRecord result = typedResult(Activity::UnderwaterGame, difficulty().id.toString(), durationMs, m_clusters,
+                                      m_mistakes, m_tallies);
+    result.score = score();
+    return result;
 }
 
 void UnderwaterGame::followTarget(const QString &before, qint64 nowMs)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "games/shared/round_score.h"
+#include "progress/store/result_record.h"
 #include "lessons/word_list.h"
 
 #include <QList>
@@ -172,6 +173,12 @@ public:
     // The results' heading.
     QStringView resultTitle() const;
 
+    // Every typed key against the token it advanced, or the target animal's next one when it
+    // advanced none.
+    const KeyTallies &keyTallies() const { return m_tallies; }
+    // The finished game as a result: the clusters of the caught animals' words, the mistakes, the score.
+    ResultRecord result(qint64 durationMs) const;
+
 private:
     // An animal's top lies between seaAnimalMinTop and this.
     double lowestTop() const;
@@ -192,6 +199,8 @@ private:
     int m_missed = 0;
     int m_caught = 0;
     int m_mistakes = 0;
+    int m_clusters = 0; // of the caught animals' words
+    KeyTallies m_tallies;
     std::optional<SeaFeedback> m_feedback;
     QList<SeaAnimal> m_animals;
     int m_sceneWidth = underwaterDefaultSceneWidth;

@@ -1,5 +1,6 @@
 #include "games/underwater/underwater_screen.h"
 
+#include "games/shared/progress_link.h"
 #include "games/underwater/underwater_looks.h"
 #include "games/underwater/underwater_menu.h"
 #include "games/underwater/underwater_play_view.h"
@@ -78,6 +79,7 @@ UnderwaterScreen::UnderwaterScreen(const ScreenContext &context, QWidget *parent
     connect(m_menu, &UnderwaterMenu::difficultyChosen, this, &UnderwaterScreen::difficultyChosen);
     connect(m_results, &ResultsCard::primaryClicked, this, &UnderwaterScreen::start);
     connect(m_results, &ResultsCard::secondaryClicked, this, &UnderwaterScreen::showMenu);
+    linkResultsToProgress(m_results, this);
     connect(&m_clockTicker, &ClockTicker::ticked, this, [this] {
         m_game.clockTick();
         follow();
@@ -121,6 +123,7 @@ void UnderwaterScreen::start()
     if (!m_game.canStart())
         return;
     m_game.start(m_clock());
+    m_timer.start(shownClockMs());
     m_play->clear();
     follow();
     // The scene is measured as play starts.
@@ -150,8 +153,11 @@ void UnderwaterScreen::follow()
     if (playing || m_shownPhase == UnderwaterGame::Phase::Playing)
         m_play->follow(m_game);
     if (phase != m_shownPhase) {
-        if (phase == UnderwaterGame::Phase::Finished)
+        if (phase == UnderwaterGame::Phase::Finished) {
             showResults();
+            if (const std::optional<qint64> duration = m_timer.finish(shownClockMs()))
+                recordResult(m_game.result(*duration));
+        }
         QWidget *view = m_results;
         if (phase == UnderwaterGame::Phase::Menu)
             view = m_menu;

@@ -51,6 +51,8 @@ private:
     bool frameStep();
 
     UnderwaterGame m_game;
+    ResultTimer m_timer;
+
     ScreenContext::Clock m_clock;
     ClockTicker m_clockTicker;
     Playback *m_feedbackTimer;

@@ -359,6 +359,12 @@ void OnscreenKeyboard::setPlacement(KeyboardPlacement placement)
     update();
 }
 
+void OnscreenKeyboard::setKeyFills(QList<QBrush> fills)
+{
+    m_fills = std::move(fills);
+    update();
+}
+
 QRectF OnscreenKeyboard::boxRect() const
 {
     const QRectF box = keyboardBoxRect(m_placement, QSizeF(size()), m_scale);
@@ -424,6 +430,7 @@ void OnscreenKeyboard::setHoveredKey(int index)
     m_hovered = index;
     if (m_hovered >= 0)
         animate(m_hovered, Channel::Hover, true);
+    emit hoveredKeyChanged(m_hovered);
 }
 
 void OnscreenKeyboard::mouseMoveEvent(QMouseEvent *event)
@@ -561,6 +568,17 @@ void OnscreenKeyboard::paintEvent(QPaintEvent *event)
                     draw(pixmaps.boxLook(i, look), 1);
         } else {
             drawBlend(pixmaps, i, weights);
+        }
+        if (i < m_fills.size() && m_fills[i].style() != Qt::NoBrush) {
+            const qreal border = m_scale; // the unlit key's 1 px border
+            p.save();
+            p.setOpacity(1);
+            p.setRenderHint(QPainter::Antialiasing);
+            p.setPen(Qt::NoPen);
+            p.setBrush(m_fills[i]);
+            const qreal radius = std::max<qreal>(0, keyboardKeyRadius * m_scale - border);
+            p.drawRoundedRect(keyRect(i).adjusted(border, border, -border, -border), radius, radius);
+            p.restore();
         }
         const bool litFace = !pixmaps.litFace[std::size_t(i)].pixmap.isNull();
         draw(pixmaps.face[std::size_t(i)], litFace ? 1 - lit : 1);

@@ -3,6 +3,8 @@
 #include "keyboard/keyboard_lighting.h"
 #include "keyboard/keyboard_scale.h"
 
+#include <QBrush>
+#include <QList>
 #include <QString>
 #include <QWidget>
 
@@ -32,12 +34,18 @@ public:
     void setCompositeExpected(std::optional<QString> compositeExpected);
     void setScale(qreal scale);
     void setPlacement(KeyboardPlacement placement);
+    // Fills drawn inside the keys' borders and under their legends, one per key of
+    // keyboardKeys() (Qt::NoBrush for none); an empty list draws none.
+    void setKeyFills(QList<QBrush> fills);
 
     const std::optional<QString> &currentKey() const { return m_currentKey; }
     const std::optional<QString> &compositeExpected() const { return m_compositeExpected; }
     qreal scale() const { return m_scale; }
     KeyboardPlacement placement() const { return m_placement; }
     const KeyboardLighting &lighting() const { return m_lighting; }
+    const QList<QBrush> &keyFills() const { return m_fills; }
+    // The key under the pointer, as an index into keyboardKeys(); -1 for none.
+    int hoveredKey() const { return m_hovered; }
 
     // In this widget's coordinates: the scaled design box (its origin on a whole device
     // pixel) and a key of keyboardKeys().
@@ -47,6 +55,9 @@ public:
     // The scaled design box, rounded up.
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override { return {0, 0}; }
+
+signals:
+    void hoveredKeyChanged(int index);
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -71,6 +82,7 @@ private:
     qreal m_scale = initialKeyboardScale;
     KeyboardPlacement m_placement = KeyboardPlacement::LessonPractice;
     int m_hovered = -1;
+    QList<QBrush> m_fills;
     std::vector<KeyState> m_keys;
     mutable std::unique_ptr<Pixmaps> m_pixmaps;
 };

@@ -185,6 +185,19 @@ QList<MenuCard *> addCards(QVBoxLayout *column, const QList<MenuCardEntry> &entr
     return cards;
 }
 
+// A link under a menu's cards, in the back button's look, centred.
+BackButton *addLink(QVBoxLayout *column, const QString &label, const VectorIcon &icon, const QString &address,
+                    Screen *screen)
+{
+    auto *link = new BackButton(label, address, screen);
+    link->setObjectName(QStringLiteral("menu-link"));
+    link->setVectorIcon(&icon);
+    QObject::connect(link, &QAbstractButton::clicked, screen,
+                     [screen, address] { emit screen->navigationRequested(address); });
+    column->addWidget(link, 0, Qt::AlignHCenter);
+    return link;
+}
+
 } // namespace
 
 HomeScreen::HomeScreen(const ScreenContext &context, QWidget *parent) : Screen(context, parent)
@@ -195,20 +208,23 @@ HomeScreen::HomeScreen(const ScreenContext &context, QWidget *parent) : Screen(c
     layout->addWidget(menuPage(this, false, &column));
     column->addWidget(new BrandHeader(*context.resources, this));
     m_cards = addCards(column, homeCards(), false, this);
+    m_link = addLink(column, QStringLiteral("Your Progress"), icons::chart, QStringLiteral("/progress/"), this);
 }
 
 MenuScreen::MenuScreen(const ScreenContext &context, const QString &title, const QList<MenuCardEntry> &cards,
                        QWidget *parent)
     : PageScreen(context, title, QStringLiteral("Home"), QStringLiteral("/"), parent)
 {
-    QVBoxLayout *column = nullptr;
-    pageLayout()->addWidget(menuPage(this, true, &column), 1);
-    m_cards = addCards(column, cards, true, this);
+    pageLayout()->addWidget(menuPage(this, true, &m_column), 1);
+    m_cards = addCards(m_column, cards, true, this);
 }
 
 MenuScreen *MenuScreen::learnMenu(const ScreenContext &context, QWidget *parent)
 {
-    return new MenuScreen(context, QStringLiteral("Learn"), learnCards(), parent);
+    auto *menu = new MenuScreen(context, QStringLiteral("Learn"), learnCards(), parent);
+    menu->m_link = addLink(menu->m_column, QStringLiteral("Practise Weak Keys"), icons::target,
+                           QStringLiteral("/learn/weak-keys/"), menu);
+    return menu;
 }
 
 MenuScreen *MenuScreen::gameMenu(const ScreenContext &context, QWidget *parent)

@@ -5,6 +5,8 @@
 
 #include <QList>
 
+class QVBoxLayout;
+
 namespace velandoria {
 
 class MenuCard;
@@ -17,9 +19,12 @@ class HomeScreen : public Screen
 public:
     explicit HomeScreen(const ScreenContext &context, QWidget *parent = nullptr);
     QList<MenuCard *> cards() const { return m_cards; }
+    // "Your Progress" under the cards.
+    BackButton *progressLink() const { return m_link; }
 
 private:
     QList<MenuCard *> m_cards;
+    BackButton *m_link;
 };
 
 // The learn menu and the game menu: a top bar with the back button home, and cards.
@@ -33,9 +38,13 @@ public:
 
     static MenuScreen *learnMenu(const ScreenContext &context, QWidget *parent);
     static MenuScreen *gameMenu(const ScreenContext &context, QWidget *parent);
+    // The learn menu's "Practise Weak Keys" under the cards; none on the game menu.
+    BackButton *link() const { return m_link; }
 
 private:
     QList<MenuCard *> m_cards;
+    QVBoxLayout *m_column = nullptr;
+    BackButton *m_link = nullptr;
 };
 
 // The not-found page: plain, in the desktop's light or dark colours.

@@ -48,11 +48,18 @@ constexpr int kShadowReach = 48;
 constexpr QRgb kCardFill = 0xffffffff;
 constexpr QRgb kTextColor = 0xff757575;
 constexpr QRgb kSuccessColor = 0xff07bc0c;
+constexpr QRgb kWarningColor = 0xffe08e0b; // amber, dark enough on the white card
 
 // A filled circle with a check mark cut out of it.
 constexpr VectorIcon kSuccessIcon{
     u"<path fill=\"currentColor\" fill-rule=\"evenodd\" d=\"M12 0a12 12 0 1 1 0 24a12 12 0 1 1 0-24z"
     u"M17.8 9.6l-1.7-1.7-5.7 5.7-2.5-2.5-1.7 1.7 4.2 4.2z\"/>",
+    {24, 24}};
+
+// A filled triangle with an exclamation mark cut out of it.
+constexpr VectorIcon kWarningIcon{
+    u"<path fill=\"currentColor\" fill-rule=\"evenodd\" d=\"M10.3 2.2a2 2 0 0 1 3.4 0l9.9 17.2a2 2 0 0 1-1.7 3H2.1"
+    u"a2 2 0 0 1-1.7-3zM10.8 8h2.4l-.4 7.2h-1.6zM12 16.6a1.4 1.4 0 1 1 0 2.8a1.4 1.4 0 1 1 0-2.8z\"/>",
     {24, 24}};
 
 constexpr VectorIcon kCloseCross{
@@ -65,6 +72,8 @@ const VectorIcon &kindIcon(NotificationModel::Kind kind)
     switch (kind) {
     case NotificationModel::Kind::Success:
         break;
+    case NotificationModel::Kind::Warning:
+        return kWarningIcon;
     }
     return kSuccessIcon;
 }
@@ -74,6 +83,8 @@ QColor kindColor(NotificationModel::Kind kind)
     switch (kind) {
     case NotificationModel::Kind::Success:
         break;
+    case NotificationModel::Kind::Warning:
+        return QColor::fromRgba(kWarningColor);
     }
     return QColor::fromRgba(kSuccessColor);
 }

@@ -25,6 +25,7 @@ class NotificationModel
 public:
     enum class Kind {
         Success,
+        Warning, // something the learner should know went wrong, such as progress that cannot be saved
     };
 
     enum class State {

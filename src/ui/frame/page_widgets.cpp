@@ -19,7 +19,8 @@
 namespace velandoria {
 
 BackButton::BackButton(const QString &label, QString address, QWidget *parent)
-    : QAbstractButton(parent), m_address(std::move(address)), m_hover((new Transition(this, 150))->followingHover())
+    : QAbstractButton(parent), m_address(std::move(address)), m_icon(&icons::chevronLeft),
+      m_hover((new Transition(this, 150))->followingHover())
 {
     setText(label);
     setObjectName(QStringLiteral("back-button"));
@@ -27,6 +28,12 @@ BackButton::BackButton(const QString &label, QString address, QWidget *parent)
     setCursor(Qt::PointingHandCursor);
     setFocusPolicy(Qt::TabFocus);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+}
+
+void BackButton::setVectorIcon(const VectorIcon *icon)
+{
+    m_icon = icon;
+    update();
 }
 
 QSize BackButton::sizeHint() const
@@ -60,7 +67,7 @@ void BackButton::paintEvent(QPaintEvent *)
     if (hasFocus())
         paintFocusRing(p, rect(), 10);
     const QColor textColor = mixColor(roleColor(ColorRole::TextSoft, theme), roleColor(ColorRole::TextPrimary, theme), h);
-    paintVectorIcon(p, QRectF(17, (height() - 16) / 2.0, 16, 16), icons::chevronLeft, textColor);
+    paintVectorIcon(p, QRectF(17, (height() - 16) / 2.0, 16, 16), *m_icon, textColor);
     p.setFont(uiFont(14, 600));
     p.setPen(textColor);
     p.drawText(QRectF(17 + 16 + 8, 0, width() - 17 - 16 - 8, height()), Qt::AlignLeft | Qt::AlignVCenter, text());

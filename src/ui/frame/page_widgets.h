@@ -11,6 +11,7 @@ class QVBoxLayout;
 namespace velandoria {
 
 class Transition;
+struct VectorIcon;
 
 // back-button: a left chevron and a label; leads to the address its screen names.
 class BackButton : public QAbstractButton
@@ -19,6 +20,8 @@ class BackButton : public QAbstractButton
 public:
     BackButton(const QString &label, QString address, QWidget *parent = nullptr);
     QString address() const { return m_address; }
+    // A 16 x 16 drawing in place of the chevron, for a link in the same look.
+    void setVectorIcon(const VectorIcon *icon);
     QSize sizeHint() const override;
 
 protected:
@@ -27,6 +30,7 @@ protected:
 
 private:
     QString m_address;
+    const VectorIcon *m_icon;
     Transition *m_hover;
 };
 

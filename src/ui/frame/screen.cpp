@@ -1,5 +1,6 @@
 #include "ui/frame/screen.h"
 
+#include "progress/store/results_store.h"
 #include "ui/theme/theme_source.h"
 
 #include <QAbstractAnimation>
@@ -13,6 +14,12 @@ Screen::Screen(const ScreenContext &context, QWidget *parent) : QWidget(parent),
 {
     if (m_context.theme)
         m_context.theme->installOn(this);
+}
+
+void Screen::recordResult(const ResultRecord &result) const
+{
+    if (m_context.results)
+        m_context.results->record(result);
 }
 
 qint64 Screen::contextClockMs() const

@@ -14,6 +14,8 @@ class QShortcut;
 
 namespace velandoria {
 
+struct ResultRecord;
+
 // One screen fills the frame's content area at a time. It is made by its factory with
 // the screen context, owns everything it starts (timers, animations, loads) and is
 // deleted when it is left. The frame offers it every key press of the window before the
@@ -69,6 +71,11 @@ public:
 signals:
     // Asks the host to show the screen at this address.
     void navigationRequested(const QString &address);
+
+protected:
+    // Keeps a result that the screen has just shown in the learner's results, when the
+    // program gave the screen a results store; the store writes it off this thread.
+    void recordResult(const ResultRecord &result) const;
 
 private:
     qint64 contextClockMs() const;

@@ -7,6 +7,7 @@
 namespace velandoria {
 
 class ResourceStore;
+class ResultsStore;
 class ThemeSource;
 
 // What every screen is given, and all it may use beyond its own state and the constant
@@ -21,6 +22,7 @@ struct ScreenContext {
     Random random;
     Clock clock;
     ThemeSource *theme = nullptr; // widgets reach it with themeOf()
+    ResultsStore *results = nullptr; // where a screen records each result it shows; none in most tests
 };
 
 // The program's own random numbers and monotonic clock.

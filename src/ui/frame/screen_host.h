@@ -20,6 +20,9 @@ public:
     // The random source and clock that the screens made from now on are given: a run that
     // must replay exactly hands in seeded numbers and a clock it moves itself.
     void setRandomAndClock(ScreenContext::Random random, ScreenContext::Clock clock);
+    // The results store that the screens made from now on record their results in; none
+    // leaves them unrecorded.
+    void setResults(ResultsStore *results) { m_context.results = results; }
     Screen *currentScreen() const { return m_screen; }
     QString currentAddress() const { return m_address; }
     // Whether the window is up and not minimised; the current screen is told of each change.

@@ -20,12 +20,16 @@ constexpr qreal kFadeDrop = 8; // fadeIn starts this many px lower
 
 ResultsCard::ResultsCard(const ResultsCardLook &look, QWidget *parent)
     : QWidget(parent), m_look(look), m_primary(new ModernButton(QString(), this)),
-      m_secondary(new ModernButton(QString(), this))
+      m_secondary(new ModernButton(QString(), this)), m_progress(new ModernButton(QStringLiteral("Progress"), this))
 {
     setObjectName(QStringLiteral("results-card"));
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     connect(m_primary, &QAbstractButton::clicked, this, &ResultsCard::primaryClicked);
     connect(m_secondary, &QAbstractButton::clicked, this, &ResultsCard::secondaryClicked);
+    connect(m_progress, &QAbstractButton::clicked, this, &ResultsCard::progressClicked);
+    m_progress->setObjectName(QStringLiteral("results-progress"));
+    m_progress->setAccessibleDescription(QStringLiteral("Your results over time"));
+    m_progress->hide();
     applyLook();
 }
 
@@ -38,8 +42,10 @@ void ResultsCard::applyLook()
 {
     m_primary->setMetrics(m_look.buttonMetrics);
     m_secondary->setMetrics(m_look.buttonMetrics);
+    m_progress->setMetrics(m_look.buttonMetrics);
     m_primary->setLooks([skins = m_look.primary](Theme t) { return skins.in(t); });
     m_secondary->setLooks([skins = m_look.secondary](Theme t) { return skins.in(t); });
+    m_progress->setLooks([skins = m_look.secondary](Theme t) { return skins.in(t); });
     // A new look ends an entry under way: the card shows in place.
     delete m_fade;
     setGraphicsEffect(nullptr);
@@ -99,6 +105,12 @@ void ResultsCard::setButtonTexts(const QString &primary, const QString &secondar
     m_secondary->setText(secondary);
     m_secondary->setAccessibleName(secondary);
     relayout();
+}
+
+void ResultsCard::setProgressButtonShown(bool shown)
+{
+    m_progress->setVisible(shown);
+    placeChildren();
 }
 
 void ResultsCard::setContent(QWidget *content)
@@ -254,15 +266,17 @@ void ResultsCard::placeChildren()
 {
     const Geometry g = placed();
     const qreal dy = entryOffset();
-    const qreal half = (g.buttons.width() - m_look.buttonGap) / 2;
+    const int parts = m_progress->isVisibleTo(this) ? 3 : 2;
+    const qreal part = (g.buttons.width() - (parts - 1) * m_look.buttonGap) / parts;
     const int top = int(std::round(g.buttons.top() + dy)) - ModernButton::kRaiseRoom;
     const int h = int(std::round(g.buttons.height())) + ModernButton::kRaiseRoom;
-    const int left = int(std::round(g.buttons.left()));
+    const auto edge = [&](int i) { return int(std::round(g.buttons.left() + i * (part + m_look.buttonGap))); };
     const int right = int(std::round(g.buttons.right()));
-    const int split = int(std::round(g.buttons.left() + half));
-    m_primary->setGeometry(left, top, split - left, h);
-    const int secondLeft = int(std::round(g.buttons.left() + half + m_look.buttonGap));
-    m_secondary->setGeometry(secondLeft, top, right - secondLeft, h);
+    m_primary->setGeometry(edge(0), top, int(std::round(g.buttons.left() + part)) - edge(0), h);
+    const int secondRight = parts == 3 ? int(std::round(g.buttons.left() + 2 * part + m_look.buttonGap)) : right;
+    m_secondary->setGeometry(edge(1), top, secondRight - edge(1), h);
+    if (parts == 3)
+        m_progress->setGeometry(edge(2), top, right - edge(2), h);
     if (m_content)
         m_content->setGeometry(g.content.translated(0, dy).toRect());
 }

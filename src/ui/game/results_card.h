@@ -91,6 +91,10 @@ public:
 
     ModernButton *primaryButton() const { return m_primary; }
     ModernButton *secondaryButton() const { return m_secondary; }
+    // A third button in the secondary look, "Progress", after the two: the three share the
+    // row in equal parts. Hidden unless a screen shows it.
+    void setProgressButtonShown(bool shown);
+    ModernButton *progressButton() const { return m_progress; }
 
     // Where things lie at rest, in the widget's coordinates.
     QRectF cardRect() const;
@@ -112,6 +116,7 @@ public:
 signals:
     void primaryClicked();
     void secondaryClicked();
+    void progressClicked();
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -145,6 +150,7 @@ private:
     QList<Stat> m_stats;
     ModernButton *m_primary;
     ModernButton *m_secondary;
+    ModernButton *m_progress;
     QPointer<QWidget> m_content;
     Playback *m_fade = nullptr;
     QPointer<OpacityEffect> m_fadeEffect;

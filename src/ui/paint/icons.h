@@ -103,6 +103,23 @@ inline constexpr VectorIcon heart{
     u"13.7.5 15.5 2.3 15.5 4.6c0 2.8-2.5 5.1-6.4 8.6L8 14.2z\" fill=\"#e0245e\"/>",
     {16, 16}};
 
+// Progress: rising bars under a line.
+inline constexpr VectorIcon chart{u"<path d=\"M2 14h12\" " VELANDORIA_STROKE(
+                                      "1.4") u" stroke-linecap=\"round\"/>"
+                                             u"<path d=\"M4 11.5v-2M8 11.5v-4M12 11.5V5\" " VELANDORIA_STROKE(
+                                                 "1.6") u" stroke-linecap=\"round\"/>"
+                                                        u"<path d=\"M3 6.5l3-2.5 2 1.3L12 2\" " VELANDORIA_STROKE("1.2")
+                                                            VELANDORIA_ROUND u"/>",
+                                  {16, 16}};
+
+// Practise weak keys: a target.
+inline constexpr VectorIcon target{u"<circle cx=\"8\" cy=\"8\" r=\"6\" " VELANDORIA_STROKE(
+                                       "1.4") u"/>"
+                                              u"<circle cx=\"8\" cy=\"8\" r=\"3\" " VELANDORIA_STROKE(
+                                                  "1.4") u"/>"
+                                                         u"<circle cx=\"8\" cy=\"8\" r=\"1\" fill=\"currentColor\"/>",
+                                   {16, 16}};
+
 #undef VELANDORIA_BOOK
 #undef VELANDORIA_ROUND
 #undef VELANDORIA_STROKE

@@ -4,6 +4,7 @@
 #include "keyboard/karen_layout.h"
 #include "support/colour_match.h"
 #include "support/manual_time.h"
+#include "support/model/temporary_results.h"
 #include "support/shown_screen.h"
 #include "support/test_context.h"
 #include "ui/widgets/controls.h"
@@ -29,6 +30,8 @@ using namespace velandoria;
 using velandoria::testing::ManualTime;
 using velandoria::testing::ShownScreen;
 using velandoria::testing::TestContext;
+using velandoria::testing::TemporaryResults;
+using velandoria::testing::tallyOf;
 
 class BirdScreenTest : public QObject
 {
@@ -38,6 +41,7 @@ private slots:
     void cleanup();
 
     void wholeGameOnMediumWithRealKeys();
+    void aFinishedGameIsRecordedWithItsKeys();
     void onlyTypingKeysAreTakenAndOnlyWhilePlaying_data();
     void onlyTypingKeysAreTakenAndOnlyWhilePlaying();
     void stripAndSkyFollowTheWindow_data();
@@ -51,7 +55,7 @@ private slots:
     void timeBarRunsOutInTheColourOfTheTimeLeft();
 
 private:
-    void open(QSize size = {1400, 900});
+    void open(QSize size = {1400, 900}, ResultsStore *results = nullptr);
     void click(QAbstractButton *button);
     void startOn(int difficulty);
     // Presses the key of the leftmost balloon; false without birds.
@@ -77,12 +81,13 @@ void BirdScreenTest::cleanup()
     m_time.reset();
 }
 
-void BirdScreenTest::open(QSize size)
+void BirdScreenTest::open(QSize size, ResultsStore *results)
 {
     m_shown.reset();
     m_context = std::make_unique<TestContext>(ResourceStore::embedded(),
                                               QList<double>{0.31, 0.62, 0.17, 0.83, 0.45, 0.05, 0.92, 0.58, 0.24});
     m_context->followTime(*m_time);
+    m_context->setResults(results);
     m_shown = std::make_unique<ShownScreen>(QStringLiteral("/game/bird/"), m_context->context(), size);
     QVERIFY(screen());
     m_time->advance(400); // the fade-in
@@ -177,6 +182,43 @@ void BirdScreenTest::wholeGameOnMediumWithRealKeys()
     QCOMPARE(game().timeLeft(), 60);
     QCOMPARE(game().score(), 0);
     QCOMPARE(screen()->sky()->unitCount(), int(game().birds().size()));
+}
+
+// A game is recorded when its results show: the popped birds as clusters, the mistake against
+// the key of the leftmost bird, the score, the time from the start.
+void BirdScreenTest::aFinishedGameIsRecordedWithItsKeys()
+{
+    TemporaryResults results;
+    open({1400, 900}, results.store());
+    startOn(0);
+    const qint64 started = m_time->now();
+    QVERIFY(popLeftmost());
+    while (game().birds().isEmpty())
+        m_time->advance(100, 16);
+    const QString due = *keyValueTyping(game().nextTargetChar());
+    m_shown->press(QStringLiteral("1"));
+    QVERIFY(popLeftmost());
+    while (game().phase() == BirdGame::Phase::Playing)
+        m_time->advance(1000, 16);
+    const qint64 finished = m_time->now();
+    click(screen()->results()->primaryButton()); // the next game starts; the first stays recorded once
+
+    const QList<ResultRecord> recorded = results.results();
+    QCOMPARE(recorded.size(), 1);
+    const ResultRecord &r = recorded.first();
+    QCOMPARE(r.activity, Activity::BirdGame);
+    QCOMPARE(r.level, game().difficultyRecord().id.toString());
+    QVERIFY2(r.durationMs > finished - started - 1000 && r.durationMs <= finished - started + 16,
+             qPrintable(QString::number(r.durationMs)));
+    QCOMPARE(r.clusters, 2);
+    QCOMPARE(r.wrongKeys, 1);
+    QCOMPARE(r.score, 20);
+    QCOMPARE(tallyOf(r, due).missed, 1);
+    QCOMPARE(tallyOf(r, due).pressedInstead, (QMap<QString, int>{{QStringLiteral("1"), 1}}));
+    int asked = 0;
+    for (const KeyTally &tally : r.keys)
+        asked += tally.asked;
+    QCOMPARE(asked, 3);
 }
 
 void BirdScreenTest::onlyTypingKeysAreTakenAndOnlyWhilePlaying_data()

@@ -11,6 +11,7 @@
 #include "support/keys.h"
 #include "support/manual_time.h"
 #include "support/model/scripted_random.h"
+#include "support/model/temporary_results.h"
 #include "support/shown_screen.h"
 #include "support/test_context.h"
 #include "ui/widgets/controls.h"
@@ -37,6 +38,8 @@ using velandoria::testing::ManualTime;
 using velandoria::testing::pick;
 using velandoria::testing::ShownScreen;
 using velandoria::testing::TestContext;
+using velandoria::testing::TemporaryResults;
+using velandoria::testing::tallyOf;
 
 namespace {
 
@@ -59,6 +62,7 @@ private slots:
     void menuShowsTheSelectedDifficulty();
     void narrowScreenTightensTheMenu();
     void learnerWinsBeginnerWithACleanRun();
+    void aFinishedRaceIsRecordedWithItsKeys();
     void sequencePromptOnMediumCountsOnce();
     void hardRaceLostToTheComputer();
     void wrongKeyFlashesAndShakesThePromptCard();
@@ -75,7 +79,7 @@ private slots:
     void streakBadgeOverhangsThePromptCardWhole();
 
 private:
-    void open(QList<double> randoms, QSize size = {1400, 900});
+    void open(QList<double> randoms, QSize size = {1400, 900}, ResultsStore *results = nullptr);
     void choose(int difficulty);
     void startAndCountDown();
     void press(const QString &keyValue) { m_shown->press(keyValue); }
@@ -100,11 +104,12 @@ void RaceScreenTest::cleanup()
     m_time.reset();
 }
 
-void RaceScreenTest::open(QList<double> randoms, QSize size)
+void RaceScreenTest::open(QList<double> randoms, QSize size, ResultsStore *results)
 {
     m_shown.reset();
     m_context = std::make_unique<TestContext>(ResourceStore::embedded(), std::move(randoms));
     m_context->followTime(*m_time);
+    m_context->setResults(results);
     m_shown = std::make_unique<ShownScreen>(QStringLiteral("/game/car/"), m_context->context(), size);
     QVERIFY(screen());
     m_time->advance(400); // the fade-in
@@ -240,6 +245,43 @@ void RaceScreenTest::learnerWinsBeginnerWithACleanRun()
     QCOMPARE(race->resultBars()->percentText(0), u"100%"_qs);
     QCOMPARE(race->resultBars()->percentText(1), u"0%"_qs);
     QCOMPARE(race->resultBars()->fillRect(0).width(), race->resultBars()->trackRect(0).width());
+}
+
+// The race is recorded as its result view shows: the time from the start signal to the finish,
+// the prompts' clusters, the wrong key against the key the prompt needed, and the score.
+void RaceScreenTest::aFinishedRaceIsRecordedWithItsKeys()
+{
+    TemporaryResults results;
+    open({pick(0, 16), pick(1, 16), pick(2, 16), pick(3, 16)}, {1400, 900}, results.store());
+    startAndCountDown();
+    const qint64 started = m_time->now();
+    RaceScreen *race = screen();
+    const QString due = *keyValueTyping(race->race().prompt());
+    const QString wrong = due == u"u"_qs ? u"c"_qs : u"u"_qs;
+    press(wrong);
+    m_time->advance(2'000);
+    for (int i = 0; i < 10; ++i)
+        press(*keyValueTyping(race->race().prompt()));
+    QCOMPARE(race->currentView(), race->resultView());
+    // A second look at the results records nothing more.
+    QTest::mouseClick(race->results()->secondaryButton(), Qt::LeftButton);
+    QCOMPARE(race->currentView(), race->menuView());
+
+    const QList<ResultRecord> recorded = results.results();
+    QCOMPARE(recorded.size(), 1);
+    const ResultRecord &r = recorded.first();
+    QCOMPARE(r.activity, Activity::Race);
+    QCOMPARE(r.level, u"beginner"_qs);
+    QVERIFY2(r.durationMs >= 2'000 && r.durationMs <= m_time->now() - started + 800, qPrintable(QString::number(r.durationMs)));
+    QCOMPARE(r.clusters, 10);
+    QCOMPARE(r.wrongKeys, 1);
+    QCOMPARE(r.score, race->race().score());
+    QCOMPARE(tallyOf(r, due).missed, 1);
+    QCOMPARE(tallyOf(r, due).pressedInstead, (QMap<QString, int>{{wrong, 1}}));
+    int asked = 0;
+    for (const KeyTally &tally : r.keys)
+        asked += tally.asked;
+    QCOMPARE(asked, 11);
 }
 
 void RaceScreenTest::sequencePromptOnMediumCountsOnce()

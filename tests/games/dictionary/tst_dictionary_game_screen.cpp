@@ -5,6 +5,7 @@
 #include "games/shared/shared_game_looks.h"
 #include "support/colour_match.h"
 #include "support/manual_time.h"
+#include "support/model/temporary_results.h"
 #include "support/model/fixture_store.h"
 #include "support/model/scripted_random.h"
 #include "support/shown_screen.h"
@@ -119,6 +120,7 @@ private slots:
     void theShippedListsPoolsCountTheirMeanings_data();
     void theShippedListsPoolsCountTheirMeanings();
     void playsAGameToTheResults();
+    void aFinishedGameIsRecordedWithItsKeys();
     void theMeaningSwitchHidesThePanel();
     void theClockColoursTheTimeAndEndsTheGame();
     void playAgainAndSettings();
@@ -131,7 +133,8 @@ private slots:
     void theCardDrawsItsStatesAndTheMeaningPanel();
 
 private:
-    void open(const ResourceStore &store, QList<double> randoms = {0.0}, QSize size = {1400, 900});
+    void open(const ResourceStore &store, QList<double> randoms = {0.0}, QSize size = {1400, 900},
+              ResultsStore *results = nullptr);
     void click(QAbstractButton *button);
     void press(const QString &keyValue) { m_shown->press(keyValue); }
     void press(const QStringList &keyValues) { m_shown->press(keyValues); }
@@ -162,11 +165,13 @@ void DictionaryGameScreenTest::cleanup()
     m_time.reset();
 }
 
-void DictionaryGameScreenTest::open(const ResourceStore &store, QList<double> randoms, QSize size)
+void DictionaryGameScreenTest::open(const ResourceStore &store, QList<double> randoms, QSize size,
+                                    ResultsStore *results)
 {
     m_shown.reset();
     m_context = std::make_unique<TestContext>(store, std::move(randoms));
     m_context->followTime(*m_time);
+    m_context->setResults(results);
     m_shown = std::make_unique<ShownScreen>(u"/game/dictionary/"_s, m_context->context(), size);
     QVERIFY(screen());
     finishBackgroundWork();
@@ -358,6 +363,36 @@ void DictionaryGameScreenTest::playsAGameToTheResults()
     QCOMPARE(results->secondaryButton()->text(), u"Settings"_s);
     // No key acts on the results.
     QVERIFY(!screen()->wouldConsumeKey(u"u"_s));
+}
+
+// The game is recorded when its results show: the words' clusters (the last one as far as it
+// got), the wrong key against the key that was due, the score and the accuracy shown.
+void DictionaryGameScreenTest::aFinishedGameIsRecordedWithItsKeys()
+{
+    TemporaryResults results;
+    open(threeWords().store(), {pick(0), pick(1), pick(2)}, {1400, 900}, results.store());
+    click(screen()->startButton());
+    press(u"u"_s);
+    press(u"x"_s);
+    press(u"c"_s);
+    QCOMPARE(card()->word(), daHtaSa);
+    press(u"K"_s);
+    m_time->advance(90'000, 250);
+    QVERIFY(screen()->results()->isVisible());
+
+    const QList<ResultRecord> recorded = results.results();
+    QCOMPARE(recorded.size(), 1);
+    const ResultRecord &r = recorded.first();
+    QCOMPARE(r.activity, Activity::DictionaryGame);
+    QCOMPARE(r.level, u"easy"_s);
+    QVERIFY2(r.durationMs >= 90'000 - 250 && r.durationMs <= 90'000 + 250, qPrintable(QString::number(r.durationMs)));
+    QCOMPARE(r.clusters, 3);
+    QCOMPARE(r.wrongKeys, 1);
+    QCOMPARE(r.score, 12);
+    QCOMPARE(r.accuracyPercent, 50.0);
+    QCOMPARE(tallyOf(r, u"c"_s).asked, 2);
+    QCOMPARE(tallyOf(r, u"c"_s).missed, 1);
+    QCOMPARE(tallyOf(r, u"c"_s).pressedInstead, (QMap<QString, int>{{u"x"_s, 1}}));
 }
 
 void DictionaryGameScreenTest::theMeaningSwitchHidesThePanel()

@@ -9,6 +9,7 @@
 #include "keyboard/karen_layout.h"
 #include "support/colour_match.h"
 #include "support/manual_time.h"
+#include "support/model/temporary_results.h"
 #include "support/model/scripted_random.h"
 #include "support/shown_screen.h"
 #include "support/test_context.h"
@@ -71,6 +72,7 @@ private slots:
     void aCompositePieceIsSlicedByTwoKeys();
     void combosShowTheBouncingBanner();
     void missesCostHeartsUntilGameOver();
+    void aFinishedGameIsRecordedWithItsKeys();
     void keysAreTakenOnlyWhilePlaying_data();
     void keysAreTakenOnlyWhilePlaying();
     void aSlashLeavesNoTraceWhenItGoes();
@@ -87,7 +89,7 @@ private slots:
 private:
     // Opens the screen; every spawn draws `spawn` (five numbers), the background dots
     // before them take twelve rounds of it.
-    void open(const QList<double> &spawn, QSize size = {1400, 900});
+    void open(const QList<double> &spawn, QSize size = {1400, 900}, ResultsStore *results = nullptr);
     void choose(int difficulty, int speed);
     void clickStart();
     FruitNinjaScreen *screen() const { return m_shown->screenAs<FruitNinjaScreen>(); }
@@ -120,11 +122,12 @@ void FruitNinjaScreenTest::cleanup()
     m_time.reset();
 }
 
-void FruitNinjaScreenTest::open(const QList<double> &spawn, QSize size)
+void FruitNinjaScreenTest::open(const QList<double> &spawn, QSize size, ResultsStore *results)
 {
     m_shown.reset();
     m_context = std::make_unique<TestContext>(ResourceStore::embedded(), spawn);
     m_context->followTime(*m_time);
+    m_context->setResults(results);
     m_shown = std::make_unique<ShownScreen>(u"/game/fruit-ninja/"_s, m_context->context(), size);
     QVERIFY(screen());
     QCOMPARE(m_context->randomDraws(), 60);
@@ -313,6 +316,40 @@ void FruitNinjaScreenTest::missesCostHeartsUntilGameOver()
     QCOMPARE(stats[2].value, u"2"_s);
     QCOMPARE(stats[3].value, QString::number(game().missed()));
     QVERIFY(game().missed() >= 5);
+}
+
+// The game is recorded when its results show: the sliced pieces' clusters, a key that slices
+// nothing against what the lowest piece needed, the score, the time from the start.
+void FruitNinjaScreenTest::aFinishedGameIsRecordedWithItsKeys()
+{
+    velandoria::testing::TemporaryResults results;
+    open(spawnOf(indexIn(kHard, u"ထ"), 45), {1400, 900}, results.store());
+    choose(kHard, kVeryFast);
+    clickStart();
+    const qint64 started = m_time->now();
+    m_time->advance(500);
+    m_shown->press(u"x"_s);
+    m_time->advance(440);
+    m_shown->press(u"u"_s); // "က": no piece carries it
+    m_shown->press(u"x"_s);
+    while (game().playing())
+        m_time->advance(16);
+    const qint64 finished = m_time->now();
+
+    const QList<ResultRecord> recorded = results.results();
+    QCOMPARE(recorded.size(), 1);
+    const ResultRecord &r = recorded.first();
+    QCOMPARE(r.activity, Activity::FruitNinja);
+    QCOMPARE(r.level, game().difficulty().id.toString() + u'/' + game().speed().id.toString());
+    QVERIFY2(r.durationMs > finished - started - 16 && r.durationMs <= finished - started,
+             qPrintable(QString::number(r.durationMs)));
+    QCOMPARE(r.clusters, 2);
+    QCOMPARE(r.wrongKeys, 1);
+    QCOMPARE(r.score, 40);
+    const KeyTally x = velandoria::testing::tallyOf(r, u"x"_s);
+    QCOMPARE(x.asked, 3);
+    QCOMPARE(x.missed, 1);
+    QCOMPARE(x.pressedInstead, (QMap<QString, int>{{u"u"_s, 1}}));
 }
 
 void FruitNinjaScreenTest::keysAreTakenOnlyWhilePlaying_data()

@@ -56,6 +56,8 @@ private slots:
     void progressPercent();
     void theMeterTimesTheTextAndCountsRejectedKeys();
     void completionIsReportedOnce();
+    void keysCountAgainstTheKeyTheUnitNeeds_data();
+    void keysCountAgainstTheKeyTheUnitNeeds();
     void everyGameTextCanBeTypedWithTheLitKeysAlone_data();
     void everyGameTextCanBeTypedWithTheLitKeysAlone();
 };
@@ -402,6 +404,33 @@ void KeyMatcherTest::theMeterTimesTheTextAndCountsRejectedKeys()
     QCOMPARE(figures.grossWPM, 2); // two clusters in a fifth of a minute
     QCOMPARE(figures.errors, 1);
     QCOMPARE(figures.accuracy, 50);
+}
+
+void KeyMatcherTest::keysCountAgainstTheKeyTheUnitNeeds_data()
+{
+    QTest::addColumn<QStringList>("keys");
+    QTest::addColumn<QList<KeyTally>>("tallies");
+
+    // "ၥ်" is the M key's; N then F types it too, counted once, as M.
+    QTest::newRow("one key per unit") << QStringList{u"u"_s, u"m"_s, u"c"_s}
+                                      << QList<KeyTally>{{u"c"_s, 1, 0, {}}, {u"m"_s, 1, 0, {}}, {u"u"_s, 1, 0, {}}};
+    QTest::newRow("a sequence with a wrong key inside")
+        << QStringList{u"u"_s, u"N"_s, u"x"_s, u"f"_s}
+        << QList<KeyTally>{{u"m"_s, 2, 1, {{u"x"_s, 1}}}, {u"u"_s, 1, 0, {}}};
+    QTest::newRow("wrong keys before the first") << QStringList{u"x"_s, u"X"_s, u"u"_s}
+                                                 << QList<KeyTally>{{u"u"_s, 3, 2, {{u"X"_s, 1}, {u"x"_s, 1}}}};
+    QTest::newRow("Backspace and the text box count nothing") << QStringList{u"u"_s, u"Backspace"_s, u"Enter"_s}
+                                                              << QList<KeyTally>{{u"u"_s, 1, 0, {}}};
+}
+
+void KeyMatcherTest::keysCountAgainstTheKeyTheUnitNeeds()
+{
+    QFETCH(QStringList, keys);
+    QFETCH(QList<KeyTally>, tallies);
+    KeyMatcher matcher(u"ကၥ်ခ"_s);
+    qint64 now = 0;
+    press(matcher, keys, now);
+    QCOMPARE(matcher.keyTallies().tallies(), tallies);
 }
 
 void KeyMatcherTest::completionIsReportedOnce()

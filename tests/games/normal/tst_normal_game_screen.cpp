@@ -7,10 +7,13 @@
 #include "host/base/resource_store.h"
 #include "keyboard/karen_layout.h"
 #include "keyboard/onscreen/onscreen_keyboard.h"
+#include "keyboard/text_units.h"
+#include "keyboard/typing_speed.h"
 #include "ui/widgets/controls.h"
 #include "support/keys.h"
 #include "support/manual_time.h"
 #include "support/model/scripted_random.h"
+#include "support/model/temporary_results.h"
 #include "support/shown_screen.h"
 #include "support/test_context.h"
 #include "ui/game/hud_stat_row.h"
@@ -31,6 +34,8 @@ using namespace velandoria;
 using velandoria::testing::ManualTime;
 using velandoria::testing::ShownScreen;
 using velandoria::testing::TestContext;
+using velandoria::testing::TemporaryResults;
+using velandoria::testing::tallyOf;
 
 namespace {
 
@@ -53,6 +58,7 @@ private slots:
     void cleanup();
 
     void learnerPlaysARoundToTheEnd();
+    void aFinishedRoundIsRecordedWithItsKeys();
     void wrongKeysShowInTheFiguresAndTheTextBox();
     void focusedTextBoxTakesThePassedOnKeys();
     void copyAndClear();
@@ -63,7 +69,7 @@ private slots:
     void panelKeyboardScalesIntoItsArea();
 
 private:
-    void open(QList<double> randoms, QSize size = {1400, 900});
+    void open(QList<double> randoms, QSize size = {1400, 900}, ResultsStore *results = nullptr);
     void press(const QString &keyValue);
     void clickAction();
     // The key value of the key the on-screen keyboard lights, as a learner reads it.
@@ -90,11 +96,12 @@ void NormalGameScreenTest::cleanup()
     m_time.reset();
 }
 
-void NormalGameScreenTest::open(QList<double> randoms, QSize size)
+void NormalGameScreenTest::open(QList<double> randoms, QSize size, ResultsStore *results)
 {
     m_shown.reset();
     m_context = std::make_unique<TestContext>(ResourceStore::embedded(), std::move(randoms));
     m_context->followTime(*m_time);
+    m_context->setResults(results);
     m_shown = std::make_unique<ShownScreen>(QStringLiteral("/game/normal/"), m_context->context(), size);
     QVERIFY(screen());
     m_time->advance(400); // the fade-in
@@ -225,6 +232,43 @@ void NormalGameScreenTest::learnerPlaysARoundToTheEnd()
     QCOMPARE(score->value(), QStringLiteral("0"));
     QCOMPARE(time->value(), QStringLiteral("60s"));
     QVERIFY(game->panel());
+}
+
+// The round is recorded when its time is up: every panel's clusters, errors and keys, the
+// speed meter's rule over the panels' typing time, the score; a round started again before
+// its end is not recorded.
+void NormalGameScreenTest::aFinishedRoundIsRecordedWithItsKeys()
+{
+    TemporaryResults results;
+    open({pick(0), pick(1), pick(2)}, {1400, 900}, results.store());
+    clickAction();
+    press(litKey());
+    m_time->advance(5'000);
+    clickAction(); // a new round, the first one unrecorded
+    const QString due = litKey();
+    const QString wrong = due == u"u"_qs ? u"c"_qs : u"u"_qs;
+    press(wrong);
+    const QString first = screen()->matcher()->target();
+    typeToTheEnd(100);
+    for (int i = 0; i < 3; ++i)
+        press(litKey());
+    const QString typed = screen()->matcher()->typed();
+    m_time->advance(60'000);
+    QVERIFY(!screen()->game().playing());
+
+    const QList<ResultRecord> recorded = results.results();
+    QCOMPARE(recorded.size(), 1);
+    const ResultRecord &r = recorded.first();
+    QCOMPARE(r.activity, Activity::NormalGame);
+    QCOMPARE(r.level, QString());
+    QCOMPARE(r.durationMs, 60'000);
+    QCOMPARE(r.score, 10);
+    QCOMPARE(r.clusters, countClusters(first) + countClusters(typed));
+    QCOMPARE(r.wrongKeys, 1);
+    QCOMPARE(r.accuracyPercent, double(accuracyPercent(r.clusters, 1)));
+    QVERIFY(r.speedWpm > 0);
+    QCOMPARE(tallyOf(r, due).missed, 1);
+    QCOMPARE(tallyOf(r, due).pressedInstead, (QMap<QString, int>{{wrong, 1}}));
 }
 
 void NormalGameScreenTest::wrongKeysShowInTheFiguresAndTheTextBox()

@@ -4,9 +4,12 @@
 #include "games/underwater/underwater_play_view.h"
 #include "games/underwater/underwater_screen.h"
 #include "host/base/resource_store.h"
+#include "keyboard/karen_layout.h"
+#include "keyboard/text_units.h"
 #include "lessons/word_list.h"
 #include "support/manual_time.h"
 #include "support/model/fixture_store.h"
+#include "support/model/temporary_results.h"
 #include "support/shown_screen.h"
 #include "support/test_context.h"
 #include "ui/widgets/controls.h"
@@ -66,6 +69,7 @@ private slots:
     void aFailedLoadingKeepsStartDisabled();
     void aGameOnEasyWithRealKeys();
     void escapesEndTheGameAndSettingsKeepsTheDifficulty();
+    void aFinishedGameIsRecordedWithItsKeys();
     void keysAreTakenOnlyWhilePlaying_data();
     void keysAreTakenOnlyWhilePlaying();
     void labelsAreDrawnAgainOnlyWhenTheyChange();
@@ -81,7 +85,8 @@ private slots:
     void aLostGameEndsInACentredCardAndATimeBarOfTheTimeLeft();
 
 private:
-    void open(const QStringList &words, QSize size = {1400, 900}, QList<double> randoms = {0.3, 0.6, 0.1, 0.8, 0.45});
+    void open(const QStringList &words, QSize size = {1400, 900}, QList<double> randoms = {0.3, 0.6, 0.1, 0.8, 0.45},
+              ResultsStore *results = nullptr);
     void start();
     // Types the target's next token, if there is a target.
     bool typeNextToken();
@@ -115,12 +120,13 @@ void UnderwaterScreenTest::cleanup()
     m_time.reset();
 }
 
-void UnderwaterScreenTest::open(const QStringList &words, QSize size, QList<double> randoms)
+void UnderwaterScreenTest::open(const QStringList &words, QSize size, QList<double> randoms, ResultsStore *results)
 {
     m_shown.reset();
     m_store = std::make_unique<FixtureStore>(wordListFiles(words));
     m_context = std::make_unique<TestContext>(m_store->store(), randoms);
     m_context->followTime(*m_time);
+    m_context->setResults(results);
     m_shown = std::make_unique<ShownScreen>(u"/game/underwater/"_s, m_context->context(), size);
     QVERIFY(screen());
 }
@@ -350,6 +356,47 @@ void UnderwaterScreenTest::escapesEndTheGameAndSettingsKeepsTheDifficulty()
     QVERIFY(screen()->menu()->isVisible());
     QCOMPARE(buttons->selectedId(), u"hard"_s);
     QCOMPARE(game().difficulty().id, u"hard");
+}
+
+// The game is recorded when its results show: the caught animal's word in clusters, the key
+// that advanced no animal against the target's next token, the score, the time from the start.
+void UnderwaterScreenTest::aFinishedGameIsRecordedWithItsKeys()
+{
+    TemporaryResults results;
+    open(fixtureWords, {1400, 900}, {0.3, 0.6, 0.1, 0.8, 0.45}, results.store());
+    finishBackgroundWork();
+    screen()->menu()->difficultyButtons()->button(2)->click();
+    start();
+    const qint64 started = m_time->now();
+    m_time->advance(16);
+    const SeaAnimal first = game().animals().first();
+    const QString due = *keyValueTyping(first.tokens[0]);
+    const QString wrong = keyFor(first.tokens[0]) == u"p"_s ? u"o"_s : u"p"_s;
+    m_shown->press(wrong);
+    for (const QString &token : first.tokens)
+        m_shown->press(keyFor(token));
+    QCOMPARE(game().caught(), 1);
+    while (game().phase() == Phase::Playing) {
+        m_time->advance(950);
+        m_shown->press(u"Escape"_s);
+    }
+    const qint64 finished = m_time->now();
+
+    const QList<ResultRecord> recorded = results.results();
+    QCOMPARE(recorded.size(), 1);
+    const ResultRecord &r = recorded.first();
+    QCOMPARE(r.activity, Activity::UnderwaterGame);
+    QCOMPARE(r.level, u"hard"_s);
+    QCOMPARE(r.durationMs, finished - started);
+    QCOMPARE(r.clusters, countClusters(first.word));
+    QCOMPARE(r.wrongKeys, 1);
+    QCOMPARE(r.score, game().score());
+    QCOMPARE(tallyOf(r, due).missed, 1);
+    QCOMPARE(tallyOf(r, due).pressedInstead, (QMap<QString, int>{{wrong, 1}}));
+    int asked = 0;
+    for (const KeyTally &tally : r.keys)
+        asked += tally.asked;
+    QCOMPARE(asked, first.tokens.size() + 1);
 }
 
 void UnderwaterScreenTest::keysAreTakenOnlyWhilePlaying_data()
