@@ -200,8 +200,8 @@ void Race::correctKey()
 
 ResultRecord Race::result(qint64 durationMs) const
 {
-    ResultRecord result =
-        typedResult(Activity::Race, difficulty().key.toString(), durationMs, m_clusters, m_errors, m_tallies);
+    ResultRecord result = typedResult(Activity::Race, difficulty().key.toString(), durationMs, m_clusters, m_errors,
+                                      m_tallies);
     result.score = score();
     return result;
 }

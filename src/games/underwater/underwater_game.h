@@ -1,8 +1,8 @@
 #pragma once
 
 #include "games/shared/round_score.h"
-#include "progress/store/result_record.h"
 #include "lessons/word_list.h"
+#include "progress/store/result_record.h"
 
 #include <QList>
 #include <QString>

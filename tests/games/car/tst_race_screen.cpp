@@ -272,7 +272,8 @@ void RaceScreenTest::aFinishedRaceIsRecordedWithItsKeys()
     const ResultRecord &r = recorded.first();
     QCOMPARE(r.activity, Activity::Race);
     QCOMPARE(r.level, u"beginner"_qs);
-    QVERIFY2(r.durationMs >= 2'000 && r.durationMs <= m_time->now() - started + 800, qPrintable(QString::number(r.durationMs)));
+    QVERIFY2(r.durationMs >= 2'000 && r.durationMs <= m_time->now() - started + 800,
+             qPrintable(QString::number(r.durationMs)));
     QCOMPARE(r.clusters, 10);
     QCOMPARE(r.wrongKeys, 1);
     QCOMPARE(r.score, race->race().score());
