@@ -19,6 +19,7 @@
 #include <csignal>
 
 using namespace velandoria;
+using namespace Qt::StringLiterals;
 
 namespace {
 ApplicationContext g_context;
@@ -248,15 +249,15 @@ void StartupTest::startWithoutSessionBusLeavesNothingBehind()
         QFile command(QStringLiteral("/proc/%1/cmdline").arg(pid));
         leftNames << (command.open(QIODevice::ReadOnly) ? QString::fromLocal8Bit(command.readAll().replace('\0', ' '))
                                                          : QString::number(pid));
-        ::kill(pid_t(pid), SIGTERM);
+        ::kill(pid_t(pid), SIGKILL);
     }
-    QCOMPARE(leftNames, QStringList());
+    QVERIFY2(leftNames.isEmpty(), qPrintable(u"still running: "_s + leftNames.join(u", ")));
     QStringList unexpected;
     for (const QString &path : pathsIn(home.path()))
         if (!std::any_of(kFilesAProgramRunMayLeave.begin(), kFilesAProgramRunMayLeave.end(),
                          [&](const QString &kept) { return kept == path || kept.startsWith(path + u'/'); }))
             unexpected << path;
-    QCOMPARE(unexpected, QStringList());
+    QVERIFY2(unexpected.isEmpty(), qPrintable(u"left in the home folder: "_s + unexpected.join(u", ")));
 }
 
 // As a Wayland client under a compositor of its own (Weston without a screen): the
@@ -310,7 +311,7 @@ void StartupTest::waylandWindowCarriesTheAppIdAndTitle()
     for (const QByteArray &line : trace.split('\n'))
         if (!line.isEmpty() && !line.startsWith('['))
             messages << QString::fromLocal8Bit(line);
-    QCOMPARE(messages, QStringList());
+    QVERIFY2(messages.isEmpty(), qPrintable(messages.join(u'\n')));
 }
 
 int main(int argc, char **argv)
