@@ -232,8 +232,8 @@ void StartupTest::startWithoutSessionBusLeavesNothingBehind()
                                        QStringLiteral("--classname"), QStringLiteral("velandoria")},
                                       environment);
     QVERIFY2(!window.isEmpty(), "no window (xdotool is needed: tools/scripts/setup.sh installs it)");
-    // The question to the desktop follows the home screen's first frame; the program has
-    // asked by the time the menu bar is there.
+    // Qt's accessibility bridge looks for the bus as the window shows; the program's own
+    // question to the desktop would follow the first frame. Both are past after a moment.
     QTest::qWait(2000);
     runTool(QStringLiteral("xdotool"),
             {QStringLiteral("windowfocus"), QStringLiteral("--sync"), QString::fromLatin1(window.split('\n').first()),
