@@ -7,7 +7,6 @@
 #include <QIcon>
 #include <QImage>
 #include <QProcess>
-#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
@@ -74,6 +73,28 @@ QProcessEnvironment sessionlessEnvironment(const QString &home)
     environment.insert(QStringLiteral("HOME"), home);
     return environment;
 }
+
+// A process a test starts, ended (asked first, then killed) when the test leaves, however
+// it leaves.
+class ChildProcess : public QProcess
+{
+public:
+    ChildProcess(const QString &program, const QStringList &arguments, const QProcessEnvironment &environment)
+    {
+        setProcessEnvironment(environment);
+        start(program, arguments);
+    }
+    ~ChildProcess() override
+    {
+        if (state() == QProcess::NotRunning)
+            return;
+        terminate();
+        if (!waitForFinished(10000)) {
+            kill();
+            waitForFinished();
+        }
+    }
+};
 
 // A helper program that the test needs, run to its end.
 QByteArray runTool(const QString &program, const QStringList &arguments, const QProcessEnvironment &environment)
@@ -202,15 +223,12 @@ void StartupTest::startWithoutSessionBusLeavesNothingBehind()
 {
     // Whatever the program leaves running is handed to this process when the program ends.
     QCOMPARE(::prctl(PR_SET_CHILD_SUBREAPER, 1, 0, 0, 0), 0);
-    QProcess xserver;
-    xserver.start(QStringLiteral("Xvfb"), {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
-                                           QStringLiteral("0"), QStringLiteral("1400x1000x24"),
-                                           QStringLiteral("-nolisten"), QStringLiteral("tcp")});
+    ChildProcess xserver(QStringLiteral("Xvfb"),
+                         {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
+                          QStringLiteral("0"), QStringLiteral("1400x1000x24"), QStringLiteral("-nolisten"),
+                          QStringLiteral("tcp")},
+                         QProcessEnvironment::systemEnvironment());
     QVERIFY2(xserver.waitForStarted(), "Xvfb is needed (tools/scripts/setup.sh installs it)");
-    const auto stopXServer = qScopeGuard([&] {
-        xserver.terminate();
-        xserver.waitForFinished();
-    });
     QTRY_VERIFY_WITH_TIMEOUT(xserver.canReadLine(), 30000);
     const QString display = QStringLiteral(":") + QString::fromLatin1(xserver.readLine().trimmed());
 
@@ -218,14 +236,8 @@ void StartupTest::startWithoutSessionBusLeavesNothingBehind()
     QProcessEnvironment environment = sessionlessEnvironment(home.path());
     environment.insert(QStringLiteral("DISPLAY"), display);
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-    QProcess program;
-    program.setProcessEnvironment(environment);
-    program.start(QStringLiteral(VELANDORIA_PROGRAM), {});
+    ChildProcess program(QStringLiteral(VELANDORIA_PROGRAM), {}, environment);
     QVERIFY(program.waitForStarted());
-    const auto stopProgram = qScopeGuard([&] {
-        program.kill();
-        program.waitForFinished();
-    });
     // The window appears and takes the real key press that quits it, Ctrl+Q.
     const QByteArray window = runTool(QStringLiteral("xdotool"),
                                       {QStringLiteral("search"), QStringLiteral("--sync"), QStringLiteral("--onlyvisible"),
@@ -270,30 +282,18 @@ void StartupTest::waylandWindowCarriesTheAppIdAndTitle()
     const QString socket = QStringLiteral("velandoria-test-%1").arg(::getpid());
     QProcessEnvironment environment = sessionlessEnvironment(home.path());
     environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtimeDir.path());
-    QProcess compositor;
-    compositor.setProcessEnvironment(environment);
-    compositor.setStandardOutputFile(QProcess::nullDevice());
-    compositor.setStandardErrorFile(QProcess::nullDevice());
-    compositor.start(QStringLiteral("weston"), {QStringLiteral("--backend=headless-backend.so"),
-                                                QStringLiteral("--socket=") + socket, QStringLiteral("--idle-time=0")});
+    ChildProcess compositor(QStringLiteral("weston"),
+                            {QStringLiteral("--backend=headless-backend.so"), QStringLiteral("--socket=") + socket,
+                             QStringLiteral("--idle-time=0"), QStringLiteral("--log=/dev/null")},
+                            environment);
     QVERIFY2(compositor.waitForStarted(), "weston is needed (tools/scripts/setup.sh installs it)");
-    const auto stopCompositor = qScopeGuard([&] {
-        compositor.terminate();
-        compositor.waitForFinished();
-    });
     QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(runtimeDir.filePath(socket)), 30000);
 
     environment.insert(QStringLiteral("WAYLAND_DISPLAY"), socket);
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("wayland"));
     environment.insert(QStringLiteral("WAYLAND_DEBUG"), QStringLiteral("1"));
-    QProcess program;
-    program.setProcessEnvironment(environment);
-    program.start(QStringLiteral(VELANDORIA_PROGRAM), {});
+    ChildProcess program(QStringLiteral(VELANDORIA_PROGRAM), {}, environment);
     QVERIFY(program.waitForStarted());
-    const auto stopProgram = qScopeGuard([&] {
-        program.kill();
-        program.waitForFinished();
-    });
     QByteArray trace;
     const auto sent = [&](const QByteArray &request) {
         trace += program.readAllStandardError();
