@@ -50,6 +50,7 @@ constexpr int kIconAfterFirstScreenMs = 450;
 int main(int argc, char **argv)
 {
     using namespace velandoria;
+    const bool sessionBus = keepDBusFromStartingASessionBus();
     g_qtHandler = qInstallMessageHandler(messageHandler);
     // Large pictures are decoded for a moment and dropped; with a fixed threshold their
     // blocks go back to the system when freed instead of raising it and staying resident.
@@ -102,8 +103,11 @@ int main(int argc, char **argv)
         QTimer::singleShot(kIconAfterFirstScreenMs, &window,
                            [&] { QApplication::setWindowIcon(windowIcon(*context.resources)); });
         // The portal answers later still; the theme follows unless the user chose one.
-        portal = std::make_unique<PortalColorSchemeSource>(QDBusConnection::sessionBus());
-        theme.followDesktop(*portal);
+        // Without a session bus there is no portal to ask.
+        if (sessionBus) {
+            portal = std::make_unique<PortalColorSchemeSource>(QDBusConnection::sessionBus());
+            theme.followDesktop(*portal);
+        }
     });
     return app.exec();
 }

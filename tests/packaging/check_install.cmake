@@ -12,8 +12,11 @@ set(expected
   bin/velandoria
   share/applications/${id}.desktop
   share/metainfo/${id}.metainfo.xml
-  share/doc/velandoria-typing-tutor/LICENSE
-  share/doc/velandoria-typing-tutor/THIRD-PARTY)
+  share/man/man1/velandoria.1.gz
+  share/doc/velandoria-typing-tutor/copyright
+  share/doc/velandoria-typing-tutor/changelog.Debian.gz
+  share/doc/velandoria-typing-tutor/THIRD-PARTY
+  share/lintian/overrides/velandoria-typing-tutor)
 foreach(size 48 64 128 256 512)
   list(APPEND expected share/icons/hicolor/${size}x${size}/apps/${id}.png)
 endforeach()
@@ -26,11 +29,13 @@ if(NOT installed STREQUAL expected)
   string(REPLACE ";" "\n  " expected_lines "${expected}")
   message(FATAL_ERROR "installed:\n  ${installed_lines}\nexpected:\n  ${expected_lines}")
 endif()
-file(READ ${PREFIX}/share/doc/velandoria-typing-tutor/THIRD-PARTY notices)
-foreach(licence "SIL OPEN FONT LICENSE Version 1.1" "Redistribution and use in source and binary forms")
-  string(FIND "${notices}" "${licence}" at)
-  if(at EQUAL -1)
-    message(FATAL_ERROR "THIRD-PARTY lacks the text \"${licence}\"")
-  endif()
+foreach(notices THIRD-PARTY copyright)
+  file(READ ${PREFIX}/share/doc/velandoria-typing-tutor/${notices} text)
+  foreach(licence "SIL OPEN FONT LICENSE Version 1.1" "Redistribution and use in source and binary forms")
+    string(FIND "${text}" "${licence}" at)
+    if(at EQUAL -1)
+      message(FATAL_ERROR "${notices} lacks the text \"${licence}\"")
+    endif()
+  endforeach()
 endforeach()
 file(REMOVE_RECURSE ${PREFIX})

@@ -16,6 +16,12 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <cstring>
+
 using namespace velandoria;
 using namespace velandoria::testing;
 
@@ -89,6 +95,9 @@ private slots:
     void portalAnswerIsRead_data();
     void portalAnswerIsRead();
     void programOpensDarkWhenThePortalSaysDark();
+
+    void sessionBusIsFoundAsLibdbusFindsIt_data();
+    void sessionBusIsFoundAsLibdbusFindsIt();
 
 private:
     DesktopColorScheme askPortal(int timeoutMs);
@@ -258,6 +267,45 @@ void DesktopColorSchemeTest::programOpensDarkWhenThePortalSaysDark()
     QVERIFY(ThemeSource::of(shown.host()->currentScreen())->desktopPrefersDark());
     QCOMPARE(shown.frame()->themeButton()->accessibleName(), QStringLiteral("Switch to light mode"));
     QCOMPARE(settings.storedValue(), QVariant());
+}
+
+void DesktopColorSchemeTest::sessionBusIsFoundAsLibdbusFindsIt_data()
+{
+    QTest::addColumn<QByteArray>("address");
+    QTest::addColumn<QString>("busFile"); // what $XDG_RUNTIME_DIR/bus is: socket, file, none
+    QTest::addColumn<bool>("runtimeDirSet");
+    QTest::addColumn<bool>("running");
+    QTest::newRow("address given") << QByteArray("unix:path=/nowhere") << "none" << false << true;
+    QTest::newRow("the runtime folder's bus socket") << QByteArray() << "socket" << true << true;
+    QTest::newRow("a plain file named bus") << QByteArray() << "file" << true << false;
+    QTest::newRow("runtime folder without a bus") << QByteArray() << "none" << true << false;
+    QTest::newRow("neither") << QByteArray() << "none" << false << false;
+}
+
+void DesktopColorSchemeTest::sessionBusIsFoundAsLibdbusFindsIt()
+{
+    QFETCH(QByteArray, address);
+    QFETCH(QString, busFile);
+    QFETCH(bool, runtimeDirSet);
+    QFETCH(bool, running);
+    QTemporaryDir runtimeDir;
+    const QByteArray busPath = QFile::encodeName(runtimeDir.filePath(QStringLiteral("bus")));
+    int socket = -1;
+    if (busFile == u"socket") {
+        socket = ::socket(AF_UNIX, SOCK_STREAM, 0);
+        sockaddr_un where{};
+        where.sun_family = AF_UNIX;
+        QVERIFY(size_t(busPath.size()) < sizeof where.sun_path);
+        std::memcpy(where.sun_path, busPath.constData(), size_t(busPath.size()));
+        QCOMPARE(::bind(socket, reinterpret_cast<const sockaddr *>(&where), sizeof where), 0);
+    } else if (busFile == u"file") {
+        QFile file(QFile::decodeName(busPath));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+    }
+    const bool found = sessionBusIsRunning(address, runtimeDirSet ? QFile::encodeName(runtimeDir.path()) : QByteArray());
+    if (socket >= 0)
+        ::close(socket);
+    QCOMPARE(found, running);
 }
 
 QTEST_MAIN(DesktopColorSchemeTest)

@@ -8,7 +8,8 @@ VELANDORIA_PACKAGES=(
   libicu-dev libbrotli-dev libharfbuzz-dev libbenchmark-dev
   libfontconfig-dev fontconfig fonts-dejavu-core
   desktop-file-utils appstream dbus-daemon dpkg-dev
-  weston qt6-wayland
+  xvfb xdotool dbus-x11 weston qt6-wayland
+  debootstrap lintian imagemagick
 )
 
 velandoria_install_packages() {
@@ -31,7 +32,12 @@ velandoria_install_packages() {
 }
 
 # VELANDORIA_WERROR=ON (as CI sets it) turns the compiler's warnings into errors.
-velandoria_build() {
+velandoria_configure() {
   cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release -DVELANDORIA_WERROR="${VELANDORIA_WERROR:-OFF}"
-  cmake --build build --parallel "$(nproc)"
+}
+
+# Any arguments name the targets to build; without, everything.
+velandoria_build() {
+  velandoria_configure
+  cmake --build build --parallel "$(nproc)" ${1:+--target "$@"}
 }

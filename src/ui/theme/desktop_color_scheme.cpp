@@ -5,6 +5,9 @@
 #include <QDBusPendingReply>
 #include <QDBusVariant>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace velandoria {
 
 namespace {
@@ -21,6 +24,25 @@ DesktopColorScheme schemeFromReply(QVariant value)
 }
 
 } // namespace
+
+bool sessionBusIsRunning(const QByteArray &busAddress, const QByteArray &runtimeDir)
+{
+    if (!busAddress.isEmpty())
+        return true;
+    if (runtimeDir.isEmpty())
+        return false;
+    const QByteArray socket = runtimeDir + "/bus";
+    struct stat status {};
+    return ::lstat(socket.constData(), &status) == 0 && S_ISSOCK(status.st_mode) && status.st_uid == ::getuid();
+}
+
+bool keepDBusFromStartingASessionBus()
+{
+    if (sessionBusIsRunning(qgetenv("DBUS_SESSION_BUS_ADDRESS"), qgetenv("XDG_RUNTIME_DIR")))
+        return true;
+    qputenv("DBUS_SESSION_BUS_ADDRESS", "disabled:");
+    return false;
+}
 
 PortalColorSchemeSource::PortalColorSchemeSource(const QDBusConnection &bus, int timeoutMs, QObject *parent)
     : DesktopColorSchemeSource(parent), m_bus(bus), m_timeoutMs(timeoutMs)
