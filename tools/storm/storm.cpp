@@ -24,6 +24,7 @@
 #include <QAbstractEventDispatcher>
 #include <QAbstractScrollArea>
 #include <QApplication>
+#include <QFileDialog>
 #include <QInputMethodEvent>
 #include <QPainter>
 #include <QTest>
@@ -437,6 +438,12 @@ void Storm::apply(const StormEvent &event)
         break;
     }
     testing::ManualTime::deliverEvents();
+    // A file chooser (Progress's Export) leads to the desktop's folders, which the storm
+    // leaves alone: its learner cancels the chooser as soon as it opens.
+    for (QWidget *widget : QApplication::topLevelWidgets()) {
+        if (auto *chooser = qobject_cast<QFileDialog *>(widget); chooser && chooser->isVisible())
+            chooser->reject();
+    }
     // Notification cards wake on a timer of the system's clock; here the storm's clock
     // wakes them, so that they leave at the same event of every replay.
     for (NotificationArea *area : window->findChildren<NotificationArea *>()) {
@@ -480,6 +487,22 @@ QString Storm::check()
     return checkScreenModel();
 }
 
+namespace {
+
+// Whether the widget lies in a scroll area's contents, at any depth: those move under the
+// viewport's clip by design and may reach past the window.
+bool insideScrolledContents(const QWidget *widget)
+{
+    for (const QWidget *w = widget; w && w->parentWidget(); w = w->parentWidget()) {
+        const auto *area = qobject_cast<const QAbstractScrollArea *>(w->parentWidget()->parentWidget());
+        if (area && w->parentWidget() == area->viewport())
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
 QString Storm::checkWindow() const
 {
     ScreenFrame *window = frame();
@@ -499,8 +522,7 @@ QString Storm::checkWindow() const
         // edge; scrolled contents move under their viewport's clip by design.
         if (widget->testAttribute(Qt::WA_TransparentForMouseEvents))
             continue;
-        const QWidget *parent = widget->parentWidget();
-        if (parent && qobject_cast<const QAbstractScrollArea *>(parent->parentWidget()))
+        if (insideScrolledContents(widget))
             continue;
         const QRect area(widget->mapTo(window, QPoint(0, 0)), widget->size());
         if (!window->rect().contains(area))
