@@ -48,11 +48,6 @@ QString activityName(Activity activity)
     return QStringLiteral("Underwater Sea Animal Typing");
 }
 
-bool isTypingActivity(Activity activity)
-{
-    return activity == Activity::Lesson || activity == Activity::DictionaryPractice;
-}
-
 QString levelName(Activity activity, const QString &level)
 {
     if (level == weakKeysLevel)

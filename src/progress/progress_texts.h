@@ -16,9 +16,6 @@ QString practisedTimeText(qint64 ms);
 QString countText(qint64 count);
 // The activity as the menus name it: "Lessons", "Racing Car Typing", ...
 QString activityName(Activity activity);
-// Whether a result is a typing activity, whose best is its speed, rather than a game,
-// whose best is its score.
-bool isTypingActivity(Activity activity);
 // The level as the learner knows it: "Advanced, Exercise 2" for a lesson's "3/2", "Weak keys",
 // a difficulty with a capital ("Easy"), or "" for none.
 QString levelName(Activity activity, const QString &level);

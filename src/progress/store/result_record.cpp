@@ -41,6 +41,11 @@ std::optional<Activity> activityFromKey(QStringView key)
     return std::nullopt;
 }
 
+bool isTypingActivity(Activity activity)
+{
+    return activity == Activity::Lesson || activity == Activity::DictionaryPractice;
+}
+
 void KeyTallies::asked(const QString &expectedKey)
 {
     KeyTally &tally = m_byKey[expectedKey];

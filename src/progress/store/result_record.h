@@ -24,6 +24,9 @@ enum class Activity {
 // "bird", "fruit-ninja", "dictionary-game", "underwater".
 QString activityKey(Activity activity);
 std::optional<Activity> activityFromKey(QStringView key);
+// Whether a result is a typing activity, whose best is its speed, rather than a game,
+// whose best is its score.
+bool isTypingActivity(Activity activity);
 
 // One expected key of a result: the key value the layout needs for an expected unit ("q", "Q", " ").
 struct KeyTally {

@@ -123,11 +123,6 @@ int keysAsked(const ResultRecord &result)
     return asked;
 }
 
-bool isTypingActivity(Activity activity)
-{
-    return activity == Activity::Lesson || activity == Activity::DictionaryPractice;
-}
-
 // Whether a is better than b (same activity and level): best speed, then accuracy, for the
 // typing activities; best score, then speed, for the games; a missing figure is the worst;
 // between equals the earlier one stays.
